@@ -1,0 +1,198 @@
+#include "gp.h"
+#include "ui_gp.h"
+
+#include "totalstext.h"
+
+#include <QMessageBox>
+#include <QTableWidgetItem>
+
+namespace {
+
+void setAllEnabled(const QList<QWidget *> &widgets, bool enabled)
+{
+    for (QWidget *widget : widgets)
+        widget->setEnabled(enabled);
+}
+
+} // namespace
+
+gp::gp(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::gp)
+    , cu(0)
+    , cg(0)
+    , tnu(0)
+    , tcp(0)
+    , no_of_courses(0)
+    , gpa(0)
+    , currentMode(addMode)
+    , rowEdited(-1)
+{
+    ui->setupUi(this);
+    connect(ui->courseUnit, &QSpinBox::valueChanged, this, &gp::on_courseUnit_valueChanged);
+    connect(ui->courseGrade, &QSpinBox::valueChanged, this, &gp::on_courseGrade_valueChanged);
+    connect(ui->pbQuit, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->cnLineEdit, &QLineEdit::returnPressed, this, &gp::on_pbAdd_clicked);
+    setMode(addMode);
+}
+
+gp::~gp()
+{
+    delete ui;
+}
+
+void gp::on_courseGrade_valueChanged()
+{
+    cg = ui->courseGrade->value();
+}
+
+void gp::on_courseUnit_valueChanged()
+{
+    cu = ui->courseUnit->value();
+}
+
+void gp::updateLcd()
+{
+    ui->lnCounter->display(no_of_courses);
+}
+
+void gp::update_tnu_tcp(int &cuIn, int &cgIn)
+{
+    tnu += cuIn;
+    tcp += cuIn * cgIn;
+    display_tnu_tcp_gpa(tnu, tcp);
+}
+
+void gp::display_tnu_tcp_gpa(int &tnu, int &tcp)
+{
+    gpa = tnu == 0 ? 0.0 : double(tcp) / double(tnu);
+    QString tcpText, tnuText, gpaText;
+    tcp_tnu_gpaText(tcpText, tnuText, gpaText);
+    ui->tnulineEdit->setText(tnuText);
+    ui->tcplineEdit->setText(tcpText);
+    ui->gpaLineEdit->setText(gpaText);
+    updateLcd();
+}
+
+void gp::tcp_tnu_gpaText(QString &tcpText, QString &tnuText, QString &gpaText)
+{
+    const Tallyra::TotalsText text = Tallyra::totalsText(tcp, tnu, gpa);
+    tcpText = text.tcp;
+    tnuText = text.tnu;
+    gpaText = text.gpa;
+}
+
+void gp::updateTable(int &rowNo, const QString &cname, int &cunit, int &cgrade)
+{
+    const QString cuText = QString::number(cunit);
+    const QString cgText = QString::number(cgrade);
+    ui->table->insertRow(rowNo);
+
+    auto *itemCol0 = new QTableWidgetItem(cname);
+    itemCol0->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ui->table->setItem(rowNo, 0, itemCol0);
+
+    auto *itemCol1 = new QTableWidgetItem(cuText);
+    itemCol1->setTextAlignment(Qt::AlignCenter);
+    ui->table->setItem(rowNo, 1, itemCol1);
+
+    auto *itemCol2 = new QTableWidgetItem(cgText);
+    itemCol2->setTextAlignment(Qt::AlignCenter);
+    ui->table->setItem(rowNo, 2, itemCol2);
+}
+
+void gp::set_all_toZero()
+{
+    cu = cg = tnu = tcp = no_of_courses = 0;
+    gpa = 0;
+    gpMap.clear();
+    cn.clear();
+}
+
+void gp::clear_all()
+{
+    set_all_toZero();
+    ui->cnLineEdit->clear();
+    ui->gpaLineEdit->clear();
+    ui->tcplineEdit->clear();
+    ui->tnulineEdit->clear();
+    ui->courseUnit->setValue(0);
+    ui->courseGrade->setValue(0);
+    ui->lnCounter->display(0);
+    // One bulk removal: taking rows off one by one is quadratic in QTableWidget.
+    ui->table->setRowCount(0);
+}
+
+void gp::setMode(Mode newMode)
+{
+    currentMode = newMode;
+    const bool hasCourses = !gpMap.isEmpty();
+    const QList<QWidget *> entryCommands { ui->pbAdd, ui->pbPrev, ui->pbNext };
+    const QList<QWidget *> bookCommands { ui->pbEdit, ui->pbRemove, ui->saveBtn, ui->pbSaveAs,
+        ui->pbExport };
+    const QList<QWidget *> keptByAddMode { ui->pbClear, ui->pbLoad };
+    switch (currentMode) {
+    case editMode:
+        setAllEnabled(entryCommands, false);
+        setAllEnabled(bookCommands, false);
+        setAllEnabled(keptByAddMode, false);
+        ui->pbSaveEdit->show();
+        ui->table->setSortingEnabled(false);
+        break;
+    case navMode:
+        setAllEnabled(entryCommands, true);
+        setAllEnabled(bookCommands, true);
+        setAllEnabled(keptByAddMode, true);
+        ui->pbSaveEdit->hide();
+        break;
+    case addMode:
+        setAllEnabled(entryCommands, true);
+        setAllEnabled(bookCommands, hasCourses);
+        ui->pbSaveEdit->hide();
+        ui->table->setSortingEnabled(false);
+        break;
+    }
+}
+
+void gp::showInformation(const QString &title, const QString &text)
+{
+    QMessageBox::information(this, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+void gp::on_pbAdd_clicked()
+{
+    const QString cNameEntered = ui->cnLineEdit->text();
+    if (cNameEntered.isEmpty()) {
+        showInformation(QStringLiteral("Error !"), QStringLiteral("Course Name not entered"));
+        return;
+    }
+    if (gpMap.contains(cNameEntered)) {
+        showInformation(QStringLiteral(" Error "),
+            QStringLiteral("This name has been used already, try again"));
+        return;
+    }
+    cn = cNameEntered;
+    cnPrevious = cn;
+    gpMap.insert(cn, qMakePair(cu, cg));
+    ++no_of_courses;
+    update_tnu_tcp(cu, cg);
+    int rowNo = ui->table->rowCount();
+    updateTable(rowNo, cNameEntered, cu, cg);
+    ui->cnLineEdit->setFocus(Qt::OtherFocusReason);
+    ui->cnLineEdit->cursorBackward(true, int(cNameEntered.length()));
+    setMode(navMode);
+}
+
+void gp::on_pbQuit_clicked() { }
+
+// The commands below arrive with browsing, editing, files and export.
+void gp::on_saveBtn_clicked() { }
+void gp::on_pbExport_clicked() { }
+void gp::on_pbSaveEdit_clicked() { }
+void gp::on_pbEdit_clicked() { }
+void gp::on_pbClear_clicked() { }
+void gp::on_pbNext_clicked() { }
+void gp::on_pbPrev_clicked() { }
+void gp::on_pbRemove_clicked() { }
+void gp::on_pbLoad_clicked() { }
+void gp::on_pbSaveAs_clicked() { }

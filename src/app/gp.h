@@ -1,0 +1,71 @@
+#ifndef TALLYRA_GP_H
+#define TALLYRA_GP_H
+
+#include "coursebook.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace Ui {
+class gp;
+}
+
+// A fixed underlying type, so any int handed to setMode is a valid value.
+enum Mode : int { editMode = 0, navMode = 1, addMode = 2 };
+
+// The main window: the course book, its table and totals, and every command.
+class gp : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit gp(QWidget *parent = nullptr);
+    ~gp() override;
+
+public slots:
+    void on_courseGrade_valueChanged();
+    void on_courseUnit_valueChanged();
+    void updateLcd();
+    void update_tnu_tcp(int &cuIn, int &cgIn);
+    void display_tnu_tcp_gpa(int &tnu, int &tcp);
+    void clear_all();
+    void set_all_toZero();
+    void setMode(Mode newMode);
+
+private slots:
+    void on_saveBtn_clicked();
+    void on_pbExport_clicked();
+    void on_pbSaveEdit_clicked();
+    void on_pbEdit_clicked();
+    void on_pbClear_clicked();
+    void on_pbNext_clicked();
+    void on_pbPrev_clicked();
+    void on_pbRemove_clicked();
+    void on_pbLoad_clicked();
+    void on_pbSaveAs_clicked();
+    void on_pbQuit_clicked();
+    void on_pbAdd_clicked();
+
+private:
+    void updateTable(int &rowNo, const QString &cname, int &cunit, int &cgrade);
+    void tcp_tnu_gpaText(QString &tcpText, QString &tnuText, QString &gpaText);
+    void showInformation(const QString &title, const QString &text);
+
+    Ui::gp *ui;
+    int cu;
+    int cg;
+    int tnu;
+    int tcp;
+    int no_of_courses;
+    double gpa;
+    QString cn;
+    QString cnPrevious;
+    QString currFile;
+    Mode currentMode;
+    strPairMap_t gpMap;
+    int rowEdited;
+
+    friend class TestMainWindow;
+};
+
+#endif // TALLYRA_GP_H
