@@ -1,5 +1,6 @@
 #include "gp.h"
 #include "modalanswerer.h"
+#include "windowdriver.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -16,20 +17,12 @@
 
 #include <memory>
 
-struct Course
-{
-    QString name;
-    int unit;
-    int grade;
-};
 using Courses = QList<Course>;
 Q_DECLARE_METATYPE(Courses)
 
 namespace {
 
-const QStringList commandButtons { "pbAdd", "pbEdit", "pbRemove", "pbPrev", "pbNext", "saveBtn",
-    "pbSaveAs", "pbExport", "pbClear", "pbLoad", "pbQuit" };
-const QStringList allCommandsEnabled = commandButtons;
+const QStringList &allCommandsEnabled = WindowDriver::commandButtons();
 
 } // namespace
 
@@ -73,22 +66,23 @@ private slots:
     void quitEndsEventLoop();
 
 private:
-    template<typename T = QWidget> T *find(const QString &name) const
+    template<typename T = QWidget>
+    T *find(const QString &name) const
     {
         return window->findChild<T *>(name);
     }
-    QPushButton *button(const QString &name) const { return find<QPushButton>(name); }
+    QPushButton *button(const QString &name) const { return driver->button(name); }
+    QStringList enabledCommands() const { return driver->enabledCommands(); }
+    QStringList tableRows() const { return driver->tableRows(); }
+    QStringList windowState() const { return driver->windowState(); }
+    void typeName(const QString &name) { driver->typeName(name); }
+    void setSpinBox(QSpinBox *box, int value) { driver->setSpinBox(box, value); }
+    void typeCourse(const Course &course) { driver->typeCourse(course); }
+    void addCourse(const Course &course) { driver->addCourse(course); }
+    void verifyBookInvariants() const { driver->verifyBookInvariants(); }
 
-    void typeName(const QString &name);
-    void setSpinBox(QSpinBox *box, int value);
-    void typeCourse(const Course &course);
-    void addCourse(const Course &course);
-    QStringList enabledCommands() const;
-    QStringList tableRows() const;
-    QStringList windowState() const;
-    void verifyBookInvariants() const;
-
-    std::unique_ptr<gp> window;
+    std::unique_ptr<WindowDriver> driver;
+    gp *window = nullptr;
     QLineEdit *nameField = nullptr;
     QSpinBox *unitBox = nullptr;
     QSpinBox *gradeBox = nullptr;
@@ -101,107 +95,23 @@ private:
 
 void TestMainWindow::init()
 {
-    window = std::make_unique<gp>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    nameField = find<QLineEdit>("cnLineEdit");
-    unitBox = find<QSpinBox>("courseUnit");
-    gradeBox = find<QSpinBox>("courseGrade");
-    table = find<QTableWidget>("table");
-    tnuField = find<QLineEdit>("tnulineEdit");
-    tcpField = find<QLineEdit>("tcplineEdit");
-    gpaField = find<QLineEdit>("gpaLineEdit");
-    counter = find<QLCDNumber>("lnCounter");
-    QVERIFY(
-        nameField && unitBox && gradeBox && table && tnuField && tcpField && gpaField && counter);
+    driver = std::make_unique<WindowDriver>();
+    window = driver->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    nameField = driver->nameField;
+    unitBox = driver->unitBox;
+    gradeBox = driver->gradeBox;
+    table = driver->table;
+    tnuField = driver->tnuField;
+    tcpField = driver->tcpField;
+    gpaField = driver->gpaField;
+    counter = driver->counter;
+    QVERIFY(nameField && unitBox && gradeBox && table && tnuField && tcpField && gpaField && counter);
 }
 
 void TestMainWindow::cleanup()
 {
-    window.reset();
-}
-
-void TestMainWindow::typeName(const QString &name)
-{
-    QTest::keyClick(nameField, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(nameField, Qt::Key_Delete);
-    // keyClicks() takes Latin-1 only; a key event with text types any letter.
-    for (QChar letter : name)
-        QTest::sendKeyEvent(QTest::Click, nameField, Qt::Key_unknown, QString(letter), {});
-}
-
-void TestMainWindow::setSpinBox(QSpinBox *box, int value)
-{
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, QString::number(value));
-}
-
-void TestMainWindow::typeCourse(const Course &course)
-{
-    typeName(course.name);
-    setSpinBox(unitBox, course.unit);
-    setSpinBox(gradeBox, course.grade);
-}
-
-void TestMainWindow::addCourse(const Course &course)
-{
-    typeCourse(course);
-    MessageBoxAnswerer noBox;
-    QTest::mouseClick(button("pbAdd"), Qt::LeftButton);
-    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
-}
-
-QStringList TestMainWindow::enabledCommands() const
-{
-    QStringList enabled;
-    for (const QString &name : commandButtons) {
-        if (button(name)->isEnabled())
-            enabled << name;
-    }
-    return enabled;
-}
-
-QStringList TestMainWindow::tableRows() const
-{
-    QStringList rows;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < table->columnCount(); ++column)
-            cells << table->item(row, column)->text();
-        rows << cells.join('|');
-    }
-    return rows;
-}
-
-// Everything a user can see of the book and the commands, for "nothing changed".
-QStringList TestMainWindow::windowState() const
-{
-    QStringList state = tableRows();
-    state << "name=" + nameField->text() << "unit=" + unitBox->text() << "grade=" + gradeBox->text()
-          << "tnu=" + tnuField->text() << "tcp=" + tcpField->text() << "gpa=" + gpaField->text()
-          << "counter=" + QString::number(counter->intValue())
-          << "enabled=" + enabledCommands().join(',')
-          << "saveEditVisible=" + QString::number(button("pbSaveEdit")->isVisible())
-          << "title=" + window->windowTitle();
-    return state;
-}
-
-void TestMainWindow::verifyBookInvariants() const
-{
-    int units = 0;
-    int points = 0;
-    for (auto it = window->gpMap.cbegin(); it != window->gpMap.cend(); ++it) {
-        units += it.value().first;
-        points += it.value().first * it.value().second;
-        QVERIFY2(!table->findItems(it.key(), Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty(),
-            qPrintable("no row for " + it.key()));
-    }
-    QCOMPARE(window->no_of_courses, int(window->gpMap.size()));
-    QCOMPARE(window->tnu, units);
-    QCOMPARE(window->tcp, points);
-    QCOMPARE(window->gpa, units == 0 ? 0.0 : double(points) / double(units));
-    QCOMPARE(window->cu, unitBox->value());
-    QCOMPARE(window->cg, gradeBox->value());
+    driver.reset();
 }
 
 void TestMainWindow::formTexts_data()
@@ -261,7 +171,7 @@ void TestMainWindow::formTexts()
 {
     QFETCH(QString, object);
     QFETCH(QByteArray, property);
-    QObject *widget = object == "gp" ? window.get() : find<QObject>(object);
+    QObject *widget = object == "gp" ? window : find<QObject>(object);
     QVERIFY(widget);
     QTEST(widget->property(property.constData()).toString(), "expected");
 }
@@ -384,12 +294,12 @@ void TestMainWindow::tabOrder()
 
 void TestMainWindow::clearAnswersToItsMnemonic()
 {
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window));
     QSignalSpy clearClicks(button("pbClear"), &QPushButton::clicked);
-    QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
+    QTest::keyClick(window, Qt::Key_L, Qt::AltModifier);
     QTRY_COMPARE(clearClicks.size(), 1); // a mnemonic clicks with a short animation
 
-    for (const QString &name : commandButtons)
+    for (const QString &name : WindowDriver::commandButtons())
         QCOMPARE(button(name)->text().contains('&'), name == "pbClear");
 }
 
@@ -408,8 +318,8 @@ void TestMainWindow::entryWidgetsKeepTheirLimits()
         QTest::keyClick(box, Qt::Key_Down);
         QCOMPARE(box->value(), 4);
     }
-    QCOMPARE(window->cu, 4);
-    QCOMPARE(window->cg, 4);
+    QCOMPARE(driver->cu(), 4);
+    QCOMPARE(driver->cg(), 4);
 }
 
 void TestMainWindow::startState()
@@ -427,8 +337,8 @@ void TestMainWindow::startState()
     QCOMPARE(tcpField->text(), QString());
     QCOMPARE(gpaField->text(), QString());
     QCOMPARE(counter->intValue(), 0);
-    QCOMPARE(window->rowEdited, -1);
-    QCOMPARE(window->currentMode, addMode);
+    QCOMPARE(driver->rowEdited(), -1);
+    QCOMPARE(driver->mode(), addMode);
     verifyBookInvariants();
 }
 
@@ -514,7 +424,7 @@ void TestMainWindow::outOfRangeModeChangesNoWidget()
 
     QCOMPARE(windowState(), before);
     QCOMPARE(table->isSortingEnabled(), sorting);
-    QCOMPARE(int(window->currentMode), value);
+    QCOMPARE(int(driver->mode()), value);
 }
 
 void TestMainWindow::addCourse_data()
@@ -550,9 +460,9 @@ void TestMainWindow::addCourse()
     QVERIFY(nameField->hasFocus());
     QCOMPARE(unitBox->value(), 2);
     QCOMPARE(gradeBox->value(), 5);
-    QCOMPARE(window->cn, QStringLiteral("Algebra"));
-    QCOMPARE(window->cnPrevious, QStringLiteral("Algebra"));
-    QCOMPARE(window->currentMode, navMode);
+    QCOMPARE(driver->cn(), QStringLiteral("Algebra"));
+    QCOMPARE(driver->cnPrevious(), QStringLiteral("Algebra"));
+    QCOMPARE(driver->mode(), navMode);
     QCOMPARE(enabledCommands(), allCommandsEnabled);
     verifyBookInvariants();
 
@@ -587,7 +497,7 @@ void TestMainWindow::addRefusal()
     window->setMode(addMode);
     typeCourse({ name, 5, 1 });
     const QStringList before = windowState();
-    const strPairMap_t bookBefore = window->gpMap;
+    const strPairMap_t bookBefore = driver->book();
 
     MessageBoxAnswerer box;
     if (pressEnter)
@@ -601,9 +511,9 @@ void TestMainWindow::addRefusal()
     QCOMPARE(box.icon, QMessageBox::Information);
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(windowState(), before);
-    QCOMPARE(window->gpMap, bookBefore);
-    QCOMPARE(window->currentMode, addMode);
-    QCOMPARE(window->cnPrevious, QStringLiteral("Math"));
+    QCOMPARE(driver->book(), bookBefore);
+    QCOMPARE(driver->mode(), addMode);
+    QCOMPARE(driver->cnPrevious(), QStringLiteral("Math"));
     verifyBookInvariants();
 }
 
@@ -625,7 +535,7 @@ void TestMainWindow::namesAreStoredAsTyped()
         rows << name + "|1|3";
     }
     QCOMPARE(tableRows(), rows);
-    QCOMPARE(window->gpMap.keys(), names);
+    QCOMPARE(driver->book().keys(), names);
     QCOMPARE(counter->intValue(), names.size());
     verifyBookInvariants();
 }
@@ -636,7 +546,7 @@ void TestMainWindow::rowsFollowAddingOrderWhileBookFollowsNameOrder()
     addCourse({ "a", 3, 4 });
     addCourse({ "B", 2, 2 });
     QCOMPARE(tableRows(), QStringList({ "b|1|2", "a|3|4", "B|2|2" }));
-    QCOMPARE(window->gpMap.keys(), QStringList({ "B", "a", "b" }));
+    QCOMPARE(driver->book().keys(), QStringList({ "B", "a", "b" }));
     verifyBookInvariants();
 }
 
@@ -691,7 +601,7 @@ void TestMainWindow::clearAllEmptiesBookAndWindow()
 {
     addCourse({ "Algebra", 2, 5 });
     addCourse({ "Chemistry", 3, 4 });
-    window->currFile = "/tmp/book.tly";
+    driver->setCurrFile("/tmp/book.tly");
     const QStringList commandsBefore = enabledCommands();
 
     window->clear_all();
@@ -707,11 +617,11 @@ void TestMainWindow::clearAllEmptiesBookAndWindow()
     QCOMPARE(unitBox->value(), 0);
     QCOMPARE(gradeBox->value(), 0);
     QCOMPARE(counter->intValue(), 0);
-    QVERIFY(window->gpMap.isEmpty());
-    QCOMPARE(window->cn, QString());
-    QCOMPARE(window->cnPrevious, QStringLiteral("Chemistry"));
-    QCOMPARE(window->currFile, QStringLiteral("/tmp/book.tly"));
-    QCOMPARE(window->currentMode, navMode);
+    QVERIFY(driver->book().isEmpty());
+    QCOMPARE(driver->cn(), QString());
+    QCOMPARE(driver->cnPrevious(), QStringLiteral("Chemistry"));
+    QCOMPARE(driver->currFile(), QStringLiteral("/tmp/book.tly"));
+    QCOMPARE(driver->mode(), navMode);
     QCOMPARE(enabledCommands(), commandsBefore);
     verifyBookInvariants();
 
@@ -733,7 +643,7 @@ void TestMainWindow::quitEndsEventLoop()
     QFETCH(bool, closeBox);
     addCourse({ "Algebra", 2, 5 });
     MessageBoxAnswerer noQuestion;
-    QTimer::singleShot(0, window.get(), [this, closeBox] {
+    QTimer::singleShot(0, window, [this, closeBox] {
         if (closeBox)
             window->windowHandle()->close();
         else

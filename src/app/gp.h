@@ -65,7 +65,7 @@ private:
     strPairMap_t gpMap;
     int rowEdited;
 
-    friend class TestMainWindow;
+    friend class WindowDriver;
 };
 
 #endif // TALLYRA_GP_H

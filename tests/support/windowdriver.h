@@ -1,0 +1,77 @@
+#ifndef TALLYRA_WINDOWDRIVER_H
+#define TALLYRA_WINDOWDRIVER_H
+
+#include "gp.h"
+
+#include <QColor>
+#include <QStringList>
+
+#include <memory>
+
+class QLCDNumber;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+struct Course
+{
+    QString name;
+    int unit;
+    int grade;
+};
+
+// Drives one main window as a user would (typing, clicking, reading what it
+// shows) and, as gp's friend, reads the state behind it for invariant checks.
+class WindowDriver
+{
+public:
+    WindowDriver();
+    ~WindowDriver();
+
+    gp *window() const { return m_window.get(); }
+    QPushButton *button(const QString &name) const;
+
+    void typeName(const QString &name);
+    void setSpinBox(QSpinBox *box, int value);
+    void typeCourse(const Course &course);
+    void click(const QString &buttonName);
+    void pressEnter();
+    // Types the course and clicks Add; fails the test if a message box opens.
+    void addCourse(const Course &course);
+
+    static const QStringList &commandButtons();
+    QStringList enabledCommands() const;
+    QStringList tableRows() const;
+    QColor nameColour(int row) const;
+    QStringList windowState() const;
+    QStringList entry() const;
+
+    // Fails the current test unless totals, counter, mirrors and rows agree with the book.
+    void verifyBookInvariants() const;
+
+    const strPairMap_t &book() const { return m_window->gpMap; }
+    strPairMap_t &book() { return m_window->gpMap; }
+    Mode mode() const { return m_window->currentMode; }
+    int rowEdited() const { return m_window->rowEdited; }
+    QString cn() const { return m_window->cn; }
+    QString cnPrevious() const { return m_window->cnPrevious; }
+    QString currFile() const { return m_window->currFile; }
+    void setCurrFile(const QString &path) { m_window->currFile = path; }
+    int cu() const { return m_window->cu; }
+    int cg() const { return m_window->cg; }
+
+    QLineEdit *nameField = nullptr;
+    QSpinBox *unitBox = nullptr;
+    QSpinBox *gradeBox = nullptr;
+    QTableWidget *table = nullptr;
+    QLineEdit *tnuField = nullptr;
+    QLineEdit *tcpField = nullptr;
+    QLineEdit *gpaField = nullptr;
+    QLCDNumber *counter = nullptr;
+
+private:
+    std::unique_ptr<gp> m_window;
+};
+
+#endif // TALLYRA_WINDOWDRIVER_H
