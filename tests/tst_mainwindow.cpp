@@ -66,8 +66,7 @@ private slots:
     void quitEndsEventLoop();
 
 private:
-    template<typename T = QWidget>
-    T *find(const QString &name) const
+    template<typename T = QWidget> T *find(const QString &name) const
     {
         return window->findChild<T *>(name);
     }
@@ -106,7 +105,8 @@ void TestMainWindow::init()
     tcpField = driver->tcpField;
     gpaField = driver->gpaField;
     counter = driver->counter;
-    QVERIFY(nameField && unitBox && gradeBox && table && tnuField && tcpField && gpaField && counter);
+    QVERIFY(
+        nameField && unitBox && gradeBox && table && tnuField && tcpField && gpaField && counter);
 }
 
 void TestMainWindow::cleanup()

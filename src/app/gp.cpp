@@ -3,6 +3,7 @@
 
 #include "totalstext.h"
 
+#include <QColor>
 #include <QMessageBox>
 #include <QTableWidgetItem>
 
@@ -32,7 +33,7 @@ gp::gp(QWidget *parent)
     connect(ui->courseUnit, &QSpinBox::valueChanged, this, &gp::on_courseUnit_valueChanged);
     connect(ui->courseGrade, &QSpinBox::valueChanged, this, &gp::on_courseGrade_valueChanged);
     connect(ui->pbQuit, &QPushButton::clicked, this, &QWidget::close);
-    connect(ui->cnLineEdit, &QLineEdit::returnPressed, this, &gp::on_pbAdd_clicked);
+    connect(ui->cnLineEdit, &QLineEdit::returnPressed, this, &gp::commitEntry);
     setMode(addMode);
 }
 
@@ -159,18 +160,26 @@ void gp::showInformation(const QString &title, const QString &text)
     QMessageBox::information(this, title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
+// Shows the box the Add command refuses a name with, and says whether it may be added.
+bool gp::acceptsNewName(const QString &name)
+{
+    if (name.isEmpty()) {
+        showInformation(QStringLiteral("Error !"), QStringLiteral("Course Name not entered"));
+        return false;
+    }
+    if (gpMap.contains(name)) {
+        showInformation(QStringLiteral(" Error "),
+            QStringLiteral("This name has been used already, try again"));
+        return false;
+    }
+    return true;
+}
+
 void gp::on_pbAdd_clicked()
 {
     const QString cNameEntered = ui->cnLineEdit->text();
-    if (cNameEntered.isEmpty()) {
-        showInformation(QStringLiteral("Error !"), QStringLiteral("Course Name not entered"));
+    if (!acceptsNewName(cNameEntered))
         return;
-    }
-    if (gpMap.contains(cNameEntered)) {
-        showInformation(QStringLiteral(" Error "),
-            QStringLiteral("This name has been used already, try again"));
-        return;
-    }
     cn = cNameEntered;
     cnPrevious = cn;
     gpMap.insert(cn, qMakePair(cu, cg));
@@ -183,16 +192,166 @@ void gp::on_pbAdd_clicked()
     setMode(navMode);
 }
 
+// Enter in the name field: while a course is out for editing it goes back
+// through Save Edit, so no red row is left without a course behind it.
+void gp::commitEntry()
+{
+    if (currentMode == editMode)
+        on_pbSaveEdit_clicked();
+    else
+        on_pbAdd_clicked();
+}
+
+void gp::showCourse(const QString &name, const QPair<int, int> &unitAndGrade)
+{
+    ui->cnLineEdit->setText(name);
+    ui->courseUnit->setValue(unitAndGrade.first);
+    ui->courseGrade->setValue(unitAndGrade.second);
+}
+
+void gp::showCurrentCourse()
+{
+    const auto current = gpMap.constFind(cnPrevious);
+    if (current != gpMap.cend())
+        showCourse(current.key(), current.value());
+}
+
+int gp::rowOf(const QString &name) const
+{
+    for (int row = 0; row < ui->table->rowCount(); ++row) {
+        if (ui->table->item(row, 0)->text() == name)
+            return row;
+    }
+    return -1;
+}
+
+void gp::colourName(const QString &name, const QColor &colour)
+{
+    const int row = rowOf(name);
+    if (row >= 0)
+        ui->table->item(row, 0)->setForeground(colour);
+}
+
+void gp::browse(bool forward)
+{
+    const QString cnPresent = ui->cnLineEdit->text();
+    auto target = gpMap.constFind(cnPresent);
+    if (target == gpMap.cend()) {
+        showCurrentCourse();
+        return;
+    }
+    if (forward) {
+        if (++target == gpMap.cend())
+            target = gpMap.cbegin();
+    } else {
+        if (target == gpMap.cbegin())
+            target = gpMap.cend();
+        --target;
+    }
+    const QString targetName = target.key();
+    showCourse(targetName, target.value());
+    colourName(targetName, Qt::blue);
+    // After the blue mark, so a course that steps onto itself ends black.
+    if (!cnPrevious.isEmpty())
+        colourName(cnPrevious, Qt::black);
+    cnPrevious = targetName;
+}
+
+void gp::on_pbNext_clicked()
+{
+    browse(true);
+}
+
+void gp::on_pbPrev_clicked()
+{
+    browse(false);
+}
+
+void gp::on_pbRemove_clicked()
+{
+    if (currentMode == editMode)
+        takeOutForEditing();
+    else
+        removeCourse();
+}
+
+void gp::removeCourse()
+{
+    const QString cnPresent = ui->cnLineEdit->text();
+    const auto course = gpMap.constFind(cnPresent);
+    if (course == gpMap.cend()) {
+        showInformation(QStringLiteral("Error !"), QStringLiteral("Course Name doesn't exist"));
+        showCurrentCourse();
+        return;
+    }
+    int cuPresent = -course.value().first;
+    int cgPresent = course.value().second;
+    if (gpMap.size() == 1) {
+        gpMap.clear();
+        --no_of_courses;
+        on_pbClear_clicked();
+        return;
+    }
+    on_pbNext_clicked();
+    // Only the entry the look-up finds: a name a loaded file repeats keeps its other entries.
+    gpMap.erase(gpMap.find(cnPresent));
+    const int row = rowOf(cnPresent);
+    if (row >= 0)
+        ui->table->removeRow(row);
+    --no_of_courses;
+    update_tnu_tcp(cuPresent, cgPresent);
+    setMode(navMode);
+}
+
+void gp::takeOutForEditing()
+{
+    const QString cnPresent = ui->cnLineEdit->text();
+    const auto course = gpMap.find(cnPresent);
+    if (course == gpMap.end()) {
+        showInformation(
+            QStringLiteral("Editing Error !"), QStringLiteral("Course Name doesn't exist"));
+        setMode(addMode);
+        return;
+    }
+    int cuPresent = -course.value().first;
+    int cgPresent = course.value().second;
+    gpMap.erase(course);
+    const int editItem = rowOf(cnPresent);
+    if (editItem >= 0) {
+        ui->table->item(editItem, 0)->setForeground(Qt::red);
+        rowEdited = editItem;
+    }
+    --no_of_courses;
+    update_tnu_tcp(cuPresent, cgPresent);
+}
+
+void gp::on_pbEdit_clicked()
+{
+    setMode(editMode);
+    on_pbRemove_clicked();
+}
+
+void gp::on_pbSaveEdit_clicked()
+{
+    // Refuse before the red row goes, so a wrong name never costs the course.
+    if (!acceptsNewName(ui->cnLineEdit->text()))
+        return;
+    ui->table->removeRow(rowEdited);
+    on_pbAdd_clicked();
+    setMode(addMode);
+}
+
+void gp::on_pbClear_clicked()
+{
+    set_all_toZero();
+    clear_all();
+    setMode(addMode);
+}
+
 void gp::on_pbQuit_clicked() { }
 
-// The commands below arrive with browsing, editing, files and export.
+// The commands below arrive with files and export.
 void gp::on_saveBtn_clicked() { }
 void gp::on_pbExport_clicked() { }
-void gp::on_pbSaveEdit_clicked() { }
-void gp::on_pbEdit_clicked() { }
-void gp::on_pbClear_clicked() { }
-void gp::on_pbNext_clicked() { }
-void gp::on_pbPrev_clicked() { }
-void gp::on_pbRemove_clicked() { }
 void gp::on_pbLoad_clicked() { }
 void gp::on_pbSaveAs_clicked() { }

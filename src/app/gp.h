@@ -45,11 +45,20 @@ private slots:
     void on_pbSaveAs_clicked();
     void on_pbQuit_clicked();
     void on_pbAdd_clicked();
+    void commitEntry();
 
 private:
     void updateTable(int &rowNo, const QString &cname, int &cunit, int &cgrade);
     void tcp_tnu_gpaText(QString &tcpText, QString &tnuText, QString &gpaText);
     void showInformation(const QString &title, const QString &text);
+    bool acceptsNewName(const QString &name);
+    void showCourse(const QString &name, const QPair<int, int> &unitAndGrade);
+    void showCurrentCourse();
+    void browse(bool forward);
+    int rowOf(const QString &name) const;
+    void colourName(const QString &name, const QColor &colour);
+    void removeCourse();
+    void takeOutForEditing();
 
     Ui::gp *ui;
     int cu;

@@ -115,9 +115,8 @@ QStringList WindowDriver::windowState() const
     QStringList state = tableRows();
     for (int row = 0; row < table->rowCount(); ++row)
         state << "colour=" + nameColour(row).name();
-    state << "entry=" + entry().join('|') << "tnu=" + tnuField->text()
-          << "tcp=" + tcpField->text() << "gpa=" + gpaField->text()
-          << "counter=" + QString::number(counter->intValue())
+    state << "entry=" + entry().join('|') << "tnu=" + tnuField->text() << "tcp=" + tcpField->text()
+          << "gpa=" + gpaField->text() << "counter=" + QString::number(counter->intValue())
           << "enabled=" + enabledCommands().join(',')
           << "saveEditVisible=" + QString::number(button("pbSaveEdit")->isVisible())
           << "title=" + m_window->windowTitle();

@@ -1,0 +1,182 @@
+#include "modalanswerer.h"
+#include "windowdriver.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+using Courses = QList<Course>;
+Q_DECLARE_METATYPE(Courses)
+
+class TestBrowsing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void emptyBookDoesNothing_data();
+    void emptyBookDoesNothing();
+    void walk_data();
+    void walk();
+    void overwrittenFieldFallsBackToCurrentCourse_data();
+    void overwrittenFieldFallsBackToCurrentCourse();
+    void stepStartsFromTypedName();
+    void browsingChangesNothingButEntryAndMarks();
+
+private:
+    // The course on show and each row's name colour, e.g. "A 1 2: blue,black".
+    QString shownAndMarks() const;
+
+    std::unique_ptr<WindowDriver> driver;
+};
+
+void TestBrowsing::init()
+{
+    driver = std::make_unique<WindowDriver>();
+    QVERIFY(QTest::qWaitForWindowExposed(driver->window()));
+}
+
+void TestBrowsing::cleanup()
+{
+    driver.reset();
+}
+
+QString TestBrowsing::shownAndMarks() const
+{
+    QStringList marks;
+    for (int row = 0; row < driver->table->rowCount(); ++row) {
+        const QColor colour = driver->nameColour(row);
+        marks << (!colour.isValid()   ? "default"
+                : colour == Qt::blue  ? "blue"
+                : colour == Qt::black ? "black"
+                                      : colour.name());
+    }
+    return driver->entry().join(' ') + ": " + marks.join(',');
+}
+
+void TestBrowsing::emptyBookDoesNothing_data()
+{
+    QTest::addColumn<bool>("afterClear");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Next at start") << false << "pbNext";
+    QTest::newRow("Previous at start") << false << "pbPrev";
+    QTest::newRow("Next after Clear") << true << "pbNext";
+    QTest::newRow("Previous after Clear") << true << "pbPrev";
+}
+
+void TestBrowsing::emptyBookDoesNothing()
+{
+    QFETCH(bool, afterClear);
+    QFETCH(QString, button);
+    if (afterClear) {
+        driver->addCourse({ "Algebra", 2, 5 });
+        driver->click("pbClear");
+    }
+    driver->typeName("Algebra");
+    const QStringList before = driver->windowState();
+    MessageBoxAnswerer noBox;
+    driver->click(button);
+    QCOMPARE(driver->windowState(), before);
+    QVERIFY(!noBox.answered());
+}
+
+void TestBrowsing::walk_data()
+{
+    QTest::addColumn<Courses>("courses");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("next, next, previous over two courses")
+        << Courses { { "A", 1, 2 }, { "B", 3, 4 } } << "NNP"
+        << QStringList { "A 1 2: blue,black", "B 3 4: black,blue", "A 1 2: blue,black" };
+    QTest::newRow("key order, not row order") << Courses { { "b", 1, 2 },
+        { "a", 3, 4 } } << "NN" << QStringList { "b 1 2: blue,black", "a 3 4: black,blue" };
+    QTest::newRow("next wraps from the last course to the first") << Courses { { "A", 1, 2 },
+        { "B", 3, 4 }, { "C", 5, 0 } } << "N" << QStringList { "A 1 2: blue,default,black" };
+    QTest::newRow("previous wraps from the first course to the last")
+        << Courses { { "B", 1, 2 }, { "A", 3, 4 } } << "P" << QStringList { "B 1 2: blue,black" };
+    QTest::newRow("previous walks backwards")
+        << Courses { { "A", 1, 2 }, { "B", 3, 4 }, { "C", 5, 0 } } << "PP"
+        << QStringList { "B 3 4: default,blue,black", "A 1 2: blue,black,black" };
+    QTest::newRow("single course lands on itself and ends black")
+        << Courses { { "A", 1, 2 } } << "NP" << QStringList { "A 1 2: black", "A 1 2: black" };
+}
+
+void TestBrowsing::walk()
+{
+    QFETCH(Courses, courses);
+    QFETCH(QString, steps);
+    QFETCH(QStringList, expected);
+    for (const Course &course : courses)
+        driver->addCourse(course);
+
+    for (int i = 0; i < steps.size(); ++i) {
+        driver->click(steps.at(i) == 'N' ? "pbNext" : "pbPrev");
+        QCOMPARE(shownAndMarks(), expected.at(i));
+        QCOMPARE(driver->cnPrevious(), driver->nameField->text());
+    }
+}
+
+void TestBrowsing::overwrittenFieldFallsBackToCurrentCourse_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Next") << "pbNext";
+    QTest::newRow("Previous") << "pbPrev";
+}
+
+void TestBrowsing::overwrittenFieldFallsBackToCurrentCourse()
+{
+    QFETCH(QString, button);
+    driver->addCourse({ "A", 1, 2 });
+    driver->addCourse({ "B", 3, 4 });
+    driver->click("pbNext");
+    QCOMPARE(shownAndMarks(), QStringLiteral("A 1 2: blue,black"));
+
+    driver->typeCourse({ "Zoology", 5, 5 });
+    driver->click(button);
+
+    QCOMPARE(shownAndMarks(), QStringLiteral("A 1 2: blue,black"));
+    QCOMPARE(driver->cnPrevious(), QStringLiteral("A"));
+    QCOMPARE(driver->cu(), 1);
+    QCOMPARE(driver->cg(), 2);
+}
+
+void TestBrowsing::stepStartsFromTypedName()
+{
+    driver->addCourse({ "A", 1, 2 });
+    driver->addCourse({ "B", 3, 4 });
+    driver->addCourse({ "C", 5, 0 });
+    driver->typeName("A");
+    driver->click("pbNext");
+    QCOMPARE(shownAndMarks(), QStringLiteral("B 3 4: default,blue,black"));
+}
+
+void TestBrowsing::browsingChangesNothingButEntryAndMarks()
+{
+    driver->addCourse({ "A", 1, 2 });
+    driver->addCourse({ "B", 3, 4 });
+    driver->addCourse({ "C", 5, 0 });
+    const strPairMap_t book = driver->book();
+    const QStringList rows = driver->tableRows();
+    const QStringList totals { driver->tnuField->text(), driver->tcpField->text(),
+        driver->gpaField->text() };
+    const QStringList commands = driver->enabledCommands();
+
+    for (const char *button : { "pbNext", "pbNext", "pbPrev", "pbNext", "pbNext", "pbPrev" })
+        driver->click(button);
+
+    QCOMPARE(driver->book(), book);
+    QCOMPARE(driver->tableRows(), rows);
+    QCOMPARE(QStringList(
+                 { driver->tnuField->text(), driver->tcpField->text(), driver->gpaField->text() }),
+        totals);
+    QCOMPARE(driver->enabledCommands(), commands);
+    QCOMPARE(driver->mode(), navMode);
+    driver->verifyBookInvariants();
+}
+
+QTEST_MAIN(TestBrowsing)
+#include "tst_browsing.moc"
