@@ -1,0 +1,108 @@
+#include "bookfile.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QtEndian>
+
+#include <limits>
+
+namespace Tallyra {
+
+namespace {
+
+constexpr quint32 nullNameLength = 0xFFFFFFFF;
+
+// Reads big-endian fields off a byte array; the first failure sticks.
+class FieldReader
+{
+public:
+    explicit FieldReader(const QByteArray &bytes)
+        : m_bytes(bytes)
+    { }
+
+    bool ok() const { return m_ok; }
+    qsizetype remaining() const { return m_bytes.size() - m_position; }
+
+    quint32 readUInt32()
+    {
+        if (!m_ok || remaining() < 4) {
+            m_ok = false;
+            return 0;
+        }
+        const quint32 value = qFromBigEndian<quint32>(m_bytes.constData() + m_position);
+        m_position += 4;
+        return value;
+    }
+
+    QString readName()
+    {
+        const quint32 length = readUInt32();
+        if (!m_ok || length == nullNameLength)
+            return QString();
+        // Checked before allocating, so a huge length costs nothing.
+        if (length % 2 != 0 || length > quint64(remaining())) {
+            m_ok = false;
+            return QString();
+        }
+        QString name(qsizetype(length / 2), Qt::Uninitialized);
+        qFromBigEndian<char16_t>(m_bytes.constData() + m_position, length / 2, name.data());
+        m_position += length;
+        return length == 0 ? QStringLiteral("") : name;
+    }
+
+private:
+    const QByteArray &m_bytes;
+    qsizetype m_position = 0;
+    bool m_ok = true;
+};
+
+} // namespace
+
+QByteArray encodeBook(const strPairMap_t &book)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_5);
+    out << quint32(book.size());
+    for (auto it = book.cend(); it != book.cbegin();) {
+        --it;
+        out << it.key() << qint32(it.value().first) << qint32(it.value().second);
+    }
+    return bytes;
+}
+
+bool decodeBook(const QByteArray &bytes, strPairMap_t &book)
+{
+    book.clear();
+    FieldReader reader(bytes);
+    const quint32 count = reader.readUInt32();
+    for (quint32 i = 0; i < count && reader.ok(); ++i) {
+        const QString name = reader.readName();
+        const auto unit = qint32(reader.readUInt32());
+        const auto grade = qint32(reader.readUInt32());
+        if (reader.ok())
+            book.insert(name, qMakePair(unit, grade));
+    }
+    if (!reader.ok())
+        book.clear();
+    return reader.ok();
+}
+
+bool totalsStayInRange(const strPairMap_t &book)
+{
+    // Any subset's sum lies between the sum of the negative parts and the sum
+    // of the positive ones. The bound is symmetric so negating stays in range too.
+    constexpr qint64 limit = std::numeric_limits<qint32>::max();
+    qint64 unitsUp = 0, unitsDown = 0, pointsUp = 0, pointsDown = 0;
+    for (const QPair<int, int> &course : book) {
+        const qint64 unit = course.first;
+        const qint64 points = unit * course.second;
+        (unit > 0 ? unitsUp : unitsDown) += unit;
+        (points > 0 ? pointsUp : pointsDown) += points;
+        if (unitsUp > limit || -unitsDown > limit || pointsUp > limit || -pointsDown > limit)
+            return false;
+    }
+    return true;
+}
+
+} // namespace Tallyra

@@ -1,0 +1,191 @@
+#include "bookfile.h"
+
+#include <QTest>
+
+#include <limits>
+
+using Tallyra::decodeBook;
+using Tallyra::encodeBook;
+
+namespace {
+
+// "name:unit:grade" in book order; a null name shows as <null>.
+QStringList describe(const strPairMap_t &book)
+{
+    QStringList entries;
+    for (auto it = book.cbegin(); it != book.cend(); ++it) {
+        const QString name = it.key().isNull() ? QStringLiteral("<null>") : it.key();
+        entries
+            << QStringLiteral("%1:%2:%3").arg(name).arg(it.value().first).arg(it.value().second);
+    }
+    return entries;
+}
+
+strPairMap_t bookOf(const QList<std::tuple<QString, int, int>> &entries)
+{
+    strPairMap_t book;
+    for (const auto &[name, unit, grade] : entries)
+        book.insert(name, qMakePair(unit, grade));
+    return book;
+}
+
+// Hex with spaces between fields; QByteArray::fromHex() skips the spaces.
+const QByteArray mth = " 00000006 004D00540048 00000003 00000004";
+const QByteArray bio = " 00000006 00420049004F 00000002 00000005";
+const QByteArray twoCourses = QByteArray::fromHex("00000002" + mth + bio);
+
+} // namespace
+
+class TestBookFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void read_data();
+    void read();
+    void everyCutOfTheTwoCourseFileIsUnreadable_data();
+    void everyCutOfTheTwoCourseFileIsUnreadable();
+    void write_data();
+    void write();
+    void roundTrip();
+    void totalsStayInRange_data();
+    void totalsStayInRange();
+};
+
+void TestBookFile::read_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QStringList>("book");
+    QTest::addColumn<bool>("rewritesSameBytes");
+
+    const auto hex = [](const QByteArray &digits) { return QByteArray::fromHex(digits); };
+    QTest::newRow("empty book") << hex("00000000") << true << QStringList() << true;
+    QTest::newRow("two courses, greatest name first")
+        << twoCourses << true << QStringList { "BIO:2:5", "MTH:3:4" } << true;
+    QTest::newRow("two courses, smallest name first")
+        << hex("00000002" + bio + mth) << true << QStringList { "BIO:2:5", "MTH:3:4" } << false;
+    QTest::newRow("count 1 reads the first entry and ignores the rest")
+        << hex("00000001" + mth + bio) << true << QStringList { "MTH:3:4" } << false;
+    QTest::newRow("count 0 ignores the entries")
+        << hex("00000000" + mth + bio) << true << QStringList() << false;
+    QTest::newRow("count 3 is more than the entries")
+        << hex("00000003" + mth + bio) << false << QStringList() << false;
+    QTest::newRow("count 0xFFFFFFFF is more than the entries")
+        << hex("FFFFFFFF" + mth + bio) << false << QStringList() << false;
+    QTest::newRow("null name") << hex("00000001 FFFFFFFF 00000001 00000002") << true
+                               << QStringList { "<null>:1:2" } << true;
+    QTest::newRow("empty name") << hex("00000001 00000000 00000001 00000002") << true
+                                << QStringList { ":1:2" } << true;
+    QTest::newRow("unit 0xFFFFFFFF reads as -1") << hex("00000001 00000002 0041 FFFFFFFF 00000004")
+                                                 << true << QStringList { "A:-1:4" } << true;
+    QTest::newRow("signed grade") << hex("00000001 00000002 0041 00000001 80000000") << true
+                                  << QStringList { "A:1:-2147483648" } << true;
+    QTest::newRow("surrogate pair in a name")
+        << hex("00000001 00000004 D834DD1E 00000001 00000002") << true
+        << QStringList { QString::fromUtf8("\U0001D11E:1:2") } << true;
+    QTest::newRow("name twice: the later entry comes first")
+        << hex("00000002 00000006 004D00540048 00000001 00000004"
+               "          00000006 004D00540048 00000002 00000004")
+        << true << QStringList { "MTH:2:4", "MTH:1:4" } << true;
+    QTest::newRow("odd name length")
+        << hex("00000001 00000003 004100 00000001 00000002") << false << QStringList() << false;
+    QTest::newRow("name length past the end")
+        << hex("00000001 00000008 0041 00000001 00000002") << false << QStringList() << false;
+    QTest::newRow("name length 0x7FFFFFF0 in a 20-byte file")
+        << hex("00000001 7FFFFFF0 00000001 00000002 00000003") << false << QStringList() << false;
+    QTest::newRow("name length 0xFFFFFFFE")
+        << hex("00000001 FFFFFFFE 00000001 00000002") << false << QStringList() << false;
+}
+
+void TestBookFile::read()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, rewritesSameBytes);
+    strPairMap_t book = bookOf({ { "stale", 1, 1 } });
+    QTEST(decodeBook(bytes, book), "readable");
+    QTEST(describe(book), "book");
+    if (rewritesSameBytes)
+        QCOMPARE(encodeBook(book).toHex(' '), bytes.toHex(' '));
+}
+
+void TestBookFile::everyCutOfTheTwoCourseFileIsUnreadable_data()
+{
+    QTest::addColumn<int>("length");
+    for (int length = 0; length < twoCourses.size(); ++length)
+        QTest::addRow("cut to %d bytes", length) << length;
+}
+
+void TestBookFile::everyCutOfTheTwoCourseFileIsUnreadable()
+{
+    QFETCH(int, length);
+    strPairMap_t book;
+    QVERIFY(!decodeBook(twoCourses.left(length), book));
+    QVERIFY(book.isEmpty());
+}
+
+void TestBookFile::write_data()
+{
+    QTest::addColumn<strPairMap_t>("book");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("empty book is four zero bytes") << strPairMap_t() << QByteArray("00000000");
+    QTest::newRow("two courses, 40 bytes, greatest name first")
+        << bookOf({ { "MTH", 3, 4 }, { "BIO", 2, 5 } }) << "00000002" + mth + bio;
+    QTest::newRow("small letters sort after capitals")
+        << bookOf({ { "MTH", 3, 4 }, { "bio", 2, 5 } })
+        << "00000002 00000006 00620069006F 00000002 00000005" + mth;
+    // A null and an empty name sort as equal, so they keep the duplicates' order.
+    QTest::newRow("null and empty names")
+        << bookOf({ { QString(), 1, 2 }, { QStringLiteral(""), 3, 4 } })
+        << QByteArray("00000002 FFFFFFFF 00000001 00000002 00000000 00000003 00000004");
+}
+
+void TestBookFile::write()
+{
+    QFETCH(strPairMap_t, book);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(encodeBook(book).toHex(' '), QByteArray::fromHex(bytes).toHex(' '));
+}
+
+void TestBookFile::roundTrip()
+{
+    strPairMap_t book;
+    for (int i = 0; i < 500; ++i) {
+        const QString name = QString::fromUtf8("Kurs %1 – Ökonomie ∑").arg(i % 400);
+        book.insert(name, qMakePair(i % 6 - 1, (i * 7) % 6));
+    }
+    strPairMap_t readBack;
+    QVERIFY(decodeBook(encodeBook(book), readBack));
+    QCOMPARE(readBack, book);
+    QCOMPARE(encodeBook(readBack), encodeBook(book));
+}
+
+void TestBookFile::totalsStayInRange_data()
+{
+    constexpr int max = std::numeric_limits<int>::max();
+    QTest::addColumn<strPairMap_t>("book");
+    QTest::addColumn<bool>("inRange");
+
+    QTest::newRow("spin box values") << bookOf({ { "A", 5, 5 }, { "B", 0, 3 } }) << true;
+    QTest::newRow("largest unit") << bookOf({ { "A", max, 1 } }) << true;
+    QTest::newRow("most negative unit that can be negated") << bookOf({ { "A", -max, 1 } }) << true;
+    QTest::newRow("smallest unit cannot be negated")
+        << bookOf({ { "A", std::numeric_limits<int>::min(), 0 } }) << false;
+    QTest::newRow("unit times grade beyond 32 bits") << bookOf({ { "A", 70000, 70000 } }) << false;
+    QTest::newRow("units sum beyond 32 bits")
+        << bookOf({ { "A", max / 2 + 1, 0 }, { "B", max / 2 + 1, 0 } }) << false;
+    QTest::newRow("cancelling units still overflow once one is removed")
+        << bookOf({ { "A", max, 0 }, { "B", 1, 0 }, { "C", -1, 0 } }) << false;
+    QTest::newRow("negative points sum beyond 32 bits")
+        << bookOf({ { "A", -50000, 50000 }, { "B", -1, 1 } }) << false;
+}
+
+void TestBookFile::totalsStayInRange()
+{
+    QFETCH(strPairMap_t, book);
+    QTEST(Tallyra::totalsStayInRange(book), "inRange");
+}
+
+QTEST_GUILESS_MAIN(TestBookFile)
+#include "tst_bookfile.moc"
