@@ -1,13 +1,34 @@
 #include "gp.h"
 #include "ui_gp.h"
 
+#include "bookfile.h"
 #include "totalstext.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QSaveFile>
 #include <QTableWidgetItem>
 
 namespace {
+
+const QString bookFileFilter = QStringLiteral("Tallyra(*.tly);;All Files(*)");
+
+// QFileDevice::write() reports a short write (a full disk, a file size limit)
+// as success; writing the rest then fails with the system's reason.
+bool writeAll(QIODevice &device, const QByteArray &bytes)
+{
+    for (qsizetype written = 0; written < bytes.size();) {
+        const qint64 count = device.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0)
+            return false;
+        written += count;
+    }
+    return true;
+}
 
 void setAllEnabled(const QList<QWidget *> &widgets, bool enabled)
 {
@@ -59,8 +80,9 @@ void gp::updateLcd()
 
 void gp::update_tnu_tcp(int &cuIn, int &cgIn)
 {
-    tnu += cuIn;
-    tcp += cuIn * cgIn;
+    // Wider arithmetic, so even a book loaded near the 32-bit limit cannot overflow.
+    tnu = int(qint64(tnu) + cuIn);
+    tcp = int(qint64(tcp) + qint64(cuIn) * cgIn);
     display_tnu_tcp_gpa(tnu, tcp);
 }
 
@@ -350,8 +372,94 @@ void gp::on_pbClear_clicked()
 
 void gp::on_pbQuit_clicked() { }
 
-// The commands below arrive with files and export.
-void gp::on_saveBtn_clicked() { }
+void gp::on_saveBtn_clicked()
+{
+    if (currFile.isEmpty())
+        on_pbSaveAs_clicked();
+    else
+        saveFile(currFile);
+}
+
+void gp::on_pbSaveAs_clicked()
+{
+    const QString fileSaveName = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save GP"), QDir::homePath(), bookFileFilter);
+    if (!fileSaveName.isEmpty())
+        saveFile(fileSaveName);
+}
+
+bool gp::saveFile(const QString &fileName)
+{
+    // Written beside the target and renamed over it only once complete, so a
+    // failed save leaves the old file as it was.
+    QSaveFile file(fileName);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly) || !writeAll(file, Tallyra::encodeBook(gpMap))
+        || !file.commit()) {
+        showInformation(QStringLiteral("Error in Saving"), file.errorString());
+        return false;
+    }
+    currFile = fileName;
+    setWindowTitle(currFile);
+    return true;
+}
+
+void gp::on_pbLoad_clicked()
+{
+    const QString fileOpenName = QFileDialog::getOpenFileName(this, QStringLiteral("Load tly file"),
+        QDir::homePath() + QStringLiteral("/lang.tly"), bookFileFilter);
+    if (!fileOpenName.isEmpty())
+        loadFile(fileOpenName);
+}
+
+void gp::loadFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showInformation(QStringLiteral("Error in loading"), file.errorString());
+        return;
+    }
+    // The whole file is read and checked before anything is cleared, so a
+    // damaged file costs no book. Reading no more than its size keeps memory
+    // bounded even for a device or pipe.
+    const QByteArray bytes = file.read(file.size());
+    strPairMap_t loaded;
+    if (file.error() != QFileDevice::NoError || !Tallyra::decodeBook(bytes, loaded)
+        || !Tallyra::totalsStayInRange(loaded)) {
+        showInformation(
+            QStringLiteral("Error in loading"), tr("The file is damaged or is not a course book."));
+        return;
+    }
+    currFile = fileName;
+    setWindowTitle(QStringLiteral("Tallyra               ") + QFileInfo(fileName).fileName());
+    clear_all();
+    gpMap = loaded;
+    if (gpMap.isEmpty())
+        showInformation(
+            tr("Nothing in file"), tr("The file you are attempting to open contains nothing."));
+    else
+        showLoadedBook();
+    // The commands must match the new book, not the one the last mode change saw.
+    setMode(currentMode);
+}
+
+void gp::showLoadedBook()
+{
+    int rowNo = 0;
+    for (auto it = gpMap.cbegin(); it != gpMap.cend(); ++it) {
+        int unit = it.value().first;
+        int grade = it.value().second;
+        tnu += unit;
+        tcp += unit * grade;
+        ++no_of_courses;
+        updateTable(rowNo, it.key(), unit, grade);
+        ++rowNo;
+    }
+    const auto first = gpMap.cbegin();
+    cnPrevious = first.key();
+    showCourse(first.key(), first.value());
+    display_tnu_tcp_gpa(tnu, tcp);
+}
+
+// Export arrives with the report writers.
 void gp::on_pbExport_clicked() { }
-void gp::on_pbLoad_clicked() { }
-void gp::on_pbSaveAs_clicked() { }

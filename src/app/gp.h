@@ -48,6 +48,9 @@ private slots:
     void commitEntry();
 
 private:
+    bool saveFile(const QString &fileName);
+    void loadFile(const QString &fileName);
+    void showLoadedBook();
     void updateTable(int &rowNo, const QString &cname, int &cunit, int &cgrade);
     void tcp_tnu_gpaText(QString &tcpText, QString &tnuText, QString &gpaText);
     void showInformation(const QString &title, const QString &text);

@@ -2,10 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 
-ModalAnswerer::ModalAnswerer(Answer answer)
-    : m_answer(std::move(answer))
+ModalAnswerer::ModalAnswerer(const char *dialogClass, Answer answer)
+    : m_dialogClass(dialogClass)
+    , m_answer(std::move(answer))
 {
     m_timer.setInterval(10);
     connect(&m_timer, &QTimer::timeout, this, &ModalAnswerer::poll);
@@ -15,7 +18,7 @@ ModalAnswerer::ModalAnswerer(Answer answer)
 void ModalAnswerer::poll()
 {
     QWidget *modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible())
+    if (!modal || !modal->isVisible() || !modal->inherits(m_dialogClass))
         return;
     m_timer.stop();
     m_answered = true;
@@ -23,23 +26,34 @@ void ModalAnswerer::poll()
 }
 
 MessageBoxAnswerer::MessageBoxAnswerer(QMessageBox::StandardButton press)
-    : ModalAnswerer([this, press](QWidget *modal) { answer(modal, press); })
+    : ModalAnswerer("QMessageBox", [this, press](QWidget *modal) {
+        auto *box = static_cast<QMessageBox *>(modal);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        for (QAbstractButton *button : box->buttons())
+            buttonTexts << button->text();
+        if (QAbstractButton *button = box->button(press))
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            box->reject();
+    })
 { }
 
-void MessageBoxAnswerer::answer(QWidget *modal, QMessageBox::StandardButton press)
-{
-    auto *box = qobject_cast<QMessageBox *>(modal);
-    if (!box) {
-        unexpectedDialog = QString::fromLatin1(modal->metaObject()->className());
-        modal->close();
-        return;
-    }
-    title = box->windowTitle();
-    text = box->text();
-    icon = box->icon();
-    buttons = box->standardButtons();
-    if (QAbstractButton *button = box->button(press))
-        QTest::mouseClick(button, Qt::LeftButton);
-    else
-        box->reject();
-}
+FileDialogAnswerer::FileDialogAnswerer(const QString &path)
+    : ModalAnswerer("QFileDialog", [this, path](QWidget *modal) {
+        auto *dialog = static_cast<QFileDialog *>(modal);
+        auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        caption = dialog->windowTitle();
+        nameFilters = dialog->nameFilters();
+        directory = dialog->directory().absolutePath();
+        suggestedName = nameField ? nameField->text() : QString();
+        if (path.isEmpty() || !nameField) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            return;
+        }
+        nameField->setText(path);
+        QTest::keyClick(nameField, Qt::Key_Return);
+    })
+{ }

@@ -58,6 +58,8 @@ public:
     QString cnPrevious() const { return m_window->cnPrevious; }
     QString currFile() const { return m_window->currFile; }
     void setCurrFile(const QString &path) { m_window->currFile = path; }
+    // Load without the file dialog, for faults a dialog cannot produce and for timing.
+    void loadFile(const QString &path) { m_window->loadFile(path); }
     int cu() const { return m_window->cu; }
     int cg() const { return m_window->cg; }
 

@@ -1,0 +1,67 @@
+// Prints how long the course book takes to write, read, load and clear for
+// books of growing size; each figure should grow linearly with the book.
+#include "bookfile.h"
+#include "windowdriver.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+strPairMap_t makeBook(int courses)
+{
+    strPairMap_t book;
+    for (int i = 0; i < courses; ++i)
+        book.insert(QStringLiteral("Course %1").arg(i, 6, 10, QChar('0')), qMakePair(i % 6, i % 5));
+    return book;
+}
+
+double millisecondsOf(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    std::printf("%9s %10s %10s %10s %10s  (milliseconds)\n", "courses", "write", "read",
+        "load", "clear");
+    for (int courses : { 1000, 10000, 100000 }) {
+        const strPairMap_t book = makeBook(courses);
+        const QString path = dir.filePath(QStringLiteral("book%1.tly").arg(courses));
+
+        const double write = millisecondsOf([&] {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(Tallyra::encodeBook(book)) < 0)
+                qFatal("cannot write %s", qPrintable(path));
+        });
+        strPairMap_t readBack;
+        const double read = millisecondsOf([&] {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly) || !Tallyra::decodeBook(file.readAll(), readBack))
+                qFatal("cannot read %s", qPrintable(path));
+        });
+
+        WindowDriver driver;
+        const double load = millisecondsOf([&] { driver.loadFile(path); });
+        if (driver.book().size() != courses)
+            qFatal("loaded %lld courses", qlonglong(driver.book().size()));
+        const double clear = millisecondsOf([&] { driver.click(QStringLiteral("pbClear")); });
+        std::printf("%9d %10.1f %10.1f %10.1f %10.1f\n", courses, write, read, load, clear);
+    }
+    return 0;
+}
