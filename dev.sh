@@ -4,8 +4,9 @@
 #   ./dev.sh run                 install what is missing, build, start Tallyra
 #   ./dev.sh test                install what is missing, build, run every test headless
 #   ./dev.sh test --sanitize     the same, built with AddressSanitizer and UBSan
+#   ./dev.sh fuzz [SECONDS]      fuzz the course book reader with clang's libFuzzer (default 60 s)
 #
-# Builds go to build/ (build-sanitize/ for the sanitizer build).
+# Builds go to build/ (build-sanitize/, build-fuzz/ for the others).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,9 +16,11 @@ packages=(
     fonts-dejavu-core        # a font, so headless runs lay out text
 )
 
+fuzz_packages=(clang libclang-rt-14-dev)
+
 install_missing_packages() {
     local missing=()
-    for package in "${packages[@]}"; do
+    for package in "${packages[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' \
             || missing+=("$package")
     done
@@ -29,11 +32,15 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# build DIR [CMAKE_OPTIONS...] [--target TARGET]
 build() {
-    local dir=$1
+    local dir=$1 options=() target=()
     shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYRA_WERROR=ON "$@"
-    cmake --build "$dir" --parallel "$(nproc)"
+    while [ $# -gt 0 ]; do
+        if [ "$1" = --target ]; then target=(--target "$2"); shift 2; else options+=("$1"); shift; fi
+    done
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYRA_WERROR=ON "${options[@]}"
+    cmake --build "$dir" --parallel "$(nproc)" "${target[@]}"
 }
 
 command=${1:-}
@@ -55,8 +62,16 @@ test)
         ctest --test-dir build --output-on-failure --parallel "$(nproc)"
     fi
     ;;
+fuzz)
+    install_missing_packages "${fuzz_packages[@]}"
+    CXX=clang++ build build-fuzz -DTALLYRA_SANITIZE=ON -DTALLYRA_FUZZ=ON --target fuzz_bookreader
+    mkdir -p build-fuzz/corpus
+    # New inputs go to the first folder; the committed seeds stay as they are.
+    build-fuzz/tests/fuzz/fuzz_bookreader -max_total_time="${2:-60}" -rss_limit_mb=1024 \
+        -malloc_limit_mb=64 -print_final_stats=1 build-fuzz/corpus tests/fuzz/seeds
+    ;;
 *)
-    sed -n '2,9s/^# \{0,1\}//p' "$0"
+    sed -n '2,10s/^# \{0,1\}//p' "$0"
     exit 2
     ;;
 esac
