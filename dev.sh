@@ -14,6 +14,7 @@ packages=(
     cmake g++ make           # toolchain
     qt6-base-dev             # Qt Core, Gui, Widgets, PrintSupport, Test, and uic/moc
     fonts-dejavu-core        # a font, so headless runs lay out text
+    poppler-utils            # pdftotext and pdfinfo, which the tests read PDF reports with
 )
 
 fuzz_packages=(clang libclang-rt-14-dev)

@@ -2,7 +2,8 @@
 #include "ui_gp.h"
 
 #include "bookfile.h"
-#include "totalstext.h"
+#include "exportoption.h"
+#include "reports.h"
 
 #include <QColor>
 #include <QDir>
@@ -10,8 +11,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QSaveFile>
+#include <QStringEncoder>
 #include <QTableWidgetItem>
+#include <QTextDocument>
+#include <QTextStream>
 
 namespace {
 
@@ -461,5 +466,98 @@ void gp::showLoadedBook()
     display_tnu_tcp_gpa(tnu, tcp);
 }
 
-// Export arrives with the report writers.
-void gp::on_pbExport_clicked() { }
+void gp::on_pbExport_clicked()
+{
+    ExportOption dialog(this);
+    dialog.exec();
+    switch (dialog.optionPicked) {
+    case 1:
+        exportToPdf();
+        break;
+    case 2:
+        exportToText();
+        break;
+    default:
+        break;
+    }
+}
+
+Tallyra::TotalsText gp::currentTotalsText()
+{
+    QString tcpText, tnuText, gpaText;
+    tcp_tnu_gpaText(tcpText, tnuText, gpaText);
+    return { tcpText, tnuText, gpaText };
+}
+
+// The report's file name, or nothing when the user cancels. The dialog only
+// confirmed the name as typed, so replacing the file of an extended name is asked here.
+QString gp::askReportFileName(
+    const QString &caption, const QString &filter, const QString &extension)
+{
+    const QString chosen = QFileDialog::getSaveFileName(this, caption, QString(), filter);
+    if (chosen.isEmpty())
+        return QString();
+    const QString fileName = Tallyra::reportFileName(chosen, extension);
+    if (fileName != chosen && QFileInfo::exists(fileName)
+        && QMessageBox::question(this, tr("Replace File"),
+               tr("%1 already exists.\nDo you want to replace it?")
+                   .arg(QFileInfo(fileName).fileName()),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            != QMessageBox::Yes)
+        return QString();
+    return fileName;
+}
+
+void gp::exportToText()
+{
+    const QString fileName = askReportFileName(
+        tr("Export as Text file.."), tr("TXT files (*.txt)"), QStringLiteral(".txt"));
+    if (!fileName.isEmpty())
+        writeTextReport(fileName);
+}
+
+void gp::writeTextReport(const QString &fileName)
+{
+    QString report;
+    QTextStream out(&report);
+    Tallyra::writeTextReport(out, gpMap, currentTotalsText());
+    out.flush();
+    QSaveFile data(fileName);
+    data.setDirectWriteFallback(false);
+    if (!data.open(QIODevice::WriteOnly)
+        || !writeAll(data, QStringEncoder(QStringConverter::System).encode(report))
+        || !data.commit())
+        showInformation(QStringLiteral("Error in Exporting"), data.errorString());
+}
+
+void gp::exportToPdf()
+{
+    const QString fileName =
+        askReportFileName(tr("Export as Pdf.."), tr("PDF files (*.pdf)"), QStringLiteral(".pdf"));
+    if (!fileName.isEmpty())
+        printPdfReport(fileName);
+}
+
+void gp::printPdfReport(const QString &fileName)
+{
+    const QString html = Tallyra::htmlReport(gpMap, currentTotalsText());
+    // QPrinter says nothing of a file it cannot create; opening it first gives the reason.
+    QFile target(fileName);
+    if (!target.open(QIODevice::WriteOnly)) {
+        showInformation(QStringLiteral("Error in Exporting"), target.errorString());
+        return;
+    }
+    target.close();
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(fileName);
+    printer.setFullPage(true);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QTextDocument textDocument;
+    textDocument.setHtml(html);
+    textDocument.print(&printer);
+    if (printer.printerState() == QPrinter::Error)
+        showInformation(
+            QStringLiteral("Error in Exporting"), tr("The PDF file could not be written."));
+}

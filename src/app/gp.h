@@ -2,6 +2,7 @@
 #define TALLYRA_GP_H
 
 #include "coursebook.h"
+#include "totalstext.h"
 
 #include <QString>
 #include <QWidget>
@@ -51,6 +52,13 @@ private:
     bool saveFile(const QString &fileName);
     void loadFile(const QString &fileName);
     void showLoadedBook();
+    void exportToText();
+    void exportToPdf();
+    QString askReportFileName(
+        const QString &caption, const QString &filter, const QString &extension);
+    void writeTextReport(const QString &fileName);
+    void printPdfReport(const QString &fileName);
+    Tallyra::TotalsText currentTotalsText();
     void updateTable(int &rowNo, const QString &cname, int &cunit, int &cgrade);
     void tcp_tnu_gpaText(QString &tcpText, QString &tnuText, QString &gpaText);
     void showInformation(const QString &title, const QString &text);

@@ -8,17 +8,18 @@
 
 #include <functional>
 
-// Watches for the next modal dialog of one class and hands it to an answer,
-// so a test can run a command that opens one without hanging in its event
-// loop. Answerers for different classes can wait side by side.
+// Watches for the next modal dialogs of one class and hands each to an
+// answer, so a test can run a command that opens them without hanging in
+// their event loops. Answerers for different classes can wait side by side.
 class ModalAnswerer : public QObject
 {
 public:
     using Answer = std::function<void(QWidget *modal)>;
 
-    ModalAnswerer(const char *dialogClass, Answer answer);
+    ModalAnswerer(const char *dialogClass, Answer answer, int dialogs = 1);
 
-    bool answered() const { return m_answered; }
+    bool answered() const { return m_answered > 0; }
+    int answeredCount() const { return m_answered; }
 
 private:
     void poll();
@@ -26,21 +27,24 @@ private:
     const char *m_dialogClass;
     Answer m_answer;
     QTimer m_timer;
-    bool m_answered = false;
+    int m_dialogs;
+    int m_answered = 0;
 };
 
-// Answers the next message box by pressing one of its buttons, and keeps
-// what the box said.
+// Answers the next message boxes, pressing the given buttons in turn, and
+// keeps what they said: title, text, icon and buttons are the first box's.
 class MessageBoxAnswerer : public ModalAnswerer
 {
 public:
     explicit MessageBoxAnswerer(QMessageBox::StandardButton press = QMessageBox::Ok);
+    explicit MessageBoxAnswerer(const QList<QMessageBox::StandardButton> &presses);
 
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
-    QStringList buttonTexts;
+    QStringList titles;
+    QStringList texts;
 };
 
 // Answers the next file dialog: types the path into its name field and
@@ -54,6 +58,19 @@ public:
     QStringList nameFilters;
     QString directory;
     QString suggestedName;
+};
+
+// Answers the next export choice dialog: clicks the named radio buttons in
+// turn, then ends it the way given. Keeps what it saw on the way.
+class ExportChoiceAnswerer : public ModalAnswerer
+{
+public:
+    enum Ending { Ok, Cancel, Escape, CloseButton };
+
+    ExportChoiceAnswerer(const QStringList &radioButtons, Ending ending);
+
+    bool openedUnchecked = false;
+    int optionPicked = 0; // as the dialog held it just before the ending
 };
 
 #endif // TALLYRA_MODALANSWERER_H

@@ -60,6 +60,9 @@ public:
     void setCurrFile(const QString &path) { m_window->currFile = path; }
     // Load without the file dialog, for faults a dialog cannot produce and for timing.
     void loadFile(const QString &path) { m_window->loadFile(path); }
+    // The reports without their dialogs, for timing.
+    void writeTextReport(const QString &path) { m_window->writeTextReport(path); }
+    void printPdfReport(const QString &path) { m_window->printPdfReport(path); }
     int cu() const { return m_window->cu; }
     int cg() const { return m_window->cg; }
 

@@ -1,0 +1,39 @@
+#include "exportoption.h"
+#include "ui_exportoption.h"
+
+ExportOption::ExportOption(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::ExportOption)
+{
+    ui->setupUi(this);
+    ui->buttonGroup->setId(ui->radioButton1, 1);
+    ui->buttonGroup->setId(ui->radioButton2, 2);
+    connect(ui->buttonGroup, &QButtonGroup::idClicked, this, &ExportOption::buttonSelected);
+    // Escape and the close button reject without passing the button box.
+    connect(this, &QDialog::rejected, this, &ExportOption::on_buttonBox_rejected);
+    optionPicked = -1;
+}
+
+ExportOption::~ExportOption()
+{
+    delete ui;
+}
+
+void ExportOption::on_buttonBox_rejected()
+{
+    optionPicked = -1;
+}
+
+void ExportOption::on_buttonBox_accepted() { }
+
+void ExportOption::buttonSelected()
+{
+    optionPicked = ui->buttonGroup->checkedId();
+}
+
+void ExportOption::changeEvent(QEvent *e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+}
