@@ -1,4 +1,5 @@
 #include "bookfile.h"
+#include "bookof.h"
 
 #include <QTest>
 
@@ -19,14 +20,6 @@ QStringList describe(const strPairMap_t &book)
             << QStringLiteral("%1:%2:%3").arg(name).arg(it.value().first).arg(it.value().second);
     }
     return entries;
-}
-
-strPairMap_t bookOf(const QList<std::tuple<QString, int, int>> &entries)
-{
-    strPairMap_t book;
-    for (const auto &[name, unit, grade] : entries)
-        book.insert(name, qMakePair(unit, grade));
-    return book;
 }
 
 // Hex with spaces between fields; QByteArray::fromHex() skips the spaces.

@@ -1,6 +1,7 @@
 #include "exportoption.h"
 #include "modalanswerer.h"
 #include "reportexamples.h"
+#include "testfiles.h"
 #include "windowdriver.h"
 
 #include <QButtonGroup>
@@ -22,12 +23,6 @@ namespace {
 
 const QString textCaption = QStringLiteral("Export as Text file..");
 const QString pdfCaption = QStringLiteral("Export as Pdf..");
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 QString runTool(const QString &tool, const QStringList &arguments)
 {
@@ -294,11 +289,7 @@ void TestExport::extendedNameOfAnExistingFileAsksFirst()
     QFETCH(QString, fileName);
     QFETCH(bool, replace);
     driver->addCourse({ "Algebra", 2, 5 });
-    {
-        QFile old(path(fileName));
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old report");
-    }
+    writeFile(path(fileName), "old report");
 
     MessageBoxAnswerer question(replace ? QMessageBox::Yes : QMessageBox::No);
     exportAs(radioButton, "report");
@@ -313,10 +304,7 @@ void TestExport::extendedNameOfAnExistingFileAsksFirst()
 void TestExport::typedNameOfAnExistingFileIsAskedOnce()
 {
     driver->addCourse({ "Algebra", 2, 5 });
-    {
-        QFile old(path("report.txt"));
-        QVERIFY(old.open(QIODevice::WriteOnly));
-    }
+    writeFile(path("report.txt"), "");
 
     // A second question would be answered No and show in the count.
     MessageBoxAnswerer questions({ QMessageBox::Yes, QMessageBox::No });

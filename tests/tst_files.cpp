@@ -1,5 +1,6 @@
 #include "bookfile.h"
 #include "modalanswerer.h"
+#include "testfiles.h"
 #include "windowdriver.h"
 
 #include <QDir>
@@ -24,19 +25,6 @@ const QByteArray twoCourses = QByteArray::fromHex("00000002" + mth + bio);
 const QStringList bookFilters { "Tallyra(*.tly)", "All Files(*)" };
 const QString titlePrefix = QStringLiteral("Tallyra               ");
 const QString damagedText = QStringLiteral("The file is damaged or is not a course book.");
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 } // namespace
 
@@ -73,6 +61,7 @@ private slots:
 private:
     QString homeFile(const QString &name) const { return QDir(home.path()).filePath(name); }
     void load(const QString &path);
+    void loadBookNamingMthTwice();
     void saveAs(const QString &path);
     QStringList totals() const;
 
@@ -106,6 +95,17 @@ void TestFiles::load(const QString &path)
     FileDialogAnswerer dialog(path);
     driver->click("pbLoad");
     QVERIFY(dialog.answered());
+}
+
+// MTH 1/4, then MTH 2/4, then BIO 2/5: the later MTH comes first in the book.
+void TestFiles::loadBookNamingMthTwice()
+{
+    const QString path = homeFile("twice.tly");
+    writeFile(path,
+        QByteArray::fromHex("00000003 00000006 004D00540048 00000001 00000004"
+                            "          00000006 004D00540048 00000002 00000004"
+            + bio));
+    load(path);
 }
 
 void TestFiles::saveAs(const QString &path)
@@ -441,12 +441,7 @@ void TestFiles::cancelledLoadChangesNothing()
 
 void TestFiles::nameHeldTwiceLosesOneEntryPerRemove()
 {
-    const QString path = homeFile("twice.tly");
-    writeFile(path,
-        QByteArray::fromHex("00000003 00000006 004D00540048 00000001 00000004"
-                            "          00000006 004D00540048 00000002 00000004"
-            + bio));
-    load(path);
+    loadBookNamingMthTwice();
     QCOMPARE(driver->tableRows(), QStringList({ "BIO|2|5", "MTH|2|4", "MTH|1|4" }));
     QCOMPARE(totals(), QStringList({ "5", "22", "4.4", "3" }));
 
@@ -466,12 +461,7 @@ void TestFiles::nameHeldTwiceLosesOneEntryPerRemove()
 
 void TestFiles::nameHeldTwiceLosesOneEntryPerEdit()
 {
-    const QString path = homeFile("twice.tly");
-    writeFile(path,
-        QByteArray::fromHex("00000003 00000006 004D00540048 00000001 00000004"
-                            "          00000006 004D00540048 00000002 00000004"
-            + bio));
-    load(path);
+    loadBookNamingMthTwice();
 
     driver->click("pbNext");
     QCOMPARE(driver->entry(), QStringList({ "MTH", "2", "4" }));

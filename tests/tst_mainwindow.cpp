@@ -68,45 +68,16 @@ private slots:
 private:
     template<typename T = QWidget> T *find(const QString &name) const
     {
-        return window->findChild<T *>(name);
+        return driver->window()->findChild<T *>(name);
     }
-    QPushButton *button(const QString &name) const { return driver->button(name); }
-    QStringList enabledCommands() const { return driver->enabledCommands(); }
-    QStringList tableRows() const { return driver->tableRows(); }
-    QStringList windowState() const { return driver->windowState(); }
-    void typeName(const QString &name) { driver->typeName(name); }
-    void setSpinBox(QSpinBox *box, int value) { driver->setSpinBox(box, value); }
-    void typeCourse(const Course &course) { driver->typeCourse(course); }
-    void addCourse(const Course &course) { driver->addCourse(course); }
-    void verifyBookInvariants() const { driver->verifyBookInvariants(); }
 
     std::unique_ptr<WindowDriver> driver;
-    gp *window = nullptr;
-    QLineEdit *nameField = nullptr;
-    QSpinBox *unitBox = nullptr;
-    QSpinBox *gradeBox = nullptr;
-    QTableWidget *table = nullptr;
-    QLineEdit *tnuField = nullptr;
-    QLineEdit *tcpField = nullptr;
-    QLineEdit *gpaField = nullptr;
-    QLCDNumber *counter = nullptr;
 };
 
 void TestMainWindow::init()
 {
     driver = std::make_unique<WindowDriver>();
-    window = driver->window();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    nameField = driver->nameField;
-    unitBox = driver->unitBox;
-    gradeBox = driver->gradeBox;
-    table = driver->table;
-    tnuField = driver->tnuField;
-    tcpField = driver->tcpField;
-    gpaField = driver->gpaField;
-    counter = driver->counter;
-    QVERIFY(
-        nameField && unitBox && gradeBox && table && tnuField && tcpField && gpaField && counter);
+    QVERIFY(QTest::qWaitForWindowExposed(driver->window()));
 }
 
 void TestMainWindow::cleanup()
@@ -171,40 +142,40 @@ void TestMainWindow::formTexts()
 {
     QFETCH(QString, object);
     QFETCH(QByteArray, property);
-    QObject *widget = object == "gp" ? window : find<QObject>(object);
+    QObject *widget = object == "gp" ? driver->window() : find<QObject>(object);
     QVERIFY(widget);
     QTEST(widget->property(property.constData()).toString(), "expected");
 }
 
 void TestMainWindow::formProperties()
 {
-    QCOMPARE(window->objectName(), QStringLiteral("gp"));
-    QCOMPARE(window->size(), QSize(503, 691));
-    QCOMPARE(window->minimumSize(), QSize(424, 305));
-    QCOMPARE(window->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
-    QCOMPARE(window->sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
-    QVERIFY(!window->acceptDrops());
+    QCOMPARE(driver->window()->objectName(), QStringLiteral("gp"));
+    QCOMPARE(driver->window()->size(), QSize(503, 691));
+    QCOMPARE(driver->window()->minimumSize(), QSize(424, 305));
+    QCOMPARE(driver->window()->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+    QCOMPARE(driver->window()->sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
+    QVERIFY(!driver->window()->acceptDrops());
 
-    QCOMPARE(nameField->maxLength(), 50);
-    QVERIFY(nameField->dragEnabled());
-    QCOMPARE(nameField->echoMode(), QLineEdit::Normal);
-    for (QLineEdit *total : { tnuField, tcpField, gpaField }) {
+    QCOMPARE(driver->nameField->maxLength(), 50);
+    QVERIFY(driver->nameField->dragEnabled());
+    QCOMPARE(driver->nameField->echoMode(), QLineEdit::Normal);
+    for (QLineEdit *total : { driver->tnuField, driver->tcpField, driver->gpaField }) {
         QVERIFY(total->isReadOnly());
         QVERIFY(total->dragEnabled());
     }
-    QCOMPARE(unitBox->buttonSymbols(), QAbstractSpinBox::UpDownArrows);
-    QCOMPARE(counter->layoutDirection(), Qt::RightToLeft);
-    QCOMPARE(counter->frameShape(), QFrame::StyledPanel);
-    QCOMPARE(counter->frameShadow(), QFrame::Raised);
-    QCOMPARE(counter->lineWidth(), 3);
+    QCOMPARE(driver->unitBox->buttonSymbols(), QAbstractSpinBox::UpDownArrows);
+    QCOMPARE(driver->counter->layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(driver->counter->frameShape(), QFrame::StyledPanel);
+    QCOMPARE(driver->counter->frameShadow(), QFrame::Raised);
+    QCOMPARE(driver->counter->lineWidth(), 3);
     auto *rule = find<QFrame>("line_3");
     QVERIFY(rule);
     QCOMPARE(rule->frameShape(), QFrame::HLine);
     QCOMPARE(rule->frameShadow(), QFrame::Sunken);
-    QVERIFY(!button("pbAdd")->autoDefault());
-    QVERIFY(!button("pbAdd")->isDefault());
+    QVERIFY(!driver->button("pbAdd")->autoDefault());
+    QVERIFY(!driver->button("pbAdd")->isDefault());
 
-    auto *top = window->layout();
+    auto *top = driver->window()->layout();
     QCOMPARE(top->objectName(), QStringLiteral("horizontalLayout_10"));
     QCOMPARE(top->contentsMargins(), QMargins(11, 11, 11, 11));
     QCOMPARE(top->spacing(), 6);
@@ -218,36 +189,36 @@ void TestMainWindow::formProperties()
 
 void TestMainWindow::tableSetUp()
 {
-    QCOMPARE(table->columnCount(), 3);
-    QCOMPARE(table->rowCount(), 0);
-    QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Course Name"));
-    QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("Unit"));
-    QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("Grade"));
-    QVERIFY(!table->horizontalHeaderItem(0)->data(Qt::TextAlignmentRole).isValid());
-    QCOMPARE(table->horizontalHeaderItem(1)->textAlignment(), int(Qt::AlignCenter));
-    QCOMPARE(table->horizontalHeaderItem(2)->textAlignment(), int(Qt::AlignCenter));
+    QCOMPARE(driver->table->columnCount(), 3);
+    QCOMPARE(driver->table->rowCount(), 0);
+    QCOMPARE(driver->table->horizontalHeaderItem(0)->text(), QStringLiteral("Course Name"));
+    QCOMPARE(driver->table->horizontalHeaderItem(1)->text(), QStringLiteral("Unit"));
+    QCOMPARE(driver->table->horizontalHeaderItem(2)->text(), QStringLiteral("Grade"));
+    QVERIFY(!driver->table->horizontalHeaderItem(0)->data(Qt::TextAlignmentRole).isValid());
+    QCOMPARE(driver->table->horizontalHeaderItem(1)->textAlignment(), int(Qt::AlignCenter));
+    QCOMPARE(driver->table->horizontalHeaderItem(2)->textAlignment(), int(Qt::AlignCenter));
     const QBrush black(QColor(0, 0, 0, 255), Qt::SolidPattern);
-    QCOMPARE(table->horizontalHeaderItem(2)->background(), black);
-    QCOMPARE(table->horizontalHeaderItem(2)->foreground(), black);
+    QCOMPARE(driver->table->horizontalHeaderItem(2)->background(), black);
+    QCOMPARE(driver->table->horizontalHeaderItem(2)->foreground(), black);
 
-    QCOMPARE(table->font().pointSize(), 8);
-    QVERIFY(table->font().bold());
-    QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
-    QVERIFY(table->dragEnabled());
-    QVERIFY(table->alternatingRowColors());
-    QVERIFY(!table->isSortingEnabled());
-    QHeaderView *header = table->horizontalHeader();
+    QCOMPARE(driver->table->font().pointSize(), 8);
+    QVERIFY(driver->table->font().bold());
+    QCOMPARE(driver->table->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(driver->table->dragEnabled());
+    QVERIFY(driver->table->alternatingRowColors());
+    QVERIFY(!driver->table->isSortingEnabled());
+    QHeaderView *header = driver->table->horizontalHeader();
     QVERIFY(!header->cascadingSectionResizes());
     QCOMPARE(header->defaultSectionSize(), 150);
     QVERIFY(!header->isSortIndicatorShown());
     QVERIFY(header->stretchLastSection());
 
-    addCourse({ "Algebra", 2, 5 });
-    QTest::mouseDClick(
-        table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(0, 0)).center());
-    QTest::keyClicks(table, "x");
-    QVERIFY(table->viewport()->findChildren<QLineEdit *>().isEmpty());
-    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Algebra"));
+    driver->addCourse({ "Algebra", 2, 5 });
+    QTest::mouseDClick(driver->table->viewport(), Qt::LeftButton, {},
+        driver->table->visualItemRect(driver->table->item(0, 0)).center());
+    QTest::keyClicks(driver->table, "x");
+    QVERIFY(driver->table->viewport()->findChildren<QLineEdit *>().isEmpty());
+    QCOMPARE(driver->table->item(0, 0)->text(), QStringLiteral("Algebra"));
 }
 
 void TestMainWindow::buddies_data()
@@ -283,34 +254,34 @@ void TestMainWindow::tabOrder()
     const QStringList expected { "cnLineEdit", "courseUnit", "courseGrade", "pbAdd", "pbRemove",
         "pbPrev", "pbNext", "pbSaveAs", "pbLoad", "tnulineEdit", "tcplineEdit", "gpaLineEdit" };
     QStringList chain;
-    QWidget *widget = nameField;
+    QWidget *widget = driver->nameField;
     do {
         if (expected.contains(widget->objectName()))
             chain << widget->objectName();
         widget = widget->nextInFocusChain();
-    } while (widget != nameField);
+    } while (widget != driver->nameField);
     QCOMPARE(chain, expected);
 }
 
 void TestMainWindow::clearAnswersToItsMnemonic()
 {
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QSignalSpy clearClicks(button("pbClear"), &QPushButton::clicked);
-    QTest::keyClick(window, Qt::Key_L, Qt::AltModifier);
+    QVERIFY(QTest::qWaitForWindowActive(driver->window()));
+    QSignalSpy clearClicks(driver->button("pbClear"), &QPushButton::clicked);
+    QTest::keyClick(driver->window(), Qt::Key_L, Qt::AltModifier);
     QTRY_COMPARE(clearClicks.size(), 1); // a mnemonic clicks with a short animation
 
     for (const QString &name : WindowDriver::commandButtons())
-        QCOMPARE(button(name)->text().contains('&'), name == "pbClear");
+        QCOMPARE(driver->button(name)->text().contains('&'), name == "pbClear");
 }
 
 void TestMainWindow::entryWidgetsKeepTheirLimits()
 {
-    typeName(QString(60, 'x'));
-    QCOMPARE(nameField->text(), QString(50, 'x'));
+    driver->typeName(QString(60, 'x'));
+    QCOMPARE(driver->nameField->text(), QString(50, 'x'));
 
-    for (QSpinBox *box : { unitBox, gradeBox }) {
+    for (QSpinBox *box : { driver->unitBox, driver->gradeBox }) {
         QCOMPARE(box->value(), 0);
-        setSpinBox(box, 9);
+        driver->setSpinBox(box, 9);
         QCOMPARE(box->value(), 0);
         for (int i = 0; i < 7; ++i)
             QTest::keyClick(box, Qt::Key_Up);
@@ -324,22 +295,23 @@ void TestMainWindow::entryWidgetsKeepTheirLimits()
 
 void TestMainWindow::startState()
 {
-    QCOMPARE(enabledCommands(),
+    QCOMPARE(driver->enabledCommands(),
         QStringList({ "pbAdd", "pbPrev", "pbNext", "pbClear", "pbLoad", "pbQuit" }));
-    QVERIFY(button("pbSaveEdit")->isHidden());
-    QVERIFY(button("pbSaveEdit")->isEnabled());
-    for (QWidget *entry : std::initializer_list<QWidget *> { nameField, unitBox, gradeBox, table })
+    QVERIFY(driver->button("pbSaveEdit")->isHidden());
+    QVERIFY(driver->button("pbSaveEdit")->isEnabled());
+    for (QWidget *entry : std::initializer_list<QWidget *> {
+             driver->nameField, driver->unitBox, driver->gradeBox, driver->table })
         QVERIFY(entry->isEnabled());
-    QCOMPARE(nameField->text(), QString());
-    QCOMPARE(unitBox->value(), 0);
-    QCOMPARE(gradeBox->value(), 0);
-    QCOMPARE(tnuField->text(), QString());
-    QCOMPARE(tcpField->text(), QString());
-    QCOMPARE(gpaField->text(), QString());
-    QCOMPARE(counter->intValue(), 0);
+    QCOMPARE(driver->nameField->text(), QString());
+    QCOMPARE(driver->unitBox->value(), 0);
+    QCOMPARE(driver->gradeBox->value(), 0);
+    QCOMPARE(driver->tnuField->text(), QString());
+    QCOMPARE(driver->tcpField->text(), QString());
+    QCOMPARE(driver->gpaField->text(), QString());
+    QCOMPARE(driver->counter->intValue(), 0);
     QCOMPARE(driver->rowEdited(), -1);
     QCOMPARE(driver->mode(), addMode);
-    verifyBookInvariants();
+    driver->verifyBookInvariants();
 }
 
 void TestMainWindow::modeTable_data()
@@ -377,27 +349,28 @@ void TestMainWindow::modeTable()
     QFETCH(bool, withCourse);
     QFETCH(QList<int>, modes);
     if (withCourse)
-        addCourse({ "Algebra", 2, 5 });
+        driver->addCourse({ "Algebra", 2, 5 });
     for (int mode : modes)
-        window->setMode(Mode(mode));
-    QTEST(enabledCommands(), "enabled");
-    QTEST(button("pbSaveEdit")->isVisible(), "saveEditShown");
-    QVERIFY(button("pbSaveEdit")->isEnabled());
-    for (QWidget *entry : std::initializer_list<QWidget *> {
-             nameField, unitBox, gradeBox, table, tnuField, tcpField, gpaField, counter })
+        driver->window()->setMode(Mode(mode));
+    QTEST(driver->enabledCommands(), "enabled");
+    QTEST(driver->button("pbSaveEdit")->isVisible(), "saveEditShown");
+    QVERIFY(driver->button("pbSaveEdit")->isEnabled());
+    for (QWidget *entry :
+        std::initializer_list<QWidget *> { driver->nameField, driver->unitBox, driver->gradeBox,
+            driver->table, driver->tnuField, driver->tcpField, driver->gpaField, driver->counter })
         QVERIFY(entry->isEnabled());
 }
 
 void TestMainWindow::sortingIsSwitchedOffByAddAndEditMode()
 {
-    table->setSortingEnabled(true);
-    window->setMode(navMode);
-    QVERIFY(table->isSortingEnabled());
-    window->setMode(addMode);
-    QVERIFY(!table->isSortingEnabled());
-    table->setSortingEnabled(true);
-    window->setMode(editMode);
-    QVERIFY(!table->isSortingEnabled());
+    driver->table->setSortingEnabled(true);
+    driver->window()->setMode(navMode);
+    QVERIFY(driver->table->isSortingEnabled());
+    driver->window()->setMode(addMode);
+    QVERIFY(!driver->table->isSortingEnabled());
+    driver->table->setSortingEnabled(true);
+    driver->window()->setMode(editMode);
+    QVERIFY(!driver->table->isSortingEnabled());
 }
 
 void TestMainWindow::outOfRangeModeChangesNoWidget_data()
@@ -414,16 +387,16 @@ void TestMainWindow::outOfRangeModeChangesNoWidget()
 {
     QFETCH(int, startMode);
     QFETCH(int, value);
-    addCourse({ "Algebra", 2, 5 });
-    table->setSortingEnabled(true);
-    window->setMode(Mode(startMode));
-    const QStringList before = windowState();
-    const bool sorting = table->isSortingEnabled();
+    driver->addCourse({ "Algebra", 2, 5 });
+    driver->table->setSortingEnabled(true);
+    driver->window()->setMode(Mode(startMode));
+    const QStringList before = driver->windowState();
+    const bool sorting = driver->table->isSortingEnabled();
 
-    window->setMode(Mode(value));
+    driver->window()->setMode(Mode(value));
 
-    QCOMPARE(windowState(), before);
-    QCOMPARE(table->isSortingEnabled(), sorting);
+    QCOMPARE(driver->windowState(), before);
+    QCOMPARE(driver->table->isSortingEnabled(), sorting);
     QCOMPARE(int(driver->mode()), value);
 }
 
@@ -437,39 +410,39 @@ void TestMainWindow::addCourse_data()
 void TestMainWindow::addCourse()
 {
     QFETCH(bool, pressEnter);
-    typeCourse({ "Algebra", 2, 5 });
+    driver->typeCourse({ "Algebra", 2, 5 });
     MessageBoxAnswerer noBox;
     if (pressEnter)
-        QTest::keyClick(nameField, Qt::Key_Return);
+        QTest::keyClick(driver->nameField, Qt::Key_Return);
     else
-        QTest::mouseClick(button("pbAdd"), Qt::LeftButton);
+        QTest::mouseClick(driver->button("pbAdd"), Qt::LeftButton);
     QVERIFY(!noBox.answered());
 
-    QCOMPARE(tableRows(), QStringList { "Algebra|2|5" });
-    QCOMPARE(table->item(0, 0)->textAlignment(), int(Qt::AlignLeft | Qt::AlignVCenter));
-    QCOMPARE(table->item(0, 1)->textAlignment(), int(Qt::AlignCenter));
-    QCOMPARE(table->item(0, 2)->textAlignment(), int(Qt::AlignCenter));
-    QVERIFY(!table->item(0, 0)->data(Qt::ForegroundRole).isValid());
-    QCOMPARE(tnuField->text(), QStringLiteral("2"));
-    QCOMPARE(tcpField->text(), QStringLiteral("10"));
-    QCOMPARE(gpaField->text(), QStringLiteral("5"));
-    QCOMPARE(counter->intValue(), 1);
+    QCOMPARE(driver->tableRows(), QStringList { "Algebra|2|5" });
+    QCOMPARE(driver->table->item(0, 0)->textAlignment(), int(Qt::AlignLeft | Qt::AlignVCenter));
+    QCOMPARE(driver->table->item(0, 1)->textAlignment(), int(Qt::AlignCenter));
+    QCOMPARE(driver->table->item(0, 2)->textAlignment(), int(Qt::AlignCenter));
+    QVERIFY(!driver->table->item(0, 0)->data(Qt::ForegroundRole).isValid());
+    QCOMPARE(driver->tnuField->text(), QStringLiteral("2"));
+    QCOMPARE(driver->tcpField->text(), QStringLiteral("10"));
+    QCOMPARE(driver->gpaField->text(), QStringLiteral("5"));
+    QCOMPARE(driver->counter->intValue(), 1);
 
-    QCOMPARE(nameField->text(), QStringLiteral("Algebra"));
-    QCOMPARE(nameField->selectedText(), QStringLiteral("Algebra"));
-    QVERIFY(nameField->hasFocus());
-    QCOMPARE(unitBox->value(), 2);
-    QCOMPARE(gradeBox->value(), 5);
+    QCOMPARE(driver->nameField->text(), QStringLiteral("Algebra"));
+    QCOMPARE(driver->nameField->selectedText(), QStringLiteral("Algebra"));
+    QVERIFY(driver->nameField->hasFocus());
+    QCOMPARE(driver->unitBox->value(), 2);
+    QCOMPARE(driver->gradeBox->value(), 5);
     QCOMPARE(driver->cn(), QStringLiteral("Algebra"));
     QCOMPARE(driver->cnPrevious(), QStringLiteral("Algebra"));
     QCOMPARE(driver->mode(), navMode);
-    QCOMPARE(enabledCommands(), allCommandsEnabled);
-    verifyBookInvariants();
+    QCOMPARE(driver->enabledCommands(), allCommandsEnabled);
+    driver->verifyBookInvariants();
 
     // The selected name is replaced by typing the next one.
-    QTest::keyClicks(nameField, "Chemistry");
-    QTest::keyClick(nameField, Qt::Key_Return);
-    QCOMPARE(tableRows(), QStringList({ "Algebra|2|5", "Chemistry|2|5" }));
+    QTest::keyClicks(driver->nameField, "Chemistry");
+    QTest::keyClick(driver->nameField, Qt::Key_Return);
+    QCOMPARE(driver->tableRows(), QStringList({ "Algebra|2|5", "Chemistry|2|5" }));
 }
 
 void TestMainWindow::addRefusal_data()
@@ -493,28 +466,28 @@ void TestMainWindow::addRefusal()
 {
     QFETCH(QString, name);
     QFETCH(bool, pressEnter);
-    addCourse({ "Math", 3, 4 });
-    window->setMode(addMode);
-    typeCourse({ name, 5, 1 });
-    const QStringList before = windowState();
+    driver->addCourse({ "Math", 3, 4 });
+    driver->window()->setMode(addMode);
+    driver->typeCourse({ name, 5, 1 });
+    const QStringList before = driver->windowState();
     const strPairMap_t bookBefore = driver->book();
 
     MessageBoxAnswerer box;
     if (pressEnter)
-        QTest::keyClick(nameField, Qt::Key_Return);
+        QTest::keyClick(driver->nameField, Qt::Key_Return);
     else
-        QTest::mouseClick(button("pbAdd"), Qt::LeftButton);
+        QTest::mouseClick(driver->button("pbAdd"), Qt::LeftButton);
 
     QVERIFY(box.answered());
     QTEST(box.title, "title");
     QTEST(box.text, "text");
     QCOMPARE(box.icon, QMessageBox::Information);
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(windowState(), before);
+    QCOMPARE(driver->windowState(), before);
     QCOMPARE(driver->book(), bookBefore);
     QCOMPARE(driver->mode(), addMode);
     QCOMPARE(driver->cnPrevious(), QStringLiteral("Math"));
-    verifyBookInvariants();
+    driver->verifyBookInvariants();
 }
 
 void TestMainWindow::namesAreStoredAsTyped_data()
@@ -531,23 +504,23 @@ void TestMainWindow::namesAreStoredAsTyped()
     QFETCH(QStringList, names);
     QStringList rows;
     for (const QString &name : names) {
-        addCourse({ name, 1, 3 });
+        driver->addCourse({ name, 1, 3 });
         rows << name + "|1|3";
     }
-    QCOMPARE(tableRows(), rows);
+    QCOMPARE(driver->tableRows(), rows);
     QCOMPARE(driver->book().keys(), names);
-    QCOMPARE(counter->intValue(), names.size());
-    verifyBookInvariants();
+    QCOMPARE(driver->counter->intValue(), names.size());
+    driver->verifyBookInvariants();
 }
 
 void TestMainWindow::rowsFollowAddingOrderWhileBookFollowsNameOrder()
 {
-    addCourse({ "b", 1, 2 });
-    addCourse({ "a", 3, 4 });
-    addCourse({ "B", 2, 2 });
-    QCOMPARE(tableRows(), QStringList({ "b|1|2", "a|3|4", "B|2|2" }));
+    driver->addCourse({ "b", 1, 2 });
+    driver->addCourse({ "a", 3, 4 });
+    driver->addCourse({ "B", 2, 2 });
+    QCOMPARE(driver->tableRows(), QStringList({ "b|1|2", "a|3|4", "B|2|2" }));
     QCOMPARE(driver->book().keys(), QStringList({ "B", "a", "b" }));
-    verifyBookInvariants();
+    driver->verifyBookInvariants();
 }
 
 void TestMainWindow::totals_data()
@@ -588,47 +561,47 @@ void TestMainWindow::totals()
 {
     QFETCH(Courses, courses);
     for (const Course &course : courses)
-        addCourse(course);
-    QTEST(tnuField->text(), "tnu");
-    QTEST(tcpField->text(), "tcp");
-    QTEST(gpaField->text(), "gpa");
-    QCOMPARE(counter->intValue(), courses.size());
-    QCOMPARE(table->rowCount(), courses.size());
-    verifyBookInvariants();
+        driver->addCourse(course);
+    QTEST(driver->tnuField->text(), "tnu");
+    QTEST(driver->tcpField->text(), "tcp");
+    QTEST(driver->gpaField->text(), "gpa");
+    QCOMPARE(driver->counter->intValue(), courses.size());
+    QCOMPARE(driver->table->rowCount(), courses.size());
+    driver->verifyBookInvariants();
 }
 
 void TestMainWindow::clearAllEmptiesBookAndWindow()
 {
-    addCourse({ "Algebra", 2, 5 });
-    addCourse({ "Chemistry", 3, 4 });
+    driver->addCourse({ "Algebra", 2, 5 });
+    driver->addCourse({ "Chemistry", 3, 4 });
     driver->setCurrFile("/tmp/book.tly");
-    const QStringList commandsBefore = enabledCommands();
+    const QStringList commandsBefore = driver->enabledCommands();
 
-    window->clear_all();
+    driver->window()->clear_all();
 
-    QCOMPARE(table->rowCount(), 0);
-    QCOMPARE(table->columnCount(), 3);
-    QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Course Name"));
-    QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("Grade"));
-    QCOMPARE(nameField->text(), QString());
-    QCOMPARE(tnuField->text(), QString());
-    QCOMPARE(tcpField->text(), QString());
-    QCOMPARE(gpaField->text(), QString());
-    QCOMPARE(unitBox->value(), 0);
-    QCOMPARE(gradeBox->value(), 0);
-    QCOMPARE(counter->intValue(), 0);
+    QCOMPARE(driver->table->rowCount(), 0);
+    QCOMPARE(driver->table->columnCount(), 3);
+    QCOMPARE(driver->table->horizontalHeaderItem(0)->text(), QStringLiteral("Course Name"));
+    QCOMPARE(driver->table->horizontalHeaderItem(2)->text(), QStringLiteral("Grade"));
+    QCOMPARE(driver->nameField->text(), QString());
+    QCOMPARE(driver->tnuField->text(), QString());
+    QCOMPARE(driver->tcpField->text(), QString());
+    QCOMPARE(driver->gpaField->text(), QString());
+    QCOMPARE(driver->unitBox->value(), 0);
+    QCOMPARE(driver->gradeBox->value(), 0);
+    QCOMPARE(driver->counter->intValue(), 0);
     QVERIFY(driver->book().isEmpty());
     QCOMPARE(driver->cn(), QString());
     QCOMPARE(driver->cnPrevious(), QStringLiteral("Chemistry"));
     QCOMPARE(driver->currFile(), QStringLiteral("/tmp/book.tly"));
     QCOMPARE(driver->mode(), navMode);
-    QCOMPARE(enabledCommands(), commandsBefore);
-    verifyBookInvariants();
+    QCOMPARE(driver->enabledCommands(), commandsBefore);
+    driver->verifyBookInvariants();
 
-    addCourse({ "Biology", 1, 3 });
-    QCOMPARE(tableRows(), QStringList { "Biology|1|3" });
-    QCOMPARE(tnuField->text(), QStringLiteral("1"));
-    QCOMPARE(tcpField->text(), QStringLiteral("3"));
+    driver->addCourse({ "Biology", 1, 3 });
+    QCOMPARE(driver->tableRows(), QStringList { "Biology|1|3" });
+    QCOMPARE(driver->tnuField->text(), QStringLiteral("1"));
+    QCOMPARE(driver->tcpField->text(), QStringLiteral("3"));
 }
 
 void TestMainWindow::quitEndsEventLoop_data()
@@ -641,17 +614,17 @@ void TestMainWindow::quitEndsEventLoop_data()
 void TestMainWindow::quitEndsEventLoop()
 {
     QFETCH(bool, closeBox);
-    addCourse({ "Algebra", 2, 5 });
+    driver->addCourse({ "Algebra", 2, 5 });
     MessageBoxAnswerer noQuestion;
-    QTimer::singleShot(0, window, [this, closeBox] {
+    QTimer::singleShot(0, driver->window(), [this, closeBox] {
         if (closeBox)
-            window->windowHandle()->close();
+            driver->window()->windowHandle()->close();
         else
-            QTest::mouseClick(button("pbQuit"), Qt::LeftButton);
+            QTest::mouseClick(driver->button("pbQuit"), Qt::LeftButton);
     });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
     QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(!window->isVisible());
+    QVERIFY(!driver->window()->isVisible());
     QVERIFY(!noQuestion.answered());
 }
 

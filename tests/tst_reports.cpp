@@ -1,3 +1,4 @@
+#include "bookof.h"
 #include "reportexamples.h"
 #include "reports.h"
 
@@ -7,14 +8,6 @@
 using namespace ReportExamples;
 
 namespace {
-
-strPairMap_t bookOf(const QList<std::tuple<QString, int, int>> &entries)
-{
-    strPairMap_t book;
-    for (const auto &[name, unit, grade] : entries)
-        book.insert(name, qMakePair(unit, grade));
-    return book;
-}
 
 QString textReport(const strPairMap_t &book, const Tallyra::TotalsText &totals)
 {
