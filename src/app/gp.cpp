@@ -35,6 +35,18 @@ bool writeAll(QIODevice &device, const QByteArray &bytes)
     return true;
 }
 
+// Written beside the target and renamed over it only once every byte is
+// written, so a failure leaves the old file as it was.
+bool replaceFile(const QString &fileName, const QByteArray &bytes, QString &error)
+{
+    QSaveFile file(fileName);
+    file.setDirectWriteFallback(false);
+    if (file.open(QIODevice::WriteOnly) && writeAll(file, bytes) && file.commit())
+        return true;
+    error = file.errorString();
+    return false;
+}
+
 void setAllEnabled(const QList<QWidget *> &widgets, bool enabled)
 {
     for (QWidget *widget : widgets)
@@ -395,13 +407,9 @@ void gp::on_pbSaveAs_clicked()
 
 bool gp::saveFile(const QString &fileName)
 {
-    // Written beside the target and renamed over it only once complete, so a
-    // failed save leaves the old file as it was.
-    QSaveFile file(fileName);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || !writeAll(file, Tallyra::encodeBook(gpMap))
-        || !file.commit()) {
-        showInformation(QStringLiteral("Error in Saving"), file.errorString());
+    QString error;
+    if (!replaceFile(fileName, Tallyra::encodeBook(gpMap), error)) {
+        showInformation(QStringLiteral("Error in Saving"), error);
         return false;
     }
     currFile = fileName;
@@ -522,12 +530,9 @@ void gp::writeTextReport(const QString &fileName)
     QTextStream out(&report);
     Tallyra::writeTextReport(out, gpMap, currentTotalsText());
     out.flush();
-    QSaveFile data(fileName);
-    data.setDirectWriteFallback(false);
-    if (!data.open(QIODevice::WriteOnly)
-        || !writeAll(data, QStringEncoder(QStringConverter::System).encode(report))
-        || !data.commit())
-        showInformation(QStringLiteral("Error in Exporting"), data.errorString());
+    QString error;
+    if (!replaceFile(fileName, QStringEncoder(QStringConverter::System).encode(report), error))
+        showInformation(QStringLiteral("Error in Exporting"), error);
 }
 
 void gp::exportToPdf()
