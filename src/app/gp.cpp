@@ -3,7 +3,9 @@
 
 #include "bookfile.h"
 #include "exportoption.h"
+#include "pdfreport.h"
 #include "reports.h"
+#include "safefile.h"
 
 #include <QColor>
 #include <QDir>
@@ -11,41 +13,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPrinter>
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <QTableWidgetItem>
-#include <QTextDocument>
 #include <QTextStream>
 
 namespace {
 
 const QString bookFileFilter = QStringLiteral("Tallyra(*.tly);;All Files(*)");
-
-// QFileDevice::write() reports a short write (a full disk, a file size limit)
-// as success; writing the rest then fails with the system's reason.
-bool writeAll(QIODevice &device, const QByteArray &bytes)
-{
-    for (qsizetype written = 0; written < bytes.size();) {
-        const qint64 count = device.write(bytes.constData() + written, bytes.size() - written);
-        if (count <= 0)
-            return false;
-        written += count;
-    }
-    return true;
-}
-
-// Written beside the target and renamed over it only once every byte is
-// written, so a failure leaves the old file as it was.
-bool replaceFile(const QString &fileName, const QByteArray &bytes, QString &error)
-{
-    QSaveFile file(fileName);
-    file.setDirectWriteFallback(false);
-    if (file.open(QIODevice::WriteOnly) && writeAll(file, bytes) && file.commit())
-        return true;
-    error = file.errorString();
-    return false;
-}
 
 void setAllEnabled(const QList<QWidget *> &widgets, bool enabled)
 {
@@ -408,7 +382,7 @@ void gp::on_pbSaveAs_clicked()
 bool gp::saveFile(const QString &fileName)
 {
     QString error;
-    if (!replaceFile(fileName, Tallyra::encodeBook(gpMap), error)) {
+    if (!Tallyra::replaceFile(fileName, Tallyra::encodeBook(gpMap), error)) {
         showInformation(QStringLiteral("Error in Saving"), error);
         return false;
     }
@@ -427,20 +401,12 @@ void gp::on_pbLoad_clicked()
 
 void gp::loadFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showInformation(QStringLiteral("Error in loading"), file.errorString());
-        return;
-    }
     // The whole file is read and checked before anything is cleared, so a
-    // damaged file costs no book. Reading no more than its size keeps memory
-    // bounded even for a device or pipe.
-    const QByteArray bytes = file.read(file.size());
+    // damaged file costs no book.
     strPairMap_t loaded;
-    if (file.error() != QFileDevice::NoError || !Tallyra::decodeBook(bytes, loaded)
-        || !Tallyra::totalsStayInRange(loaded)) {
-        showInformation(
-            QStringLiteral("Error in loading"), tr("The file is damaged or is not a course book."));
+    QString error;
+    if (!Tallyra::readBookFile(fileName, loaded, error)) {
+        showInformation(QStringLiteral("Error in loading"), error);
         return;
     }
     currFile = fileName;
@@ -531,7 +497,8 @@ void gp::writeTextReport(const QString &fileName)
     Tallyra::writeTextReport(out, gpMap, currentTotalsText());
     out.flush();
     QString error;
-    if (!replaceFile(fileName, QStringEncoder(QStringConverter::System).encode(report), error))
+    if (!Tallyra::replaceFile(
+            fileName, QStringEncoder(QStringConverter::System).encode(report), error))
         showInformation(QStringLiteral("Error in Exporting"), error);
 }
 
@@ -545,24 +512,10 @@ void gp::exportToPdf()
 
 void gp::printPdfReport(const QString &fileName)
 {
-    const QString html = Tallyra::htmlReport(gpMap, currentTotalsText());
-    // QPrinter says nothing of a file it cannot create; opening it first gives the reason.
-    QFile target(fileName);
-    if (!target.open(QIODevice::WriteOnly)) {
-        showInformation(QStringLiteral("Error in Exporting"), target.errorString());
-        return;
-    }
-    target.close();
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(fileName);
-    printer.setFullPage(true);
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    QTextDocument textDocument;
-    textDocument.setHtml(html);
-    textDocument.print(&printer);
-    if (printer.printerState() == QPrinter::Error)
-        showInformation(
-            QStringLiteral("Error in Exporting"), tr("The PDF file could not be written."));
+    const QString title =
+        currFile.isEmpty() ? tr("Tallyra report") : QFileInfo(currFile).fileName();
+    QString error;
+    if (!Tallyra::replaceFile(
+            fileName, Tallyra::pdfReport(gpMap, currentTotalsText(), title), error))
+        showInformation(QStringLiteral("Error in Exporting"), error);
 }

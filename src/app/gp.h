@@ -23,6 +23,9 @@ public:
     explicit gp(QWidget *parent = nullptr);
     ~gp() override;
 
+    // Load of the named file, without the dialog.
+    void loadFile(const QString &fileName);
+
 public slots:
     void on_courseGrade_valueChanged();
     void on_courseUnit_valueChanged();
@@ -50,7 +53,6 @@ private slots:
 
 private:
     bool saveFile(const QString &fileName);
-    void loadFile(const QString &fileName);
     void showLoadedBook();
     void exportToText();
     void exportToPdf();

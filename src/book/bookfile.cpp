@@ -1,6 +1,8 @@
 #include "bookfile.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
+#include <QFile>
 #include <QIODevice>
 #include <QtEndian>
 
@@ -101,6 +103,25 @@ bool totalsStayInRange(const strPairMap_t &book)
         (points > 0 ? pointsUp : pointsDown) += points;
         if (unitsUp > limit || -unitsDown > limit || pointsUp > limit || -pointsDown > limit)
             return false;
+    }
+    return true;
+}
+
+bool readBookFile(const QString &path, strPairMap_t &book, QString &error)
+{
+    book.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    // Reading no more than its size keeps memory bounded even for a device or pipe.
+    const QByteArray bytes = file.read(file.size());
+    if (file.error() != QFileDevice::NoError || !decodeBook(bytes, book)
+        || !totalsStayInRange(book)) {
+        book.clear();
+        error = QCoreApplication::translate("gp", "The file is damaged or is not a course book.");
+        return false;
     }
     return true;
 }

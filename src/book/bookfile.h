@@ -4,6 +4,7 @@
 #include "coursebook.h"
 
 #include <QByteArray>
+#include <QString>
 
 namespace Tallyra {
 
@@ -19,6 +20,11 @@ bool decodeBook(const QByteArray &bytes, strPairMap_t &book);
 // Whether every total the window can form from the book, whatever courses it
 // later removes or takes out for editing, stays inside the 32-bit range.
 bool totalsStayInRange(const strPairMap_t &book);
+
+// Reads the course book file at path, all or nothing, as Load does: false,
+// an empty book and the reason in error when it cannot be read, is damaged
+// or holds totals out of range.
+bool readBookFile(const QString &path, strPairMap_t &book, QString &error);
 
 } // namespace Tallyra
 

@@ -1,0 +1,16 @@
+#ifndef TALLYRA_SAFEFILE_H
+#define TALLYRA_SAFEFILE_H
+
+#include <QByteArray>
+#include <QString>
+
+namespace Tallyra {
+
+// Replaces the file at path with the bytes, all or nothing: they are written
+// beside it and renamed over it only once every byte is on the disk. On
+// failure the old file is as it was, no temporary is left, and error says why.
+bool replaceFile(const QString &path, const QByteArray &bytes, QString &error);
+
+} // namespace Tallyra
+
+#endif // TALLYRA_SAFEFILE_H
