@@ -1,8 +1,10 @@
 #include "bookfile.h"
 
-#include <QCoreApplication>
+#include "translation.h"
+
 #include <QDataStream>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QtEndian>
 
@@ -58,6 +60,17 @@ private:
     bool m_ok = true;
 };
 
+// The writer lists names from the greatest down, so an entry usually belongs
+// at the front, where the hint makes its insert take constant time. Before
+// its equals, as a plain insert would put it.
+void insertEntry(strPairMap_t &book, const QString &name, const QPair<int, int> &course)
+{
+    if (book.isEmpty() || !(book.firstKey() < name))
+        book.insert(book.cbegin(), name, course);
+    else
+        book.insert(name, course);
+}
+
 } // namespace
 
 QByteArray encodeBook(const strPairMap_t &book)
@@ -83,7 +96,7 @@ bool decodeBook(const QByteArray &bytes, strPairMap_t &book)
         const auto unit = qint32(reader.readUInt32());
         const auto grade = qint32(reader.readUInt32());
         if (reader.ok())
-            book.insert(name, qMakePair(unit, grade));
+            insertEntry(book, name, qMakePair(unit, grade));
     }
     if (!reader.ok())
         book.clear();
@@ -107,22 +120,34 @@ bool totalsStayInRange(const strPairMap_t &book)
     return true;
 }
 
-bool readBookFile(const QString &path, strPairMap_t &book, QString &error)
+bool readBookFile(const QString &path, strPairMap_t &book, QString &error, ReadFailure *failure)
 {
     book.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    // Reading no more than its size keeps memory bounded even for a device or pipe.
-    const QByteArray bytes = file.read(file.size());
-    if (file.error() != QFileDevice::NoError || !decodeBook(bytes, book)
-        || !totalsStayInRange(book)) {
+    const auto fail = [&](ReadFailure kind, const QString &reason) {
         book.clear();
-        error = QCoreApplication::translate("gp", "The file is damaged or is not a course book.");
+        error = reason;
+        if (failure)
+            *failure = kind;
         return false;
-    }
+    };
+    const QFileInfo info(path);
+    // A FIFO or a device would block the open or never end; a folder is left
+    // to the open, which names it in the system's words.
+    if (info.exists() && !info.isFile() && !info.isDir())
+        return fail(ReadFailure::NotARegularFile, translated("The file is not a regular file."));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(ReadFailure::CannotOpen, file.errorString());
+    if (file.size() > maxBookFileSize)
+        return fail(ReadFailure::TooLarge,
+            translated("The file is larger than the %1 MiB a course book file can have.")
+                .arg(maxBookFileSize / (1024 * 1024)));
+    const QByteArray bytes = file.read(file.size());
+    if (file.error() != QFileDevice::NoError)
+        return fail(ReadFailure::CannotOpen, file.errorString());
+    if (!decodeBook(bytes, book) || !totalsStayInRange(book))
+        return fail(
+            ReadFailure::Damaged, translated("The file is damaged or is not a course book."));
     return true;
 }
 

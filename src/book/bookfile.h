@@ -21,10 +21,18 @@ bool decodeBook(const QByteArray &bytes, strPairMap_t &book);
 // later removes or takes out for editing, stays inside the 32-bit range.
 bool totalsStayInRange(const strPairMap_t &book);
 
+// Far beyond any real book (a course takes about 50 bytes), and small enough
+// that the window's table of it (about 30 times the file) fits in memory.
+constexpr qint64 maxBookFileSize = 16 * 1024 * 1024;
+
+enum class ReadFailure { CannotOpen, NotARegularFile, TooLarge, Damaged };
+
 // Reads the course book file at path, all or nothing, as Load does: false,
-// an empty book and the reason in error when it cannot be read, is damaged
-// or holds totals out of range.
-bool readBookFile(const QString &path, strPairMap_t &book, QString &error);
+// an empty book and the reason in error when it cannot be opened (the
+// system's words), is not a regular file, is larger than maxBookFileSize, is
+// damaged or holds totals out of range. Nothing is opened that could block.
+bool readBookFile(const QString &path, strPairMap_t &book, QString &error,
+    ReadFailure *failure = nullptr);
 
 } // namespace Tallyra
 

@@ -1,0 +1,17 @@
+#ifndef TALLYRA_TRANSLATION_H
+#define TALLYRA_TRANSLATION_H
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace Tallyra {
+
+// The library's own messages, translatable under one context.
+inline QString translated(const char *text)
+{
+    return QCoreApplication::translate("Tallyra", text);
+}
+
+} // namespace Tallyra
+
+#endif // TALLYRA_TRANSLATION_H
