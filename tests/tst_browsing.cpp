@@ -101,6 +101,9 @@ void TestBrowsing::walk_data()
     QTest::newRow("previous walks backwards")
         << Courses { { "A", 1, 2 }, { "B", 3, 4 }, { "C", 5, 0 } } << "PP"
         << QStringList { "B 3 4: default,blue,black", "A 1 2: blue,black,black" };
+    QTest::newRow("rows are found by their exact case")
+        << Courses { { "math", 1, 2 }, { "Math", 3, 4 } } << "NN"
+        << QStringList { "math 1 2: blue,black", "Math 3 4: black,blue" };
     QTest::newRow("single course lands on itself and ends black")
         << Courses { { "A", 1, 2 } } << "NP" << QStringList { "A 1 2: black", "A 1 2: black" };
 }

@@ -32,6 +32,8 @@ private slots:
     void removeOfUnknownNameRestoresCurrentCourse();
 
     void editTakesCourseOut();
+    void editShowsTheCoursesOwnUnitAndGrade_data();
+    void editShowsTheCoursesOwnUnitAndGrade();
     void saveEdit_data();
     void saveEdit();
     void refusedSaveEditKeepsCourseOutForEditing_data();
@@ -102,6 +104,9 @@ void TestEditing::remove_data()
         << Courses { { "A", 1, 1 }, { "C", 3, 3 }, { "B", 2, 2 } } << "C"
         << QStringList { "A|1|1", "B|2|2" } << QStringList { "A", "1", "1" }
         << QStringList { "3", "5", "1.67", "2" } << "A";
+    QTest::newRow("rows are found by their exact case")
+        << Courses { { "math", 2, 2 }, { "Math", 1, 1 } } << "Math" << QStringList { "math|2|2" }
+        << QStringList { "math", "2", "2" } << QStringList { "2", "4", "2", "1" } << "math";
 }
 
 void TestEditing::remove()
@@ -193,6 +198,60 @@ void TestEditing::editTakesCourseOut()
     QCOMPARE(driver->entry(), QStringList({ "A", "2", "5" }));
     QCOMPARE(totals(), QStringList({ "3", "12", "4", "1" }));
     QVERIFY(!driver->book().contains("A"));
+    driver->verifyBookInvariants();
+}
+
+void TestEditing::editShowsTheCoursesOwnUnitAndGrade_data()
+{
+    QTest::addColumn<Courses>("courses");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<int>("newGrade"); // -1: left as shown
+    QTest::addColumn<int>("rowEdited");
+    QTest::addColumn<QStringList>("rows");
+
+    const Courses physicsThenArt { { "Physics", 4, 3 }, { "Art", 1, 5 } };
+    QTest::newRow("typed name, Save Edit unchanged")
+        << physicsThenArt << "Physics"
+        << "pbSaveEdit" << -1 << 0 << QStringList { "Art|1|5", "Physics|4|3" };
+    QTest::newRow("typed name, Enter unchanged")
+        << physicsThenArt << "Physics"
+        << "Enter" << -1 << 0 << QStringList { "Art|1|5", "Physics|4|3" };
+    QTest::newRow("typed name, only the grade changed")
+        << physicsThenArt << "Physics"
+        << "pbSaveEdit" << 2 << 0 << QStringList { "Art|1|5", "Physics|4|2" };
+    QTest::newRow("rows are found by their exact case")
+        << Courses { { "math", 2, 2 }, { "Math", 1, 1 } } << "Math"
+        << "pbSaveEdit" << -1 << 1 << QStringList { "math|2|2", "Math|1|1" };
+}
+
+void TestEditing::editShowsTheCoursesOwnUnitAndGrade()
+{
+    QFETCH(Courses, courses);
+    QFETCH(QString, typed);
+    QFETCH(QString, commit);
+    QFETCH(int, newGrade);
+    addCourses(courses);
+    driver->typeName(typed);
+
+    driver->click("pbEdit");
+
+    const auto course = std::find_if(courses.cbegin(), courses.cend(),
+        [&](const Course &course) { return course.name == typed; });
+    QCOMPARE(driver->entry(),
+        QStringList({ typed, QString::number(course->unit), QString::number(course->grade) }));
+    QTEST(driver->rowEdited(), "rowEdited");
+    driver->verifyBookInvariants();
+
+    if (newGrade >= 0)
+        driver->setSpinBox(driver->gradeBox, newGrade);
+    MessageBoxAnswerer noBox;
+    if (commit == "Enter")
+        driver->pressEnter();
+    else
+        driver->click(commit);
+    QVERIFY(!noBox.answered());
+    QTEST(driver->tableRows(), "rows");
     driver->verifyBookInvariants();
 }
 

@@ -1,6 +1,8 @@
 #include "exportoption.h"
 #include "modalanswerer.h"
 #include "reportexamples.h"
+#include "reports.h"
+#include "smalldisk.h"
 #include "testfiles.h"
 #include "windowdriver.h"
 
@@ -15,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using Ending = ExportChoiceAnswerer::Ending;
 Q_DECLARE_METATYPE(Ending)
@@ -57,9 +61,14 @@ private slots:
     void pdfReportShowsNamesAsTypedOnA4();
     void extendedNameOfAnExistingFileAsksFirst_data();
     void extendedNameOfAnExistingFileAsksFirst();
-    void typedNameOfAnExistingFileIsAskedOnce();
+    void replacingIsAskedOnceOfTheFileReplaced_data();
+    void replacingIsAskedOnceOfTheFileReplaced();
     void reportThatCannotBeWrittenSaysSo_data();
     void reportThatCannotBeWrittenSaysSo();
+    void failedReportOnAFullDiskKeepsOldReport_data();
+    void failedReportOnAFullDiskKeepsOldReport();
+    void pdfReportNamesItsBookAndProgram_data();
+    void pdfReportNamesItsBookAndProgram();
 
 private:
     // Runs Export with the choice, then answers its save dialog with the name.
@@ -301,18 +310,43 @@ void TestExport::extendedNameOfAnExistingFileAsksFirst()
     QCOMPARE(contents(path(fileName)) == "old report", !replace);
 }
 
-void TestExport::typedNameOfAnExistingFileIsAskedOnce()
+void TestExport::replacingIsAskedOnceOfTheFileReplaced_data()
 {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("asked"); // empty: no question
+    QTest::newRow("typed with its extension")
+        << "report.txt" << QStringList { "report.txt" } << "report.txt";
+    QTest::newRow("a file of the typed name is not the one replaced")
+        << "notes" << QStringList { "notes" } << QString();
+    QTest::newRow("both exist: asked of the extended name")
+        << "notes" << QStringList { "notes", "notes.txt" } << "notes.txt";
+}
+
+void TestExport::replacingIsAskedOnceOfTheFileReplaced()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, existing);
+    QFETCH(QString, asked);
     driver->addCourse({ "Algebra", 2, 5 });
-    writeFile(path("report.txt"), "");
+    for (const QString &name : existing)
+        writeFile(path(name), "old");
 
     // A second question would be answered No and show in the count.
     MessageBoxAnswerer questions({ QMessageBox::Yes, QMessageBox::No });
-    exportAs("radioButton2", "report.txt");
+    exportAs("radioButton2", typed);
 
-    QCOMPARE(questions.answeredCount(), 1);
-    QCOMPARE(questions.title, textCaption);
-    QVERIFY(contents(path("report.txt")).startsWith("COURSE NAMES"));
+    QCOMPARE(questions.answeredCount(), asked.isEmpty() ? 0 : 1);
+    if (!asked.isEmpty()) {
+        QCOMPARE(questions.title, QStringLiteral("Replace File"));
+        QCOMPARE(questions.text, asked + " already exists.\nDo you want to replace it?");
+    }
+    const QString report = Tallyra::reportFileName(typed, ".txt");
+    QVERIFY(contents(path(report)).startsWith("COURSE NAMES"));
+    for (const QString &name : existing) {
+        if (name != report)
+            QCOMPARE(contents(path(name)), QByteArray("old"));
+    }
 }
 
 void TestExport::reportThatCannotBeWrittenSaysSo_data()
@@ -323,6 +357,8 @@ void TestExport::reportThatCannotBeWrittenSaysSo_data()
                                         << "report.txt";
     QTest::newRow("pdf over a folder") << "radioButton1"
                                        << "report.pdf";
+    QTest::newRow("pdf onto a FIFO, which must not block") << "radioButton1"
+                                                           << "report.pdf|";
 }
 
 void TestExport::reportThatCannotBeWrittenSaysSo()
@@ -330,14 +366,86 @@ void TestExport::reportThatCannotBeWrittenSaysSo()
     QFETCH(QString, radioButton);
     QFETCH(QString, fileName);
     driver->addCourse({ "Algebra", 2, 5 });
-    QVERIFY(QDir(dir->path()).mkdir(fileName));
+    const bool fifo = fileName.endsWith('|');
+    fileName.remove('|');
+    if (fifo)
+        QCOMPARE(mkfifo(QFile::encodeName(path(fileName)).constData(), 0600), 0);
+    else
+        QVERIFY(QDir(dir->path()).mkdir(fileName));
 
     MessageBoxAnswerer boxes({ QMessageBox::Yes, QMessageBox::Ok });
     exportAs(radioButton, "report");
 
     QCOMPARE(boxes.titles, QStringList({ "Replace File", "Error in Exporting" }));
     QVERIFY(!boxes.texts.at(1).isEmpty());
-    QVERIFY(QFileInfo(path(fileName)).isDir());
+    QVERIFY(!QFileInfo(path(fileName)).isFile());
+    QCOMPARE(QFileInfo(path(fileName)).isDir(), !fifo);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+        QStringList { fileName });
+}
+
+void TestExport::failedReportOnAFullDiskKeepsOldReport_data()
+{
+    QTest::addColumn<QString>("radioButton");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("text") << "radioButton2"
+                          << "report.txt";
+    QTest::newRow("pdf") << "radioButton1"
+                         << "report.pdf";
+}
+
+void TestExport::failedReportOnAFullDiskKeepsOldReport()
+{
+    QFETCH(QString, radioButton);
+    QFETCH(QString, fileName);
+    SmallDisk disk(path("disk"));
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.error()));
+    writeFile(disk.filePath(fileName), "old report");
+    QVERIFY(disk.fill("filler"));
+    driver->addCourse({ "Algebra", 2, 5 });
+
+    ExportChoiceAnswerer choice({ radioButton }, ExportChoiceAnswerer::Ok);
+    FileDialogAnswerer dialog(disk.filePath(fileName));
+    MessageBoxAnswerer boxes({ QMessageBox::Yes, QMessageBox::Ok });
+    driver->click("pbExport");
+
+    QVERIFY(dialog.answered());
+    QCOMPARE(boxes.titles, QStringList({ "Replace File", "Error in Exporting" }));
+    QCOMPARE(boxes.texts.at(1), QStringLiteral("No space left on device"));
+    QCOMPARE(contents(disk.filePath(fileName)), QByteArray("old report"));
+    QCOMPARE(QDir(path("disk")).entryList(QDir::Files), QStringList({ "filler", fileName }));
+}
+
+void TestExport::pdfReportNamesItsBookAndProgram_data()
+{
+    QTest::addColumn<QString>("bookFile"); // empty: a book never saved
+    QTest::addColumn<QString>("title");
+    QTest::newRow("a book never saved") << QString() << "Tallyra report";
+    QTest::newRow("a saved book") << "spring.tly"
+                                  << "spring.tly";
+}
+
+void TestExport::pdfReportNamesItsBookAndProgram()
+{
+    QFETCH(QString, bookFile);
+    driver->addCourse({ "Algebra", 2, 5 });
+    if (!bookFile.isEmpty()) {
+        FileDialogAnswerer saveAs(path(bookFile));
+        driver->click("pbSaveAs");
+        QVERIFY(saveAs.answered());
+    }
+
+    exportAs("radioButton1", "report");
+
+    const QString info = runTool("pdfinfo", { path("report.pdf") });
+    QFETCH(QString, title);
+    const auto line = [](const QString &field, const QString &value) {
+        return QRegularExpression("^" + field + ":\\s+" + QRegularExpression::escape(value) + "$",
+            QRegularExpression::MultilineOption);
+    };
+    QVERIFY2(info.contains(line("Title", title)), qPrintable(info));
+    QVERIFY2(info.contains(line("Creator", "Tallyra")), qPrintable(info));
 }
 
 QTEST_MAIN(TestExport)

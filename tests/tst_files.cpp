@@ -1,5 +1,7 @@
 #include "bookfile.h"
+#include "bookof.h"
 #include "modalanswerer.h"
+#include "smalldisk.h"
 #include "testfiles.h"
 #include "windowdriver.h"
 
@@ -14,8 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -24,7 +26,38 @@ const QByteArray bio = " 00000006 00420049004F 00000002 00000005";
 const QByteArray twoCourses = QByteArray::fromHex("00000002" + mth + bio);
 const QStringList bookFilters { "Tallyra(*.tly)", "All Files(*)" };
 const QString titlePrefix = QStringLiteral("Tallyra               ");
-const QString damagedText = QStringLiteral("The file is damaged or is not a course book.");
+const QString damagedText =
+    QStringLiteral("damaged.tly: The file is damaged or is not a course book.");
+const QString tooLargeText =
+    QStringLiteral("The file is larger than the 16 MiB a course book file can have.");
+const QString notRegularText = QStringLiteral("The file is not a regular file.");
+const QString longName = QString(50, 'A');
+const QString longerName = longName + 'B';
+
+// Every name with its bytes, and "name/" for a folder, "name|" for a FIFO.
+QStringList folderContents(const QString &path)
+{
+    QStringList entries;
+    const QDir dir(path);
+    for (const QFileInfo &entry : dir.entryInfoList(
+             QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name)) {
+        if (entry.isDir())
+            entries << entry.fileName() + "/";
+        else if (!entry.isFile())
+            entries << entry.fileName() + "|";
+        else
+            entries << entry.fileName() + "=" + contents(entry.filePath()).toHex();
+    }
+    return entries;
+}
+
+strPairMap_t numberedCourses(int courses)
+{
+    strPairMap_t book;
+    for (int i = 0; i < courses; ++i)
+        book.insert(QStringLiteral("Course number %1").arg(i), qMakePair(3, 4));
+    return book;
+}
 
 } // namespace
 
@@ -42,7 +75,11 @@ private slots:
     void saveAsOverAnExistingFileAsksFirst();
     void saveFailureKeepsFileAndTitle_data();
     void saveFailureKeepsFileAndTitle();
-    void saveThatFailsPartWayKeepsOldFile();
+    void saveOnAFullDiskKeepsOldFile_data();
+    void saveOnAFullDiskKeepsOldFile();
+    void saveUnderAFileSizeLimitKeepsOldFile_data();
+    void saveUnderAFileSizeLimitKeepsOldFile();
+    void loadAndSaveFollowALinkToABook();
 
     void loadTwoCourseExample();
     void loadListsCoursesInNameOrder();
@@ -54,13 +91,25 @@ private slots:
     void loadOfAPathThatCannotBeOpened_data();
     void loadOfAPathThatCannotBeOpened();
     void cancelledLoadChangesNothing();
+    void loadRefusesWhatIsNoBookFile_data();
+    void loadRefusesWhatIsNoBookFile();
+    void courseThatWouldTakeTotalsOutOfRangeIsRefused_data();
+    void courseThatWouldTakeTotalsOutOfRangeIsRefused();
 
     void nameHeldTwiceLosesOneEntryPerRemove();
     void nameHeldTwiceLosesOneEntryPerEdit();
+    void browsingVisitsEveryEntryOncePerRound_data();
+    void browsingVisitsEveryEntryOncePerRound();
+    void removeActsOnTheEntryOnShow_data();
+    void removeActsOnTheEntryOnShow();
+    void editActsOnTheEntryOnShow_data();
+    void editActsOnTheEntryOnShow();
 
 private:
     QString homeFile(const QString &name) const { return QDir(home.path()).filePath(name); }
     void load(const QString &path);
+    void loadBook(const strPairMap_t &book, const QString &name = QStringLiteral("book.tly"));
+    void next(int steps);
     void loadBookNamingMthTwice();
     void saveAs(const QString &path);
     QStringList totals() const;
@@ -95,6 +144,21 @@ void TestFiles::load(const QString &path)
     FileDialogAnswerer dialog(path);
     driver->click("pbLoad");
     QVERIFY(dialog.answered());
+}
+
+void TestFiles::loadBook(const strPairMap_t &book, const QString &name)
+{
+    const QString path = homeFile(name);
+    writeFile(path, Tallyra::encodeBook(book));
+    MessageBoxAnswerer noBox;
+    load(path);
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+}
+
+void TestFiles::next(int steps)
+{
+    for (int step = 0; step < steps; ++step)
+        driver->click("pbNext");
 }
 
 // MTH 1/4, then MTH 2/4, then BIO 2/5: the later MTH comes first in the book.
@@ -184,18 +248,29 @@ void TestFiles::saveAsOverAnExistingFileAsksFirst()
 void TestFiles::saveFailureKeepsFileAndTitle_data()
 {
     QTest::addColumn<QString>("target");
-    QTest::newRow("a folder where the file should be") << "folder";
-    QTest::newRow("a folder that does not exist") << "missing/book.tly";
+    QTest::addColumn<QString>("reason"); // empty: any
+    QTest::newRow("a folder where the file should be") << "folder" << QString();
+    QTest::newRow("a folder that does not exist") << "missing/book.tly" << QString();
+    QTest::newRow("a FIFO where the file should be, which must not block")
+        << "pipe.tly" << notRegularText;
+    QTest::newRow("a name too long for the temporary file beside it")
+        << QString(246, 'n') + ".tly"
+        << "The file name is too long: a file can be saved safely under a name of at most 248 "
+           "bytes.";
 }
 
 void TestFiles::saveFailureKeepsFileAndTitle()
 {
     QFETCH(QString, target);
+    QFETCH(QString, reason);
     QVERIFY(QDir(home.path()).mkdir("folder"));
+    QCOMPARE(mkfifo(QFile::encodeName(homeFile("pipe.tly")).constData(), 0600), 0);
+    writeFile(homeFile(QString(246, 'n') + ".tly"), twoCourses);
     driver->addCourse({ "MTH", 3, 4 });
     const QString path = homeFile(target);
     driver->setCurrFile(path);
     const QStringList before = driver->windowState();
+    const QStringList files = folderContents(home.path());
 
     MessageBoxAnswerer box;
     driver->click("saveBtn");
@@ -203,36 +278,86 @@ void TestFiles::saveFailureKeepsFileAndTitle()
     QVERIFY(box.answered());
     QCOMPARE(box.title, QStringLiteral("Error in Saving"));
     QVERIFY(!box.text.isEmpty());
+    if (!reason.isEmpty())
+        QCOMPARE(box.text, reason);
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(driver->windowState(), before);
     QCOMPARE(driver->currFile(), path);
-    QVERIFY(QFileInfo(homeFile("folder")).isDir());
-    QVERIFY(!QFile::exists(homeFile("missing")));
-    QCOMPARE(QDir(home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-        QStringList { "folder" });
+    QCOMPARE(folderContents(home.path()), files);
 }
 
-void TestFiles::saveThatFailsPartWayKeepsOldFile()
+void TestFiles::saveOnAFullDiskKeepsOldFile_data()
 {
-    // A file size limit binds root too: every write past it fails with EFBIG.
-    constexpr rlim_t sizeLimit = 16 * 1024;
-    strPairMap_t book;
-    for (int i = 0; i < 2000; ++i)
-        book.insert(QStringLiteral("Course number %1").arg(i), qMakePair(3, 4));
-    const QByteArray bookBytes = Tallyra::encodeBook(book);
-    QVERIFY(bookBytes.size() > qsizetype(4 * sizeLimit));
+    QTest::addColumn<int>("courses");
+    QTest::addColumn<bool>("fillDisk");
+    QTest::addColumn<bool>("saveAs");
+    // A small book stays in any write buffer, so only the last flush can fail.
+    QTest::newRow("small book, full disk, Save") << 3 << true << false;
+    QTest::newRow("small book, full disk, Save As") << 3 << true << true;
+    QTest::newRow("large book, disk full part-way") << 3000 << false << false;
+}
+
+void TestFiles::saveOnAFullDiskKeepsOldFile()
+{
+    QFETCH(int, courses);
+    QFETCH(bool, fillDisk);
+    QFETCH(bool, saveAs);
+    SmallDisk disk(homeFile("disk"));
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.error()));
+    const QString target = disk.filePath("old.tly");
+    writeFile(target, twoCourses);
+    if (fillDisk)
+        QVERIFY(disk.fill("filler"));
+    loadBook(numberedCourses(courses));
+    if (!saveAs)
+        driver->setCurrFile(target);
+    const QStringList before = driver->windowState();
+    const QString currFile = driver->currFile();
+    const QStringList files = folderContents(homeFile("disk"));
+
+    FileDialogAnswerer dialog(target);
+    // Save As asks first whether to replace the file.
+    MessageBoxAnswerer boxes(
+        saveAs ? QList { QMessageBox::Yes, QMessageBox::Ok } : QList { QMessageBox::Ok });
+    driver->click(saveAs ? "pbSaveAs" : "saveBtn");
+
+    QCOMPARE(dialog.answered(), saveAs);
+    QCOMPARE(boxes.answeredCount(), saveAs ? 2 : 1);
+    QCOMPARE(boxes.titles.last(), QStringLiteral("Error in Saving"));
+    QCOMPARE(boxes.texts.last(), QStringLiteral("No space left on device"));
+    QCOMPARE(driver->windowState(), before);
+    QCOMPARE(driver->currFile(), currFile);
+    QCOMPARE(folderContents(homeFile("disk")), files);
+}
+
+void TestFiles::saveUnderAFileSizeLimitKeepsOldFile_data()
+{
+    QTest::addColumn<int>("courses");
+    QTest::addColumn<int>("sizeLimit");
+    QTest::newRow("small book") << 5 << 64;
+    QTest::newRow("large book") << 2000 << 16 * 1024;
+}
+
+void TestFiles::saveUnderAFileSizeLimitKeepsOldFile()
+{
+    QFETCH(int, courses);
+    QFETCH(int, sizeLimit);
+    const QByteArray bookBytes = Tallyra::encodeBook(numberedCourses(courses));
+    QVERIFY(bookBytes.size() > 2 * sizeLimit);
     const QString bookPath = homeFile("big.tly");
     const QString target = homeFile("old.tly");
     writeFile(bookPath, bookBytes);
     writeFile(target, twoCourses);
 
+    // A file size limit binds root too. The child keeps the default action
+    // of SIGXFSZ, which ends the process unless the save guards against it.
     QProcess child;
     child.setProgram(QStringLiteral(TALLYRA_FAILING_SAVE_HELPER));
     child.setArguments({ bookPath, target });
-    child.setChildProcessModifier([] {
-        const rlimit limit { sizeLimit, sizeLimit };
+    child.setChildProcessModifier([sizeLimit] {
+        const rlimit limit { rlim_t(sizeLimit), rlim_t(sizeLimit) };
         setrlimit(RLIMIT_FSIZE, &limit);
-        std::signal(SIGXFSZ, SIG_IGN);
     });
     child.start();
     QVERIFY(child.waitForFinished(60000));
@@ -247,6 +372,25 @@ void TestFiles::saveThatFailsPartWayKeepsOldFile()
     QCOMPARE(said.at(3), target);
     QCOMPARE(contents(target).toHex(' '), twoCourses.toHex(' '));
     QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList({ "big.tly", "old.tly" }));
+}
+
+void TestFiles::loadAndSaveFollowALinkToABook()
+{
+    const QString book = homeFile("book.tly");
+    const QString link = homeFile("link.tly");
+    writeFile(book, twoCourses);
+    QVERIFY(QFile::link(book, link));
+
+    load(link);
+    QCOMPARE(driver->tableRows(), QStringList({ "BIO|2|5", "MTH|3|4" }));
+    QCOMPARE(driver->window()->windowTitle(), titlePrefix + "link.tly");
+
+    driver->click("pbNext");
+    driver->click("pbRemove");
+    driver->click("saveBtn");
+
+    QCOMPARE(QFileInfo(link).symLinkTarget(), book);
+    QCOMPARE(contents(book).toHex(' '), QByteArray::fromHex("00000001" + bio).toHex(' '));
 }
 
 void TestFiles::loadTwoCourseExample()
@@ -439,6 +583,91 @@ void TestFiles::cancelledLoadChangesNothing()
     QCOMPARE(driver->currFile(), current);
 }
 
+void TestFiles::loadRefusesWhatIsNoBookFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a FIFO, which must not block") << "pipe.tly" << notRegularText;
+    QTest::newRow("a link to a device") << "zero.tly" << notRegularText;
+    QTest::newRow("a sparse file of 64 GiB") << "huge.tly" << tooLargeText;
+    QTest::newRow("a file one byte over the limit") << "over.tly" << tooLargeText;
+}
+
+void TestFiles::loadRefusesWhatIsNoBookFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QCOMPARE(mkfifo(QFile::encodeName(homeFile("pipe.tly")).constData(), 0600), 0);
+    QVERIFY(QFile::link("/dev/zero", homeFile("zero.tly")));
+    // Sparse: no disk is used, and a read of them would exhaust memory.
+    writeFile(homeFile("huge.tly"), twoCourses);
+    QVERIFY(QFile::resize(homeFile("huge.tly"), qint64(64) << 30));
+    writeFile(homeFile("over.tly"), twoCourses);
+    QVERIFY(QFile::resize(homeFile("over.tly"), Tallyra::maxBookFileSize + 1));
+    driver->addCourse({ "Algebra", 2, 5 });
+    const QStringList before = driver->windowState();
+    const strPairMap_t book = driver->book();
+
+    FileDialogAnswerer dialog(homeFile(name));
+    MessageBoxAnswerer box;
+    driver->click("pbLoad");
+
+    QVERIFY(dialog.answered());
+    QVERIFY(box.answered());
+    QCOMPARE(box.title, QStringLiteral("Error in loading"));
+    QCOMPARE(box.text, name + ": " + reason);
+    QCOMPARE(driver->windowState(), before);
+    QCOMPARE(driver->book(), book);
+    QCOMPARE(driver->currFile(), QString());
+}
+
+void TestFiles::courseThatWouldTakeTotalsOutOfRangeIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("edit"); // empty: add a course
+    QTest::addColumn<Course>("course");
+    QTest::newRow("Add past the greatest number of units")
+        << QByteArray::fromHex("00000001 00000002 0041 7FFFFFFE 00000000") << QString()
+        << Course { "B", 5, 0 };
+    QTest::newRow("Add past the greatest number of points")
+        << QByteArray::fromHex("00000001 00000002 0041 00000001 7FFFFFFE") << QString()
+        << Course { "B", 1, 5 };
+    QTest::newRow("Save Edit past the greatest number of units") << QByteArray::fromHex(
+        "00000002 00000002 0042 00000001 00000000"
+        "          00000002 0041 7FFFFFFB 00000000") << "B" << Course { "B", 5, 0 };
+}
+
+void TestFiles::courseThatWouldTakeTotalsOutOfRangeIsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, edit);
+    QFETCH(Course, course);
+    const QString path = homeFile("near-the-limit.tly");
+    writeFile(path, bytes);
+    load(path);
+    if (!edit.isEmpty()) {
+        driver->typeName(edit);
+        driver->click("pbEdit");
+    }
+    driver->typeCourse(course);
+    const QStringList before = driver->windowState();
+    const strPairMap_t book = driver->book();
+    const Mode mode = driver->mode();
+
+    MessageBoxAnswerer box;
+    driver->click(edit.isEmpty() ? "pbAdd" : "pbSaveEdit");
+
+    QVERIFY(box.answered());
+    QCOMPARE(box.title, QStringLiteral("Error !"));
+    QCOMPARE(box.text,
+        QStringLiteral(
+            "The totals would grow beyond what can be counted; the course was not added."));
+    QCOMPARE(driver->windowState(), before);
+    QCOMPARE(driver->book(), book);
+    QCOMPARE(driver->mode(), mode);
+    driver->verifyBookInvariants();
+}
+
 void TestFiles::nameHeldTwiceLosesOneEntryPerRemove()
 {
     loadBookNamingMthTwice();
@@ -475,6 +704,125 @@ void TestFiles::nameHeldTwiceLosesOneEntryPerEdit()
     driver->click("pbSaveEdit");
     QCOMPARE(driver->tableRows(), QStringList({ "BIO|2|5", "MTH|1|4", "MTH 2|2|4" }));
     QCOMPARE(totals(), QStringList({ "5", "22", "4.4", "3" }));
+    driver->verifyBookInvariants();
+}
+
+void TestFiles::browsingVisitsEveryEntryOncePerRound_data()
+{
+    QTest::addColumn<strPairMap_t>("book");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("shown");
+
+    // Inserted last first, as a file lists them: MTH 2/4 is the first MTH.
+    const strPairMap_t twice = bookOf({ { "MTH", 1, 4 }, { "MTH", 2, 4 }, { "BIO", 2, 5 } });
+    QTest::newRow("Next over a name held twice")
+        << twice << "pbNext" << QStringList { "MTH 2 4", "MTH 1 4", "BIO 2 5" };
+    QTest::newRow("Previous over a name held twice")
+        << twice << "pbPrev" << QStringList { "MTH 1 4", "MTH 2 4", "BIO 2 5" };
+    const strPairMap_t cut = bookOf({ { longName, 1, 1 }, { longerName, 2, 2 }, { "C", 3, 3 } });
+    QTest::newRow("Next over a name the field cuts to another course's name")
+        << cut << "pbNext" << QStringList { longName + " 2 2", "C 3 3", longName + " 1 1" };
+    QTest::newRow("Previous over a name the field cuts to another course's name")
+        << cut << "pbPrev" << QStringList { "C 3 3", longName + " 2 2", longName + " 1 1" };
+}
+
+void TestFiles::browsingVisitsEveryEntryOncePerRound()
+{
+    QFETCH(strPairMap_t, book);
+    QFETCH(QString, button);
+    QFETCH(QStringList, shown);
+    loadBook(book);
+
+    QStringList seen;
+    QList<int> blueRows;
+    for (qsizetype step = 0; step < shown.size(); ++step) {
+        driver->click(button);
+        seen << driver->entry().join(' ');
+        for (int row = 0; row < driver->table->rowCount(); ++row) {
+            if (driver->nameColour(row) == Qt::blue)
+                blueRows << row;
+        }
+    }
+
+    QCOMPARE(seen, shown);
+    // Each step marks the row of its own entry, so every row is marked once.
+    std::sort(blueRows.begin(), blueRows.end());
+    QCOMPARE(blueRows, QList<int>({ 0, 1, 2 }));
+}
+
+void TestFiles::removeActsOnTheEntryOnShow_data()
+{
+    QTest::addColumn<strPairMap_t>("book");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("typed"); // empty: remove the course on show
+    QTest::addColumn<QStringList>("rows");
+
+    const strPairMap_t twice = bookOf({ { "MTH", 1, 4 }, { "MTH", 2, 4 }, { "BIO", 2, 5 } });
+    QTest::newRow("second entry of a name held twice")
+        << twice << 2 << QString() << QStringList { "BIO|2|5", "MTH|2|4" };
+    const strPairMap_t cut = bookOf({ { longName, 1, 1 }, { longerName, 2, 2 }, { "C", 3, 3 } });
+    QTest::newRow("a name the field cuts to another course's name")
+        << cut << 1 << QString() << QStringList { longName + "|1|1", "C|3|3" };
+    QTest::newRow("a typed name is looked up by its text")
+        << cut << 1 << longName << QStringList { longerName + "|2|2", "C|3|3" };
+}
+
+void TestFiles::removeActsOnTheEntryOnShow()
+{
+    QFETCH(strPairMap_t, book);
+    QFETCH(int, steps);
+    QFETCH(QString, typed);
+    loadBook(book);
+    next(steps);
+    if (!typed.isEmpty())
+        driver->typeName(typed);
+
+    MessageBoxAnswerer noBox;
+    driver->click("pbRemove");
+
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    QTEST(driver->tableRows(), "rows");
+    driver->verifyBookInvariants();
+}
+
+void TestFiles::editActsOnTheEntryOnShow_data()
+{
+    QTest::addColumn<strPairMap_t>("book");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("newName"); // empty: keep the name
+    QTest::addColumn<int>("rowEdited");
+    QTest::addColumn<QStringList>("entry");
+    QTest::addColumn<QStringList>("rows");
+
+    const strPairMap_t twice = bookOf({ { "MTH", 1, 4 }, { "MTH", 2, 4 }, { "BIO", 2, 5 } });
+    QTest::newRow("second entry of a name held twice")
+        << twice << 2 << "MTH 1" << 2 << QStringList { "MTH", "1", "4" }
+        << QStringList { "BIO|2|5", "MTH|2|4", "MTH 1|1|4" };
+    const strPairMap_t cut = bookOf({ { longName, 1, 1 }, { longerName, 2, 2 }, { "C", 3, 3 } });
+    QTest::newRow("a name the field cuts keeps its whole name")
+        << cut << 1 << QString() << 1 << QStringList { longName, "2", "2" }
+        << QStringList { longName + "|1|1", "C|3|3", longerName + "|2|2" };
+}
+
+void TestFiles::editActsOnTheEntryOnShow()
+{
+    QFETCH(strPairMap_t, book);
+    QFETCH(int, steps);
+    QFETCH(QString, newName);
+    loadBook(book);
+    next(steps);
+
+    MessageBoxAnswerer noBox;
+    driver->click("pbEdit");
+    QTEST(driver->rowEdited(), "rowEdited");
+    QTEST(driver->entry(), "entry");
+    driver->verifyBookInvariants();
+    if (!newName.isEmpty())
+        driver->typeName(newName);
+    driver->click("pbSaveEdit");
+
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    QTEST(driver->tableRows(), "rows");
     driver->verifyBookInvariants();
 }
 

@@ -622,7 +622,11 @@ void TestMainWindow::quitEndsEventLoop()
         else
             QTest::mouseClick(driver->button("pbQuit"), Qt::LeftButton);
     });
-    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
+    // Goes with the test, so it cannot end a later one.
+    QTimer failSafe;
+    failSafe.setSingleShot(true);
+    connect(&failSafe, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    failSafe.start(5000);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!driver->window()->isVisible());
     QVERIFY(!noQuestion.answered());

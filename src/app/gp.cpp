@@ -40,12 +40,16 @@ gp::gp(QWidget *parent)
     , gpa(0)
     , currentMode(addMode)
     , rowEdited(-1)
+    , currentOccurrence(0)
+    , courseOnShow(false)
 {
     ui->setupUi(this);
     connect(ui->courseUnit, &QSpinBox::valueChanged, this, &gp::on_courseUnit_valueChanged);
     connect(ui->courseGrade, &QSpinBox::valueChanged, this, &gp::on_courseGrade_valueChanged);
     connect(ui->pbQuit, &QPushButton::clicked, this, &QWidget::close);
     connect(ui->cnLineEdit, &QLineEdit::returnPressed, this, &gp::commitEntry);
+    // From now on a name in the field is one the user typed, looked up by its text.
+    connect(ui->cnLineEdit, &QLineEdit::textEdited, this, [this] { courseOnShow = false; });
     setMode(addMode);
 }
 
@@ -98,21 +102,23 @@ void gp::tcp_tnu_gpaText(QString &tcpText, QString &tnuText, QString &gpaText)
 
 void gp::updateTable(int &rowNo, const QString &cname, int &cunit, int &cgrade)
 {
-    const QString cuText = QString::number(cunit);
-    const QString cgText = QString::number(cgrade);
     ui->table->insertRow(rowNo);
+    setRow(rowNo, cname, cunit, cgrade);
+}
 
-    auto *itemCol0 = new QTableWidgetItem(cname);
+void gp::setRow(int row, const QString &name, int unit, int grade)
+{
+    auto *itemCol0 = new QTableWidgetItem(name);
     itemCol0->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ui->table->setItem(rowNo, 0, itemCol0);
+    ui->table->setItem(row, 0, itemCol0);
 
-    auto *itemCol1 = new QTableWidgetItem(cuText);
+    auto *itemCol1 = new QTableWidgetItem(QString::number(unit));
     itemCol1->setTextAlignment(Qt::AlignCenter);
-    ui->table->setItem(rowNo, 1, itemCol1);
+    ui->table->setItem(row, 1, itemCol1);
 
-    auto *itemCol2 = new QTableWidgetItem(cgText);
+    auto *itemCol2 = new QTableWidgetItem(QString::number(grade));
     itemCol2->setTextAlignment(Qt::AlignCenter);
-    ui->table->setItem(rowNo, 2, itemCol2);
+    ui->table->setItem(row, 2, itemCol2);
 }
 
 void gp::set_all_toZero()
@@ -127,6 +133,7 @@ void gp::clear_all()
 {
     set_all_toZero();
     ui->cnLineEdit->clear();
+    courseOnShow = false;
     ui->gpaLineEdit->clear();
     ui->tcplineEdit->clear();
     ui->tnulineEdit->clear();
@@ -173,8 +180,8 @@ void gp::showInformation(const QString &title, const QString &text)
     QMessageBox::information(this, title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
-// Shows the box the Add command refuses a name with, and says whether it may be added.
-bool gp::acceptsNewName(const QString &name)
+// Shows the box the Add command refuses a course with, and says whether it may be added.
+bool gp::acceptsCourse(const QString &name)
 {
     if (name.isEmpty()) {
         showInformation(QStringLiteral("Error !"), QStringLiteral("Course Name not entered"));
@@ -185,23 +192,36 @@ bool gp::acceptsNewName(const QString &name)
             QStringLiteral("This name has been used already, try again"));
         return false;
     }
+    // Else the totals would wrap, and the saved book would not load again.
+    if (!Tallyra::totalsStayInRange(gpMap, qMakePair(cu, cg))) {
+        showInformation(QStringLiteral("Error !"),
+            tr("The totals would grow beyond what can be counted; the course was not added."));
+        return false;
+    }
     return true;
 }
 
 void gp::on_pbAdd_clicked()
 {
-    const QString cNameEntered = ui->cnLineEdit->text();
-    if (!acceptsNewName(cNameEntered))
+    addCourse(ui->cnLineEdit->text());
+}
+
+void gp::addCourse(const QString &name)
+{
+    if (!acceptsCourse(name))
         return;
-    cn = cNameEntered;
+    cn = name;
     cnPrevious = cn;
+    currentOccurrence = 0;
+    courseOnShow = true;
     gpMap.insert(cn, qMakePair(cu, cg));
     ++no_of_courses;
     update_tnu_tcp(cu, cg);
     int rowNo = ui->table->rowCount();
-    updateTable(rowNo, cNameEntered, cu, cg);
+    updateTable(rowNo, name, cu, cg);
+    ui->table->scrollToItem(ui->table->item(rowNo, 0));
     ui->cnLineEdit->setFocus(Qt::OtherFocusReason);
-    ui->cnLineEdit->cursorBackward(true, int(cNameEntered.length()));
+    ui->cnLineEdit->cursorBackward(true, int(name.length()));
     setMode(navMode);
 }
 
@@ -215,40 +235,73 @@ void gp::commitEntry()
         on_pbAdd_clicked();
 }
 
-void gp::showCourse(const QString &name, const QPair<int, int> &unitAndGrade)
+void gp::showCourse(strPairMap_t::const_iterator entry)
 {
-    ui->cnLineEdit->setText(name);
-    ui->courseUnit->setValue(unitAndGrade.first);
-    ui->courseGrade->setValue(unitAndGrade.second);
+    ui->cnLineEdit->setText(entry.key());
+    ui->courseUnit->setValue(entry.value().first);
+    ui->courseGrade->setValue(entry.value().second);
+    courseOnShow = true;
+    if (QTableWidgetItem *item = nameItem(entry.key(), occurrenceOf(entry)))
+        ui->table->scrollToItem(item);
 }
 
 void gp::showCurrentCourse()
 {
-    const auto current = gpMap.constFind(cnPrevious);
+    const auto current = entryAt(cnPrevious, currentOccurrence);
     if (current != gpMap.cend())
-        showCourse(current.key(), current.value());
+        showCourse(current);
 }
 
-int gp::rowOf(const QString &name) const
+strPairMap_t::const_iterator gp::entryAt(const QString &name, int occurrence) const
+{
+    auto entry = gpMap.lowerBound(name);
+    for (int seen = 0; entry != gpMap.cend() && entry.key() == name; ++entry, ++seen) {
+        if (seen == occurrence)
+            return entry;
+    }
+    return gpMap.cend();
+}
+
+int gp::occurrenceOf(strPairMap_t::const_iterator entry) const
+{
+    int occurrence = 0;
+    for (auto earlier = gpMap.lowerBound(entry.key()); earlier != entry; ++earlier)
+        ++occurrence;
+    return occurrence;
+}
+
+// The entry the commands act on: the one on show until the user edits the
+// field, then the first entry named as the field reads.
+strPairMap_t::const_iterator gp::entryInField() const
+{
+    if (courseOnShow) {
+        const auto shown = entryAt(cnPrevious, currentOccurrence);
+        if (shown != gpMap.cend())
+            return shown;
+    }
+    return gpMap.constFind(ui->cnLineEdit->text());
+}
+
+// The name cell of an entry: the rows of a repeated name stand in book order.
+QTableWidgetItem *gp::nameItem(const QString &name, int occurrence) const
 {
     for (int row = 0; row < ui->table->rowCount(); ++row) {
-        if (ui->table->item(row, 0)->text() == name)
-            return row;
+        QTableWidgetItem *item = ui->table->item(row, 0);
+        if (item->text() == name && occurrence-- == 0)
+            return item;
     }
-    return -1;
+    return nullptr;
 }
 
-void gp::colourName(const QString &name, const QColor &colour)
+void gp::colourName(const QString &name, int occurrence, const QColor &colour)
 {
-    const int row = rowOf(name);
-    if (row >= 0)
-        ui->table->item(row, 0)->setForeground(colour);
+    if (QTableWidgetItem *item = nameItem(name, occurrence))
+        item->setForeground(colour);
 }
 
 void gp::browse(bool forward)
 {
-    const QString cnPresent = ui->cnLineEdit->text();
-    auto target = gpMap.constFind(cnPresent);
+    auto target = entryInField();
     if (target == gpMap.cend()) {
         showCurrentCourse();
         return;
@@ -262,12 +315,14 @@ void gp::browse(bool forward)
         --target;
     }
     const QString targetName = target.key();
-    showCourse(targetName, target.value());
-    colourName(targetName, Qt::blue);
+    const int targetOccurrence = occurrenceOf(target);
+    showCourse(target);
+    colourName(targetName, targetOccurrence, Qt::blue);
     // After the blue mark, so a course that steps onto itself ends black.
     if (!cnPrevious.isEmpty())
-        colourName(cnPrevious, Qt::black);
+        colourName(cnPrevious, currentOccurrence, Qt::black);
     cnPrevious = targetName;
+    currentOccurrence = targetOccurrence;
 }
 
 void gp::on_pbNext_clicked()
@@ -290,13 +345,14 @@ void gp::on_pbRemove_clicked()
 
 void gp::removeCourse()
 {
-    const QString cnPresent = ui->cnLineEdit->text();
-    const auto course = gpMap.constFind(cnPresent);
+    const auto course = entryInField();
     if (course == gpMap.cend()) {
         showInformation(QStringLiteral("Error !"), QStringLiteral("Course Name doesn't exist"));
         showCurrentCourse();
         return;
     }
+    const QString cnPresent = course.key();
+    const int occurrence = occurrenceOf(course);
     int cuPresent = -course.value().first;
     int cgPresent = course.value().second;
     if (gpMap.size() == 1) {
@@ -305,12 +361,13 @@ void gp::removeCourse()
         on_pbClear_clicked();
         return;
     }
+    // Moves on from this very entry: the field still names it.
     on_pbNext_clicked();
-    // Only the entry the look-up finds: a name a loaded file repeats keeps its other entries.
-    gpMap.erase(gpMap.find(cnPresent));
-    const int row = rowOf(cnPresent);
-    if (row >= 0)
-        ui->table->removeRow(row);
+    if (QTableWidgetItem *item = nameItem(cnPresent, occurrence))
+        ui->table->removeRow(item->row());
+    gpMap.erase(entryAt(cnPresent, occurrence));
+    if (cnPrevious == cnPresent && currentOccurrence > occurrence)
+        --currentOccurrence;
     --no_of_courses;
     update_tnu_tcp(cuPresent, cgPresent);
     setMode(navMode);
@@ -318,22 +375,24 @@ void gp::removeCourse()
 
 void gp::takeOutForEditing()
 {
-    const QString cnPresent = ui->cnLineEdit->text();
-    const auto course = gpMap.find(cnPresent);
-    if (course == gpMap.end()) {
+    const auto course = entryInField();
+    if (course == gpMap.cend()) {
         showInformation(
             QStringLiteral("Editing Error !"), QStringLiteral("Course Name doesn't exist"));
         setMode(addMode);
         return;
     }
+    editedName = course.key();
+    const int occurrence = occurrenceOf(course);
     int cuPresent = -course.value().first;
     int cgPresent = course.value().second;
-    gpMap.erase(course);
-    const int editItem = rowOf(cnPresent);
-    if (editItem >= 0) {
-        ui->table->item(editItem, 0)->setForeground(Qt::red);
-        rowEdited = editItem;
+    // Its own values, so Save Edit without changes puts back the same course.
+    showCourse(course);
+    if (QTableWidgetItem *editItem = nameItem(editedName, occurrence)) {
+        editItem->setForeground(Qt::red);
+        rowEdited = editItem->row();
     }
+    gpMap.erase(course);
     --no_of_courses;
     update_tnu_tcp(cuPresent, cgPresent);
 }
@@ -346,11 +405,14 @@ void gp::on_pbEdit_clicked()
 
 void gp::on_pbSaveEdit_clicked()
 {
+    // The field shows a long name cut; unless the user changed it, the course
+    // keeps its whole name.
+    const QString name = courseOnShow ? editedName : ui->cnLineEdit->text();
     // Refuse before the red row goes, so a wrong name never costs the course.
-    if (!acceptsNewName(ui->cnLineEdit->text()))
+    if (!acceptsCourse(name))
         return;
     ui->table->removeRow(rowEdited);
-    on_pbAdd_clicked();
+    addCourse(name);
     setMode(addMode);
 }
 
@@ -405,8 +467,12 @@ void gp::loadFile(const QString &fileName)
     // damaged file costs no book.
     strPairMap_t loaded;
     QString error;
-    if (!Tallyra::readBookFile(fileName, loaded, error)) {
-        showInformation(QStringLiteral("Error in loading"), error);
+    Tallyra::ReadFailure failure;
+    if (!Tallyra::readBookFile(fileName, loaded, error, &failure)) {
+        showInformation(QStringLiteral("Error in loading"),
+            failure == Tallyra::ReadFailure::CannotOpen
+                ? error
+                : tr("%1: %2").arg(QFileInfo(fileName).fileName(), error));
         return;
     }
     currFile = fileName;
@@ -424,19 +490,21 @@ void gp::loadFile(const QString &fileName)
 
 void gp::showLoadedBook()
 {
+    // All rows at once: inserting them one by one makes Load of a large book slow.
+    ui->table->setRowCount(int(gpMap.size()));
     int rowNo = 0;
     for (auto it = gpMap.cbegin(); it != gpMap.cend(); ++it) {
-        int unit = it.value().first;
-        int grade = it.value().second;
+        const int unit = it.value().first;
+        const int grade = it.value().second;
         tnu += unit;
         tcp += unit * grade;
         ++no_of_courses;
-        updateTable(rowNo, it.key(), unit, grade);
+        setRow(rowNo, it.key(), unit, grade);
         ++rowNo;
     }
-    const auto first = gpMap.cbegin();
-    cnPrevious = first.key();
-    showCourse(first.key(), first.value());
+    cnPrevious = gpMap.firstKey();
+    currentOccurrence = 0;
+    showCourse(gpMap.cbegin());
     display_tnu_tcp_gpa(tnu, tcp);
 }
 
@@ -463,16 +531,18 @@ Tallyra::TotalsText gp::currentTotalsText()
     return { tcpText, tnuText, gpaText };
 }
 
-// The report's file name, or nothing when the user cancels. The dialog only
-// confirmed the name as typed, so replacing the file of an extended name is asked here.
+// The report's file name, or nothing when the user cancels. The extension may
+// be appended after the dialog, so replacing a file is asked here, of the file
+// that will be replaced.
 QString gp::askReportFileName(
     const QString &caption, const QString &filter, const QString &extension)
 {
-    const QString chosen = QFileDialog::getSaveFileName(this, caption, QString(), filter);
+    const QString chosen = QFileDialog::getSaveFileName(
+        this, caption, QString(), filter, nullptr, QFileDialog::DontConfirmOverwrite);
     if (chosen.isEmpty())
         return QString();
     const QString fileName = Tallyra::reportFileName(chosen, extension);
-    if (fileName != chosen && QFileInfo::exists(fileName)
+    if (QFileInfo::exists(fileName)
         && QMessageBox::question(this, tr("Replace File"),
                tr("%1 already exists.\nDo you want to replace it?")
                    .arg(QFileInfo(fileName).fileName()),

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+class QTableWidgetItem;
+
 namespace Ui {
 class gp;
 }
@@ -62,14 +64,19 @@ private:
     void printPdfReport(const QString &fileName);
     Tallyra::TotalsText currentTotalsText();
     void updateTable(int &rowNo, const QString &cname, int &cunit, int &cgrade);
+    void setRow(int row, const QString &name, int unit, int grade);
     void tcp_tnu_gpaText(QString &tcpText, QString &tnuText, QString &gpaText);
     void showInformation(const QString &title, const QString &text);
-    bool acceptsNewName(const QString &name);
-    void showCourse(const QString &name, const QPair<int, int> &unitAndGrade);
+    bool acceptsCourse(const QString &name);
+    void addCourse(const QString &name);
+    void showCourse(strPairMap_t::const_iterator entry);
     void showCurrentCourse();
     void browse(bool forward);
-    int rowOf(const QString &name) const;
-    void colourName(const QString &name, const QColor &colour);
+    strPairMap_t::const_iterator entryAt(const QString &name, int occurrence) const;
+    int occurrenceOf(strPairMap_t::const_iterator entry) const;
+    strPairMap_t::const_iterator entryInField() const;
+    QTableWidgetItem *nameItem(const QString &name, int occurrence) const;
+    void colourName(const QString &name, int occurrence, const QColor &colour);
     void removeCourse();
     void takeOutForEditing();
 
@@ -86,6 +93,14 @@ private:
     Mode currentMode;
     strPairMap_t gpMap;
     int rowEdited;
+    // Which of the entries named cnPrevious is the current course: only a
+    // loaded file repeats a name.
+    int currentOccurrence;
+    // Whether the name field still shows the current course as it was put
+    // there; a long name shows cut to the field's length.
+    bool courseOnShow;
+    // The whole name of the course out for editing.
+    QString editedName;
 
     friend class WindowDriver;
 };

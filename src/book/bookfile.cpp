@@ -71,6 +71,40 @@ void insertEntry(strPairMap_t &book, const QString &name, const QPair<int, int> 
         book.insert(name, course);
 }
 
+// Any subset's sum lies between the sum of the negative parts and the sum of
+// the positive ones. The bound is symmetric so negating stays in range too.
+class TotalsRange
+{
+public:
+    bool add(const QPair<int, int> &course)
+    {
+        constexpr qint64 limit = std::numeric_limits<qint32>::max();
+        const qint64 unit = course.first;
+        const qint64 points = unit * course.second;
+        (unit > 0 ? m_unitsUp : m_unitsDown) += unit;
+        (points > 0 ? m_pointsUp : m_pointsDown) += points;
+        return m_unitsUp <= limit && -m_unitsDown <= limit && m_pointsUp <= limit
+            && -m_pointsDown <= limit;
+    }
+
+private:
+    qint64 m_unitsUp = 0;
+    qint64 m_unitsDown = 0;
+    qint64 m_pointsUp = 0;
+    qint64 m_pointsDown = 0;
+};
+
+// The parts only grow, so the first course past the bound settles it.
+bool staysInRange(const strPairMap_t &book, const QPair<int, int> *extra)
+{
+    TotalsRange range;
+    for (const QPair<int, int> &course : book) {
+        if (!range.add(course))
+            return false;
+    }
+    return !extra || range.add(*extra);
+}
+
 } // namespace
 
 QByteArray encodeBook(const strPairMap_t &book)
@@ -105,19 +139,12 @@ bool decodeBook(const QByteArray &bytes, strPairMap_t &book)
 
 bool totalsStayInRange(const strPairMap_t &book)
 {
-    // Any subset's sum lies between the sum of the negative parts and the sum
-    // of the positive ones. The bound is symmetric so negating stays in range too.
-    constexpr qint64 limit = std::numeric_limits<qint32>::max();
-    qint64 unitsUp = 0, unitsDown = 0, pointsUp = 0, pointsDown = 0;
-    for (const QPair<int, int> &course : book) {
-        const qint64 unit = course.first;
-        const qint64 points = unit * course.second;
-        (unit > 0 ? unitsUp : unitsDown) += unit;
-        (points > 0 ? pointsUp : pointsDown) += points;
-        if (unitsUp > limit || -unitsDown > limit || pointsUp > limit || -pointsDown > limit)
-            return false;
-    }
-    return true;
+    return staysInRange(book, nullptr);
+}
+
+bool totalsStayInRange(const strPairMap_t &book, const QPair<int, int> &course)
+{
+    return staysInRange(book, &course);
 }
 
 bool readBookFile(const QString &path, strPairMap_t &book, QString &error, ReadFailure *failure)

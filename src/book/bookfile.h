@@ -20,6 +20,8 @@ bool decodeBook(const QByteArray &bytes, strPairMap_t &book);
 // Whether every total the window can form from the book, whatever courses it
 // later removes or takes out for editing, stays inside the 32-bit range.
 bool totalsStayInRange(const strPairMap_t &book);
+// The same for the book with one more course.
+bool totalsStayInRange(const strPairMap_t &book, const QPair<int, int> &course);
 
 // Far beyond any real book (a course takes about 50 bytes), and small enough
 // that the window's table of it (about 30 times the file) fits in memory.
@@ -31,8 +33,8 @@ enum class ReadFailure { CannotOpen, NotARegularFile, TooLarge, Damaged };
 // an empty book and the reason in error when it cannot be opened (the
 // system's words), is not a regular file, is larger than maxBookFileSize, is
 // damaged or holds totals out of range. Nothing is opened that could block.
-bool readBookFile(const QString &path, strPairMap_t &book, QString &error,
-    ReadFailure *failure = nullptr);
+bool readBookFile(
+    const QString &path, strPairMap_t &book, QString &error, ReadFailure *failure = nullptr);
 
 } // namespace Tallyra
 

@@ -38,7 +38,6 @@ private:
     struct sigaction m_previous = {};
 };
 
-
 // Why the path cannot be replaced safely, or nothing. A folder is left to the
 // save itself, which names the fault in the system's words.
 QString refusalOf(const QString &path)
@@ -47,7 +46,8 @@ QString refusalOf(const QString &path)
     if (target.exists() && !target.isFile() && !target.isDir())
         return translated("The file is not a regular file.");
     const QString name = QFileInfo(target.exists() ? target.canonicalFilePath() : path).fileName();
-    const long nameMax = pathconf(QFile::encodeName(target.absolutePath()).constData(), _PC_NAME_MAX);
+    const long nameMax =
+        pathconf(QFile::encodeName(target.absolutePath()).constData(), _PC_NAME_MAX);
     const qsizetype longest = (nameMax > 0 ? nameMax : 255) - temporarySuffixLength;
     if (QFile::encodeName(name).size() > longest)
         return translated("The file name is too long: a file can be saved safely under a name "

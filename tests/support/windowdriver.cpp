@@ -113,8 +113,10 @@ QStringList WindowDriver::entry() const
 QStringList WindowDriver::windowState() const
 {
     QStringList state = tableRows();
-    for (int row = 0; row < table->rowCount(); ++row)
-        state << "colour=" + nameColour(row).name();
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QColor colour = nameColour(row);
+        state << "colour=" + (colour.isValid() ? colour.name() : QStringLiteral("none"));
+    }
     state << "entry=" + entry().join('|') << "tnu=" + tnuField->text() << "tcp=" + tcpField->text()
           << "gpa=" + gpaField->text() << "counter=" + QString::number(counter->intValue())
           << "enabled=" + enabledCommands().join(',')
@@ -133,15 +135,21 @@ void WindowDriver::verifyBookInvariants() const
         points += qint64(it.value().first) * it.value().second;
         names << it.key();
     }
-    QStringList rowNames;
+    // The course out for editing keeps its red row, and only it.
+    QList<int> rowsWithoutCourse;
     for (int row = 0; row < table->rowCount(); ++row)
-        rowNames << table->item(row, 0)->text();
+        rowsWithoutCourse << row;
+    if (m_window->currentMode == editMode) {
+        QVERIFY2(rowsWithoutCourse.removeOne(m_window->rowEdited), "no row is out for editing");
+        QCOMPARE(nameColour(m_window->rowEdited), QColor(Qt::red));
+    }
     for (const QString &name : names) {
-        QVERIFY2(rowNames.removeOne(name), qPrintable("no row for " + name));
+        const auto row = std::find_if(rowsWithoutCourse.begin(), rowsWithoutCourse.end(),
+            [&](int row) { return table->item(row, 0)->text() == name; });
+        QVERIFY2(row != rowsWithoutCourse.end(), qPrintable("no row for " + name));
+        rowsWithoutCourse.erase(row);
     }
-    if (m_window->currentMode != editMode) {
-        QVERIFY2(rowNames.isEmpty(), qPrintable("rows with no course: " + rowNames.join(',')));
-    }
+    QVERIFY2(rowsWithoutCourse.isEmpty(), "rows with no course behind them");
     QCOMPARE(m_window->no_of_courses, int(book().size()));
     QCOMPARE(qint64(m_window->tnu), units);
     QCOMPARE(qint64(m_window->tcp), points);
