@@ -4,7 +4,7 @@
 #   ./dev.sh run                 install what is missing, build, start Tallyra
 #   ./dev.sh test                install what is missing, build, run every test headless
 #   ./dev.sh test --sanitize     the same, built with AddressSanitizer and UBSan
-#   ./dev.sh fuzz [SECONDS]      fuzz the course book reader with clang's libFuzzer (default 60 s)
+#   ./dev.sh fuzz [SECONDS]      fuzz the book reader and Load's checks with libFuzzer, each for SECONDS (default 60)
 #
 # Builds go to build/ (build-sanitize/, build-fuzz/ for the others).
 set -euo pipefail
@@ -38,7 +38,7 @@ build() {
     local dir=$1 options=() target=()
     shift
     while [ $# -gt 0 ]; do
-        if [ "$1" = --target ]; then target=(--target "$2"); shift 2; else options+=("$1"); shift; fi
+        if [ "$1" = --target ]; then target+=(--target "$2"); shift 2; else options+=("$1"); shift; fi
     done
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYRA_WERROR=ON "${options[@]}"
     cmake --build "$dir" --parallel "$(nproc)" "${target[@]}"
@@ -65,11 +65,15 @@ test)
     ;;
 fuzz)
     install_missing_packages "${fuzz_packages[@]}"
-    CXX=clang++ build build-fuzz -DTALLYRA_SANITIZE=ON -DTALLYRA_FUZZ=ON --target fuzz_bookreader
-    mkdir -p build-fuzz/corpus
-    # New inputs go to the first folder; the committed seeds stay as they are.
-    build-fuzz/tests/fuzz/fuzz_bookreader -max_total_time="${2:-60}" -rss_limit_mb=1024 \
-        -malloc_limit_mb=64 -print_final_stats=1 build-fuzz/corpus tests/fuzz/seeds
+    CXX=clang++ build build-fuzz -DTALLYRA_SANITIZE=ON -DTALLYRA_FUZZ=ON \
+        --target fuzz_bookreader --target fuzz_bookload
+    # Every target runs for the time given, under the same limits.
+    for target in fuzz_bookreader fuzz_bookload; do
+        mkdir -p "build-fuzz/corpus/$target"
+        # New inputs go to the first folder; the committed seeds stay as they are.
+        "build-fuzz/tests/fuzz/$target" -max_total_time="${2:-60}" -rss_limit_mb=1024 \
+            -malloc_limit_mb=64 -print_final_stats=1 "build-fuzz/corpus/$target" tests/fuzz/seeds
+    done
     ;;
 *)
     sed -n '2,10s/^# \{0,1\}//p' "$0"
