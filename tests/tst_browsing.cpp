@@ -25,6 +25,8 @@ private slots:
     void overwrittenFieldFallsBackToCurrentCourse();
     void stepStartsFromTypedName();
     void browsingChangesNothingButEntryAndMarks();
+    void courseOnShowIsScrolledIntoView_data();
+    void courseOnShowIsScrolledIntoView();
 
 private:
     // The course on show and each row's name colour, e.g. "A 1 2: blue,black".
@@ -179,6 +181,38 @@ void TestBrowsing::browsingChangesNothingButEntryAndMarks()
     QCOMPARE(driver->enabledCommands(), commands);
     QCOMPARE(driver->mode(), navMode);
     driver->verifyBookInvariants();
+}
+
+void TestBrowsing::courseOnShowIsScrolledIntoView_data()
+{
+    QTest::addColumn<QString>("typed"); // empty: browse from the course just added
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("row");
+    QTest::newRow("Add of the 31st course") << QString() << QString() << 30;
+    QTest::newRow("Next onto a course out of sight") << "Course 00"
+                                                     << "pbNext" << 1;
+    QTest::newRow("Next wrapping to the first course") << QString() << "pbNext" << 0;
+    QTest::newRow("Previous wrapping to the last course") << "Course 00"
+                                                          << "pbPrev" << 30;
+}
+
+void TestBrowsing::courseOnShowIsScrolledIntoView()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, button);
+    QFETCH(int, row);
+    for (int course = 0; course <= 30; ++course)
+        driver->addCourse({ QStringLiteral("Course %1").arg(course, 2, 10, QChar('0')), 1, 1 });
+    if (!typed.isEmpty()) {
+        driver->table->scrollToBottom();
+        driver->typeName(typed);
+    }
+    if (!button.isEmpty())
+        driver->click(button);
+
+    const QRect shown = driver->table->visualItemRect(driver->table->item(row, 0));
+    QVERIFY2(driver->table->viewport()->rect().contains(shown),
+        qPrintable(QStringLiteral("row %1 is out of sight").arg(row)));
 }
 
 QTEST_MAIN(TestBrowsing)

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QStringEncoder>
 #include <QTableWidgetItem>
 #include <QTextStream>
@@ -219,6 +220,8 @@ void gp::addCourse(const QString &name)
     update_tnu_tcp(cu, cg);
     int rowNo = ui->table->rowCount();
     updateTable(rowNo, name, cu, cg);
+    // The view lays out a new row later; scrolling to it needs it laid out now.
+    ui->table->doItemsLayout();
     ui->table->scrollToItem(ui->table->item(rowNo, 0));
     ui->cnLineEdit->setFocus(Qt::OtherFocusReason);
     ui->cnLineEdit->cursorBackward(true, int(name.length()));
@@ -490,18 +493,24 @@ void gp::loadFile(const QString &fileName)
 
 void gp::showLoadedBook()
 {
-    // All rows at once: inserting them one by one makes Load of a large book slow.
+    // All rows at once, and the view told of their items once, not per item:
+    // inserting rows one by one makes Load of a large book slow.
     ui->table->setRowCount(int(gpMap.size()));
-    int rowNo = 0;
-    for (auto it = gpMap.cbegin(); it != gpMap.cend(); ++it) {
-        const int unit = it.value().first;
-        const int grade = it.value().second;
-        tnu += unit;
-        tcp += unit * grade;
-        ++no_of_courses;
-        setRow(rowNo, it.key(), unit, grade);
-        ++rowNo;
+    QAbstractItemModel *rows = ui->table->model();
+    {
+        const QSignalBlocker oneChangeForAll(rows);
+        int rowNo = 0;
+        for (auto it = gpMap.cbegin(); it != gpMap.cend(); ++it) {
+            const int unit = it.value().first;
+            const int grade = it.value().second;
+            tnu += unit;
+            tcp += unit * grade;
+            ++no_of_courses;
+            setRow(rowNo, it.key(), unit, grade);
+            ++rowNo;
+        }
     }
+    emit rows->dataChanged(rows->index(0, 0), rows->index(rows->rowCount() - 1, 2));
     cnPrevious = gpMap.firstKey();
     currentOccurrence = 0;
     showCourse(gpMap.cbegin());
