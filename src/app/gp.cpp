@@ -14,9 +14,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSignalBlocker>
-#include <QStringEncoder>
 #include <QTableWidgetItem>
-#include <QTextStream>
 
 namespace {
 
@@ -571,13 +569,9 @@ void gp::exportToText()
 
 void gp::writeTextReport(const QString &fileName)
 {
-    QString report;
-    QTextStream out(&report);
-    Tallyra::writeTextReport(out, gpMap, currentTotalsText());
-    out.flush();
     QString error;
     if (!Tallyra::replaceFile(
-            fileName, QStringEncoder(QStringConverter::System).encode(report), error))
+            fileName, Tallyra::textReportBytes(gpMap, currentTotalsText()), error))
         showInformation(QStringLiteral("Error in Exporting"), error);
 }
 

@@ -1,5 +1,6 @@
 #include "reports.h"
 
+#include <QStringEncoder>
 #include <QTextStream>
 
 namespace Tallyra {
@@ -38,6 +39,15 @@ void writeTextReport(QTextStream &out, const strPairMap_t &book, const TotalsTex
         << field(QStringLiteral(" GPA "), 15) << lineEnd(15);
     out << lineEnd(0);
     out << field(totals.tnu, 20) << field(totals.tcp, 15) << field(totals.gpa, 15) << lineEnd(15);
+}
+
+QByteArray textReportBytes(const strPairMap_t &book, const TotalsText &totals)
+{
+    QString report;
+    QTextStream out(&report);
+    writeTextReport(out, book, totals);
+    out.flush();
+    return QStringEncoder(QStringConverter::System).encode(report);
 }
 
 QString htmlReport(const strPairMap_t &book, const TotalsText &totals)

@@ -4,6 +4,7 @@
 #include "coursebook.h"
 #include "totalstext.h"
 
+#include <QByteArray>
 #include <QString>
 
 class QTextStream;
@@ -18,6 +19,9 @@ QString reportFileName(const QString &chosen, const QString &extension);
 // line ended under a field width w is followed by w - 1 spaces, which start
 // the next line; the report ends without a line feed.
 void writeTextReport(QTextStream &out, const strPairMap_t &book, const TotalsText &totals);
+
+// The text report's file bytes: in the system locale's encoding, no byte-order mark.
+QByteArray textReportBytes(const strPairMap_t &book, const TotalsText &totals);
 
 // The PDF report's HTML: one table, every other course row shaded, the
 // totals as two more rows.

@@ -1,0 +1,27 @@
+#ifndef TALLYRA_BOOKTOTALS_H
+#define TALLYRA_BOOKTOTALS_H
+
+#include "coursebook.h"
+#include "totalstext.h"
+
+namespace Tallyra {
+
+// The totals as the window keeps them after Load: 32-bit sums of the units
+// and of unit times grade, the GPA their quotient in double, 0 without units.
+struct BookTotals
+{
+    int tnu = 0;
+    int tcp = 0;
+    double gpa = 0;
+};
+
+BookTotals bookTotals(const strPairMap_t &book);
+
+// tcp / tnu in double, or 0 when tnu is 0, as the window divides.
+double gpaOf(qint64 tcp, qint64 tnu);
+
+TotalsText totalsText(const BookTotals &totals);
+
+} // namespace Tallyra
+
+#endif // TALLYRA_BOOKTOTALS_H
