@@ -1,0 +1,37 @@
+#ifndef TALLYRA_BOOKSUMMARY_H
+#define TALLYRA_BOOKSUMMARY_H
+
+#include "booktotals.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace Tallyra {
+
+// One line of a summary: a book's file and what it holds, or why it could not be read.
+struct BookSummary
+{
+    QString file;
+    QString error; // empty when the book was read
+    int courses = 0;
+    BookTotals totals;
+    QString degreeClass; // empty when the bands give the GPA none
+};
+
+// Columns FILE, COURSES, TNU, TCP, GPA, CLASS under a heading, two spaces
+// apart, numbers to the right; an unread file has "error: " and the reason
+// after its name, a GPA without class "-". In the system locale's encoding.
+QByteArray summaryTable(const QList<BookSummary> &summaries);
+
+// The header file,courses,tnu,tcp,gpa,class,error and a record per book,
+// the GPA as its text; unread files have only file and error. UTF-8.
+QByteArray summaryCsv(const QList<BookSummary> &summaries);
+
+// A JSON array, one object per line: file, courses, tnu, tcp, gpa, gpaText
+// and class (null when there is none), or file and error. UTF-8.
+QByteArray summaryJson(const QList<BookSummary> &summaries);
+
+} // namespace Tallyra
+
+#endif // TALLYRA_BOOKSUMMARY_H

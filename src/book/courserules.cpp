@@ -1,0 +1,34 @@
+#include "courserules.h"
+
+namespace Tallyra {
+
+bool parseCourseValue(QStringView text, const QString &what, int &value, QString &error)
+{
+    bool digitsOnly = !text.isEmpty() && text.size() <= 3;
+    int parsed = 0;
+    for (qsizetype i = 0; digitsOnly && i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        digitsOnly = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        parsed = parsed * 10 + c.digitValue();
+    }
+    if (!digitsOnly || parsed < lowestValue || parsed > topGrade) {
+        error = QStringLiteral("the %1 \"%2\" is not a whole number from %3 to %4")
+                    .arg(what, text, QString::number(lowestValue), QString::number(topGrade));
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+QString nameProblem(const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("the name is empty");
+    if (name.size() > longestName)
+        return QStringLiteral("the name is %1 characters long, more than %2")
+            .arg(name.size())
+            .arg(longestName);
+    return QString();
+}
+
+} // namespace Tallyra

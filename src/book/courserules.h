@@ -1,0 +1,24 @@
+#ifndef TALLYRA_COURSERULES_H
+#define TALLYRA_COURSERULES_H
+
+#include <QString>
+#include <QStringView>
+
+namespace Tallyra {
+
+// What the window's entry fields let a course have: the spin boxes' range
+// and the name field's length, in UTF-16 code units as the field counts.
+constexpr int lowestValue = 0;
+constexpr int topGrade = 5;
+constexpr int longestName = 50;
+
+// A unit or grade as the spin boxes hold it: digits only, from 0 to 5. On
+// failure error says why, calling the value what ("unit", "grade").
+bool parseCourseValue(QStringView text, const QString &what, int &value, QString &error);
+
+// Why the window could not hold the name, or nothing when it could.
+QString nameProblem(const QString &name);
+
+} // namespace Tallyra
+
+#endif // TALLYRA_COURSERULES_H

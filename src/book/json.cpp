@@ -1,0 +1,64 @@
+#include "json.h"
+
+#include <charconv>
+
+namespace Tallyra {
+
+namespace {
+
+QString escaped(char16_t unit)
+{
+    switch (unit) {
+    case u'"':
+        return QStringLiteral("\\\"");
+    case u'\\':
+        return QStringLiteral("\\\\");
+    case u'\b':
+        return QStringLiteral("\\b");
+    case u'\f':
+        return QStringLiteral("\\f");
+    case u'\n':
+        return QStringLiteral("\\n");
+    case u'\r':
+        return QStringLiteral("\\r");
+    case u'\t':
+        return QStringLiteral("\\t");
+    default:
+        return QStringLiteral("\\u%1").arg(unsigned(unit), 4, 16, QLatin1Char('0'));
+    }
+}
+
+// Whether the code unit at index is a surrogate without its partner.
+bool isUnpaired(const QString &text, qsizetype index)
+{
+    const QChar unit = text.at(index);
+    if (unit.isHighSurrogate())
+        return index + 1 >= text.size() || !text.at(index + 1).isLowSurrogate();
+    if (unit.isLowSurrogate())
+        return index == 0 || !text.at(index - 1).isHighSurrogate();
+    return false;
+}
+
+} // namespace
+
+QString jsonString(const QString &text)
+{
+    QString json = QStringLiteral("\"");
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (unit < 0x20 || unit == u'"' || unit == u'\\' || isUnpaired(text, i))
+            json += escaped(unit);
+        else
+            json += QChar(unit);
+    }
+    return json + QLatin1Char('"');
+}
+
+QString jsonNumber(double value)
+{
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    return QString::fromLatin1(digits, int(result.ptr - digits));
+}
+
+} // namespace Tallyra

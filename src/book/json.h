@@ -1,0 +1,17 @@
+#ifndef TALLYRA_JSON_H
+#define TALLYRA_JSON_H
+
+#include <QString>
+
+namespace Tallyra {
+
+// A JSON string: quotes, backslashes, control characters and unpaired
+// surrogates escaped, all else as it is.
+QString jsonString(const QString &text);
+
+// The shortest JSON number that reads back as the same double.
+QString jsonNumber(double value);
+
+} // namespace Tallyra
+
+#endif // TALLYRA_JSON_H

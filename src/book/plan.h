@@ -1,0 +1,52 @@
+#ifndef TALLYRA_PLAN_H
+#define TALLYRA_PLAN_H
+
+#include "coursebook.h"
+#include "rational.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace Tallyra {
+
+// The fewest further units at the grade after which the GPA, as the window
+// computes it, is at least the target: 0 when it is already, nothing when
+// no number of units reaches it. Exact for any 32-bit totals.
+std::optional<qint64> unitsToReach(int tcp, int tnu, const Rational &target, int grade);
+
+// The GPA after that many further units at the grade.
+double gpaAfter(int tcp, int tnu, qint64 units, int grade);
+
+// A what-if course: "NAME=UNIT,GRADE", split at the last equals sign.
+struct CourseChange
+{
+    QString name;
+    int unit = 0;
+    int grade = 0;
+};
+
+bool parseCourseChange(const QString &text, CourseChange &change, QString &error);
+
+// Gives the course the window's look-up finds by the name the change's
+// values, or adds it; the values it had before, or nothing when it was added.
+std::optional<QPair<int, int>> applyChange(strPairMap_t &book, const CourseChange &change);
+
+// A course below the top grade and what retaking it at the top grade would give.
+struct Retake
+{
+    QString name;
+    int unit = 0;
+    int grade = 0;
+    double gpa = 0;
+    double rise = 0;
+};
+
+// Every course below the top grade, the greatest rise of the GPA first;
+// courses that raise it equally stay in name order.
+QList<Retake> retakes(const strPairMap_t &book);
+
+} // namespace Tallyra
+
+#endif // TALLYRA_PLAN_H

@@ -1,0 +1,70 @@
+#include "rational.h"
+
+namespace Tallyra {
+
+namespace {
+
+bool allDigits(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool parseDecimal(QStringView text, Rational &value)
+{
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const QStringView whole = point < 0 ? text : text.left(point);
+    const QStringView decimals = point < 0 ? QStringView() : text.mid(point + 1);
+    if (!allDigits(whole) || (point >= 0 && !allDigits(decimals)) || decimals.size() > mostDecimals
+        || whole.size() > 4)
+        return false;
+    qint64 numerator = whole.toLongLong();
+    qint64 denominator = 1;
+    for (QChar digit : decimals) {
+        numerator = numerator * 10 + digit.digitValue();
+        denominator *= 10;
+    }
+    if (numerator > largestDecimal * denominator)
+        return false;
+    value = { numerator, denominator };
+    return true;
+}
+
+QString decimalText(const Rational &value)
+{
+    int decimals = 0;
+    for (qint64 power = 1; power < value.denominator; power *= 10)
+        ++decimals;
+    QString text = QString::number(value.numerator).rightJustified(decimals + 1, QLatin1Char('0'));
+    if (decimals > 0)
+        text.insert(text.size() - decimals, QLatin1Char('.'));
+    return text;
+}
+
+bool gpaReaches(int tcp, int tnu, const Rational &bound)
+{
+    if (tnu == 0)
+        return bound.numerator <= 0;
+    // tcp / tnu >= n / d, multiplied out by d and by tnu, whose sign turns the comparison.
+    const qint64 points = qint64(tcp) * bound.denominator;
+    const qint64 needed = bound.numerator * tnu;
+    return tnu > 0 ? points >= needed : points <= needed;
+}
+
+double gapTo(int tcp, int tnu, const Rational &bound)
+{
+    if (tnu == 0)
+        return double(bound.numerator) / double(bound.denominator);
+    // n / d - tcp / tnu over one denominator: no difference of two rounded values.
+    return double(bound.numerator * tnu - qint64(tcp) * bound.denominator)
+        / double(bound.denominator * tnu);
+}
+
+} // namespace Tallyra

@@ -1,0 +1,36 @@
+#ifndef TALLYRA_RATIONAL_H
+#define TALLYRA_RATIONAL_H
+
+#include <QString>
+#include <QStringView>
+
+namespace Tallyra {
+
+// A number held exactly as numerator / denominator, the denominator positive.
+struct Rational
+{
+    qint64 numerator = 0;
+    qint64 denominator = 1;
+};
+
+// The largest decimal parseDecimal takes and its most decimals: they keep every
+// product with a 32-bit total inside 64 bits.
+constexpr int largestDecimal = 1000;
+constexpr int mostDecimals = 6;
+
+// A plain decimal ("4.5", "4.50", "3"): digits, at most one point with digits
+// on both sides, from 0 to largestDecimal. The denominator is 10 to the number
+// of decimals, which decimalText writes again.
+bool parseDecimal(QStringView text, Rational &value);
+QString decimalText(const Rational &value);
+
+// Whether the GPA of the totals as the window computes it (tcp / tnu, 0
+// without units) is at least the bound: compared exactly, never in floating point.
+bool gpaReaches(int tcp, int tnu, const Rational &bound);
+
+// How far the bound lies above that GPA (below it when negative).
+double gapTo(int tcp, int tnu, const Rational &bound);
+
+} // namespace Tallyra
+
+#endif // TALLYRA_RATIONAL_H
