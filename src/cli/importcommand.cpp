@@ -1,0 +1,82 @@
+#include "commandline.h"
+#include "commands.h"
+#include "output.h"
+
+#include "bookfile.h"
+#include "csvbook.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace Cli {
+
+namespace {
+
+const QString standardInput = QStringLiteral("-");
+
+class ImportCommandLine : public CommandLine
+{
+public:
+    ImportCommandLine()
+        : CommandLine(QStringLiteral("import"),
+            QStringLiteral("Makes a course book from a spreadsheet's CSV (UTF-8, the columns\n"
+                           "name,unit,grade, the header optional), all or nothing: a bad line\n"
+                           "is reported with its number and nothing is written."),
+            QStringLiteral("CSV"), QStringLiteral("The CSV file, - for standard input."))
+    {
+        addOption(output);
+    }
+
+    const QCommandLineOption output { { QStringLiteral("o"), QStringLiteral("output") },
+        QStringLiteral("The course book to write, replaced all or nothing (- for standard "
+                       "output). Required."),
+        QStringLiteral("FILE.tly") };
+};
+
+bool openInput(QFile &file, const QString &path)
+{
+    if (path == standardInput)
+        return file.open(fileno(stdin), QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+bool readInput(const QString &path, QByteArray &bytes, QString &error)
+{
+    QFile file;
+    if (openInput(file, path)) {
+        bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return true;
+    }
+    error = file.errorString();
+    return false;
+}
+
+} // namespace
+
+int import(const QStringList &arguments)
+{
+    ImportCommandLine commandLine;
+    int exitCode = Done;
+    if (!commandLine.parse(arguments, exitCode))
+        return exitCode;
+    const QString output = commandLine.parser().value(commandLine.output);
+    if (output.isEmpty())
+        return commandLine.usageError(QStringLiteral("import needs -o FILE.tly"));
+    const QString input = commandLine.positionalArguments().first();
+    const QString inputName = input == standardInput ? QStringLiteral("standard input") : input;
+    QByteArray bytes;
+    QString error;
+    if (!readInput(input, bytes, error))
+        return fileError(inputName, error);
+    strPairMap_t book;
+    Tallyra::CsvError csvError;
+    if (!Tallyra::importCsv(bytes, book, csvError))
+        return fileError(
+            inputName + QLatin1Char(':') + QString::number(csvError.line), csvError.reason);
+    return writeOutput(output, Tallyra::encodeBook(book)) ? Done : Failed;
+}
+
+} // namespace Cli

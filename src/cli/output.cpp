@@ -1,0 +1,60 @@
+#include "output.h"
+
+#include "safefile.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace Cli {
+
+const QString programName = QStringLiteral("tallyra-book");
+
+namespace {
+
+const QString standardOutput = QStringLiteral("-");
+
+bool writeToStdout(const QByteArray &bytes, QString &error)
+{
+    QFile out;
+    if (out.open(fileno(stdout), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)
+        && out.write(bytes) == bytes.size() && out.flush())
+        return true;
+    error = out.errorString();
+    return false;
+}
+
+} // namespace
+
+void printError(const QString &message)
+{
+    std::fputs(
+        qPrintable(programName + QStringLiteral(": ") + message + QLatin1Char('\n')), stderr);
+}
+
+int fileError(const QString &where, const QString &reason)
+{
+    printError(where + QStringLiteral(": ") + reason);
+    return Failed;
+}
+
+int usageError(const QString &message, const QString &command)
+{
+    printError(message);
+    const QString help = command.isEmpty() ? programName : programName + QLatin1Char(' ') + command;
+    std::fputs(
+        qPrintable(QStringLiteral("Try '%1 --help' for more information.\n").arg(help)), stderr);
+    return WrongUsage;
+}
+
+bool writeOutput(const QString &path, const QByteArray &bytes)
+{
+    QString error;
+    const bool toStdout = path.isEmpty() || path == standardOutput;
+    if (toStdout ? writeToStdout(bytes, error) : Tallyra::replaceFile(path, bytes, error))
+        return true;
+    fileError(toStdout ? QStringLiteral("standard output") : path, error);
+    return false;
+}
+
+} // namespace Cli

@@ -1,0 +1,29 @@
+#ifndef TALLYRA_CLI_OUTPUT_H
+#define TALLYRA_CLI_OUTPUT_H
+
+#include <QByteArray>
+#include <QString>
+
+namespace Cli {
+
+enum ExitCode { Done = 0, Failed = 1, WrongUsage = 2 };
+
+// The program's name as its messages and help texts give it.
+extern const QString programName;
+
+// "tallyra-book: message" on stderr.
+void printError(const QString &message);
+
+// "tallyra-book: where: reason" on stderr; returns Failed.
+int fileError(const QString &where, const QString &reason);
+
+// The message and where help is, on stderr; returns WrongUsage.
+int usageError(const QString &message, const QString &command = QString());
+
+// The bytes to the file at path, replacing it all or nothing, or to stdout
+// when path is empty or "-"; a failure is reported on stderr.
+bool writeOutput(const QString &path, const QByteArray &bytes);
+
+} // namespace Cli
+
+#endif // TALLYRA_CLI_OUTPUT_H

@@ -1,0 +1,204 @@
+#include "commandline.h"
+#include "commands.h"
+#include "output.h"
+
+#include "bookfile.h"
+#include "booktotals.h"
+#include "courserules.h"
+#include "plan.h"
+
+namespace Cli {
+
+namespace {
+
+class PlanCommandLine : public CommandLine
+{
+public:
+    PlanCommandLine()
+        : CommandLine(QStringLiteral("plan"),
+            QStringLiteral("Shows a course book's totals, GPA and degree class and how far the\n"
+                           "next class is; what reaching a target takes, what changed courses\n"
+                           "would give, and which retakes raise the GPA most. Writes nothing."),
+            QStringLiteral("FILE"), QStringLiteral("The course book (.tly)."))
+    {
+        addOption(target);
+        addOption(grade);
+        addOption(set);
+        addOption(retakes);
+        addOption(bandsOption());
+    }
+
+    const QCommandLineOption target { QStringLiteral("target"),
+        QStringLiteral("The fewest further units at grade G that bring the GPA to at least "
+                       "GPA, computed exactly."),
+        QStringLiteral("GPA") };
+    const QCommandLineOption grade { QStringLiteral("grade"),
+        QStringLiteral("The grade of the further units for --target, 0 to 5 (default 5)."),
+        QStringLiteral("G"), QString::number(Tallyra::topGrade) };
+    const QCommandLineOption set { QStringLiteral("set"),
+        QStringLiteral("Plan as if the course NAME had this unit and grade; a new name adds a "
+                       "course. May be given more than once."),
+        QStringLiteral("NAME=UNIT,GRADE") };
+    const QCommandLineOption retakes { QStringLiteral("retakes"),
+        QStringLiteral("List every course below grade 5, the one whose retake at grade 5 "
+                       "raises the GPA most first.") };
+};
+
+// What the plan is asked for, checked.
+struct PlanRequest
+{
+    QList<Tallyra::CourseChange> changes;
+    std::optional<Tallyra::Rational> target;
+    int grade = Tallyra::topGrade;
+    bool retakes = false;
+    Tallyra::Bands bands;
+};
+
+bool readRequest(const PlanCommandLine &commandLine, PlanRequest &request, int &exitCode)
+{
+    const QCommandLineParser &parser = commandLine.parser();
+    QString error;
+    for (const QString &text : parser.values(commandLine.set)) {
+        Tallyra::CourseChange change;
+        if (!Tallyra::parseCourseChange(text, change, error)) {
+            exitCode = commandLine.usageError(QStringLiteral("--set: ") + error);
+            return false;
+        }
+        request.changes.append(change);
+    }
+    if (parser.isSet(commandLine.target)) {
+        Tallyra::Rational target;
+        if (!Tallyra::parseDecimal(parser.value(commandLine.target), target)) {
+            exitCode = commandLine.usageError(
+                QStringLiteral("--target: \"%1\" is not a decimal from 0 to %2 with at most %3 "
+                               "decimals")
+                    .arg(parser.value(commandLine.target), QString::number(Tallyra::largestDecimal),
+                        QString::number(Tallyra::mostDecimals)));
+            return false;
+        }
+        request.target = target;
+    } else if (parser.isSet(commandLine.grade)) {
+        exitCode = commandLine.usageError(QStringLiteral("--grade needs --target"));
+        return false;
+    }
+    if (!Tallyra::parseCourseValue(
+            parser.value(commandLine.grade), QStringLiteral("grade"), request.grade, error)) {
+        exitCode = commandLine.usageError(QStringLiteral("--grade: ") + error);
+        return false;
+    }
+    request.retakes = parser.isSet(commandLine.retakes);
+    return commandLine.bands(request.bands, exitCode);
+}
+
+QString courseValues(int unit, int grade)
+{
+    return QStringLiteral("unit %1, grade %2").arg(unit).arg(grade);
+}
+
+QString moreUnits(qint64 units)
+{
+    return QStringLiteral("%1 more unit%2").arg(units).arg(units == 1 ? "" : "s");
+}
+
+QString applyChanges(strPairMap_t &book, const QList<Tallyra::CourseChange> &changes)
+{
+    QString lines;
+    for (const Tallyra::CourseChange &change : changes) {
+        const std::optional<QPair<int, int>> before = Tallyra::applyChange(book, change);
+        const QString was = before
+            ? QStringLiteral("was ") + courseValues(before->first, before->second)
+            : QStringLiteral("new course");
+        lines += QStringLiteral("Set ") + change.name + QStringLiteral(": ")
+            + courseValues(change.unit, change.grade) + QStringLiteral(" (") + was
+            + QStringLiteral(")\n");
+    }
+    return lines;
+}
+
+QString nextClassLine(const Tallyra::BookTotals &totals, const Tallyra::Bands &bands)
+{
+    const std::optional<Tallyra::DegreeClass> next =
+        Tallyra::nextClass(bands, totals.tcp, totals.tnu);
+    if (!next)
+        return QStringLiteral("Next class: none\n");
+    const std::optional<qint64> units =
+        Tallyra::unitsToReach(totals.tcp, totals.tnu, next->lowerBound, Tallyra::topGrade);
+    const QString reach = units ? moreUnits(*units) : QStringLiteral("cannot be reached");
+    return QStringLiteral("Next class: ") + next->name + QStringLiteral(" from ")
+        + Tallyra::decimalText(next->lowerBound) + QStringLiteral(", ")
+        + Tallyra::gpaText(Tallyra::gapTo(totals.tcp, totals.tnu, next->lowerBound))
+        + QStringLiteral(" to go, ") + reach
+        + QStringLiteral(" at grade %1\n").arg(Tallyra::topGrade);
+}
+
+QString standingLines(const strPairMap_t &book, const Tallyra::Bands &bands)
+{
+    const Tallyra::BookTotals totals = Tallyra::bookTotals(book);
+    const Tallyra::TotalsText text = Tallyra::totalsText(totals);
+    const QString degreeClass = Tallyra::degreeClass(bands, totals.tcp, totals.tnu);
+    return QStringLiteral("Courses: %1\nTNU: %2\nTCP: %3\nGPA: %4\nClass: ")
+               .arg(QString::number(book.size()), text.tnu, text.tcp, text.gpa)
+        + (degreeClass.isEmpty() ? QStringLiteral("-") : degreeClass) + QLatin1Char('\n')
+        + nextClassLine(totals, bands);
+}
+
+QString targetLine(const Tallyra::BookTotals &totals, const Tallyra::Rational &target, int grade)
+{
+    const QString asked = QStringLiteral("Target %1 at grade %2: ")
+                              .arg(Tallyra::decimalText(target), QString::number(grade));
+    const std::optional<qint64> units =
+        Tallyra::unitsToReach(totals.tcp, totals.tnu, target, grade);
+    if (!units)
+        return asked + QStringLiteral("cannot be reached\n");
+    if (*units == 0)
+        return asked + QStringLiteral("reached already\n");
+    return asked + moreUnits(*units) + QStringLiteral(", GPA then ")
+        + Tallyra::gpaText(Tallyra::gpaAfter(totals.tcp, totals.tnu, *units, grade))
+        + QLatin1Char('\n');
+}
+
+QString retakeLines(const strPairMap_t &book)
+{
+    const QList<Tallyra::Retake> retakes = Tallyra::retakes(book);
+    const QString heading = QStringLiteral("Retakes at grade %1").arg(Tallyra::topGrade);
+    if (retakes.isEmpty())
+        return heading + QStringLiteral(": no course is below grade %1\n").arg(Tallyra::topGrade);
+    QString lines = heading + QStringLiteral(", largest rise first:\n");
+    for (const Tallyra::Retake &retake : retakes) {
+        lines += QStringLiteral("  ") + retake.name + QStringLiteral(" (")
+            + courseValues(retake.unit, retake.grade) + QStringLiteral("): GPA ")
+            + Tallyra::gpaText(retake.gpa) + QStringLiteral(", up ") + Tallyra::gpaText(retake.rise)
+            + QLatin1Char('\n');
+    }
+    return lines;
+}
+
+QString planText(strPairMap_t book, const PlanRequest &request)
+{
+    QString text = applyChanges(book, request.changes);
+    text += standingLines(book, request.bands);
+    if (request.target)
+        text += targetLine(Tallyra::bookTotals(book), *request.target, request.grade);
+    if (request.retakes)
+        text += retakeLines(book);
+    return text;
+}
+
+} // namespace
+
+int plan(const QStringList &arguments)
+{
+    PlanCommandLine commandLine;
+    int exitCode = Done;
+    PlanRequest request;
+    if (!commandLine.parse(arguments, exitCode) || !readRequest(commandLine, request, exitCode))
+        return exitCode;
+    const QString file = commandLine.positionalArguments().first();
+    strPairMap_t book;
+    QString error;
+    if (!Tallyra::readBookFile(file, book, error))
+        return fileError(file, error);
+    return writeOutput(QString(), planText(book, request).toLocal8Bit()) ? Done : Failed;
+}
+
+} // namespace Cli
