@@ -64,6 +64,8 @@ private slots:
     void reportFileName();
     void textReport_data();
     void textReport();
+    void textReportBytes_data();
+    void textReportBytes();
     void htmlReport_data();
     void htmlReport();
 };
@@ -147,6 +149,25 @@ void TestReports::textReport()
         QCOMPARE(report.size(), 193);
     if (book.size() == 2)
         QCOMPARE(report.size(), 315);
+}
+
+void TestReports::textReportBytes_data()
+{
+    QTest::addColumn<strPairMap_t>("book");
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QString accented = QString::fromUtf8("Algèbre");
+    QTest::newRow("two courses") << bookOf({ { "Chemistry", 3, 4 }, { "Algebra", 2, 5 } })
+                                 << twoCourseText().toUtf8();
+    QTest::newRow("non-ASCII in the locale's UTF-8, no byte-order mark")
+        << bookOf({ { "Chemistry", 3, 4 }, { accented, 2, 5 } })
+        << twoCourseText().replace("Algebra", accented).toUtf8();
+}
+
+void TestReports::textReportBytes()
+{
+    QFETCH(strPairMap_t, book);
+    QTEST(Tallyra::textReportBytes(book, { "22", "5", "4.4" }), "bytes");
 }
 
 void TestReports::htmlReport_data()

@@ -1,0 +1,116 @@
+#include "bookof.h"
+#include "booksummary.h"
+
+#include <QTest>
+
+using Tallyra::BookSummary;
+
+Q_DECLARE_METATYPE(BookSummary)
+
+namespace {
+
+BookSummary read(const QString &file, int courses, int tnu, int tcp, const QString &degreeClass)
+{
+    return { file, QString(), courses, { tnu, tcp, Tallyra::gpaOf(tcp, tnu) }, degreeClass };
+}
+
+BookSummary unread(const QString &file, const QString &error)
+{
+    return { file, error, 0, {}, QString() };
+}
+
+const QList<BookSummary> mixed { read("two.tly", 2, 5, 22, "Second Class Upper"),
+    unread("broken, \"old\".tly", "The file is damaged or is not a course book."),
+    read("long-named-book.tly", 12, 40, 180, "First Class"), read("e.tly", 0, 0, 0, QString()) };
+
+} // namespace
+
+class TestBookSummary : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bookTotals_data();
+    void bookTotals();
+    void formats_data();
+    void formats();
+};
+
+void TestBookSummary::bookTotals_data()
+{
+    QTest::addColumn<strPairMap_t>("book");
+    QTest::addColumn<int>("tnu");
+    QTest::addColumn<int>("tcp");
+    QTest::addColumn<double>("gpa");
+
+    QTest::newRow("two courses") << bookOf({ { "Algebra", 2, 5 }, { "Chemistry", 3, 4 } }) << 5
+                                 << 22 << 4.4;
+    QTest::newRow("empty book: GPA 0") << strPairMap_t() << 0 << 0 << 0.0;
+    QTest::newRow("units all 0: GPA 0") << bookOf({ { "A", 0, 5 } }) << 0 << 0 << 0.0;
+    QTest::newRow("a name held twice counts twice")
+        << bookOf({ { "M", 1, 5 }, { "M", 2, 2 } }) << 3 << 9 << 3.0;
+    QTest::newRow("32-bit sums wrap as the window's")
+        << bookOf({ { "A", 2147483647, 1 }, { "B", 1, 0 } }) << int(0x80000000) << 2147483647
+        << -1.0 + 1.0 / 2147483648.0;
+}
+
+void TestBookSummary::bookTotals()
+{
+    QFETCH(strPairMap_t, book);
+    const Tallyra::BookTotals totals = Tallyra::bookTotals(book);
+    QTEST(totals.tnu, "tnu");
+    QTEST(totals.tcp, "tcp");
+    QTEST(totals.gpa, "gpa");
+}
+
+void TestBookSummary::formats_data()
+{
+    QTest::addColumn<QList<BookSummary>>("summaries");
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QByteArray>("json");
+
+    QTest::newRow("read, unread, and without class")
+        << mixed
+        << QByteArray("FILE                 COURSES  TNU  TCP  GPA  CLASS\n"
+                      "two.tly                    2    5   22  4.4  Second Class Upper\n"
+                      "broken, \"old\".tly    error: The file is damaged or is not a course "
+                      "book.\n"
+                      "long-named-book.tly       12   40  180  4.5  First Class\n"
+                      "e.tly                      0    0    0    0  -\n")
+        << QByteArray("file,courses,tnu,tcp,gpa,class,error\r\n"
+                      "two.tly,2,5,22,4.4,Second Class Upper,\r\n"
+                      "\"broken, \"\"old\"\".tly\",,,,,,The file is damaged or is not a course "
+                      "book.\r\n"
+                      "long-named-book.tly,12,40,180,4.5,First Class,\r\n"
+                      "e.tly,0,0,0,0,,\r\n")
+        << QByteArray("[\n"
+                      "{\"file\":\"two.tly\",\"courses\":2,\"tnu\":5,\"tcp\":22,\"gpa\":4.4,"
+                      "\"gpaText\":\"4.4\",\"class\":\"Second Class Upper\"},\n"
+                      "{\"file\":\"broken, \\\"old\\\".tly\",\"error\":\"The file is damaged or is "
+                      "not a course book.\"},\n"
+                      "{\"file\":\"long-named-book.tly\",\"courses\":12,\"tnu\":40,\"tcp\":180,"
+                      "\"gpa\":4.5,\"gpaText\":\"4.5\",\"class\":\"First Class\"},\n"
+                      "{\"file\":\"e.tly\",\"courses\":0,\"tnu\":0,\"tcp\":0,\"gpa\":0,"
+                      "\"gpaText\":\"0\",\"class\":null}\n"
+                      "]\n");
+    QTest::newRow("wide numbers widen their columns")
+        << QList<BookSummary> { read("a", 123456, 617280, 3086400, "First Class") }
+        << QByteArray("FILE  COURSES     TNU      TCP  GPA  CLASS\n"
+                      "a      123456  617280  3086400    5  First Class\n")
+        << QByteArray("file,courses,tnu,tcp,gpa,class,error\r\na,123456,617280,3086400,5,First "
+                      "Class,\r\n")
+        << QByteArray("[\n{\"file\":\"a\",\"courses\":123456,\"tnu\":617280,\"tcp\":3086400,"
+                      "\"gpa\":5,\"gpaText\":\"5\",\"class\":\"First Class\"}\n]\n");
+}
+
+void TestBookSummary::formats()
+{
+    QFETCH(QList<BookSummary>, summaries);
+    QTEST(Tallyra::summaryTable(summaries), "table");
+    QTEST(Tallyra::summaryCsv(summaries), "csv");
+    QTEST(Tallyra::summaryJson(summaries), "json");
+}
+
+QTEST_GUILESS_MAIN(TestBookSummary)
+#include "tst_booksummary.moc"

@@ -1,0 +1,270 @@
+#include "degreeclass.h"
+
+#include <QTest>
+
+using Tallyra::Rational;
+
+Q_DECLARE_METATYPE(Rational)
+
+namespace {
+
+QString classes(const Tallyra::Bands &bands)
+{
+    QStringList names;
+    for (const Tallyra::DegreeClass &degreeClass : bands.classes)
+        names.append(degreeClass.name + '=' + Tallyra::decimalText(degreeClass.lowerBound));
+    return names.join(',') + " below " + bands.below;
+}
+
+} // namespace
+
+class TestDegreeClass : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parseDecimal_data();
+    void parseDecimal();
+    void gpaReaches_data();
+    void gpaReaches();
+    void gapTo_data();
+    void gapTo();
+    void defaultClasses_data();
+    void defaultClasses();
+    void nextClass_data();
+    void nextClass();
+    void parseBands_data();
+    void parseBands();
+    void badBands_data();
+    void badBands();
+};
+
+void TestDegreeClass::parseDecimal_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<qint64>("numerator");
+    QTest::addColumn<qint64>("denominator");
+    QTest::addColumn<QString>("writtenAgain");
+
+    QTest::newRow("whole number") << "3" << true << qint64(3) << qint64(1) << "3";
+    QTest::newRow("decimals kept as written")
+        << "4.50" << true << qint64(450) << qint64(100) << "4.50";
+    QTest::newRow("below one") << "0.05" << true << qint64(5) << qint64(100) << "0.05";
+    QTest::newRow("zero") << "0" << true << qint64(0) << qint64(1) << "0";
+    QTest::newRow("largest") << "1000" << true << qint64(1000) << qint64(1) << "1000";
+    QTest::newRow("six decimals") << "4.499999" << true << qint64(4499999) << qint64(1000000)
+                                  << "4.499999";
+    QTest::newRow("seven decimals refused") << "4.4999999" << false << qint64(0) << qint64(0) << "";
+    QTest::newRow("over the largest refused")
+        << "1000.000001" << false << qint64(0) << qint64(0) << "";
+    QTest::newRow("negative refused") << "-1" << false << qint64(0) << qint64(0) << "";
+    QTest::newRow("point without decimals refused")
+        << "4." << false << qint64(0) << qint64(0) << "";
+    QTest::newRow("point without whole part refused")
+        << ".5" << false << qint64(0) << qint64(0) << "";
+    QTest::newRow("comma refused") << "4,5" << false << qint64(0) << qint64(0) << "";
+    QTest::newRow("exponent refused") << "4e0" << false << qint64(0) << qint64(0) << "";
+    QTest::newRow("blank refused") << " 4" << false << qint64(0) << qint64(0) << "";
+    QTest::newRow("empty refused") << "" << false << qint64(0) << qint64(0) << "";
+    QTest::newRow("many digits refused, not overflowed")
+        << "99999999999999999999" << false << qint64(0) << qint64(0) << "";
+}
+
+void TestDegreeClass::parseDecimal()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    Rational value { -7, 7 };
+    QCOMPARE(Tallyra::parseDecimal(text, value), valid);
+    if (!valid) {
+        QCOMPARE(value.numerator, qint64(-7));
+        return;
+    }
+    QTEST(value.numerator, "numerator");
+    QTEST(value.denominator, "denominator");
+    QTEST(Tallyra::decimalText(value), "writtenAgain");
+}
+
+void TestDegreeClass::gpaReaches_data()
+{
+    QTest::addColumn<int>("tcp");
+    QTest::addColumn<int>("tnu");
+    QTest::addColumn<Rational>("bound");
+    QTest::addColumn<bool>("reaches");
+
+    const Rational first { 450, 100 };
+    QTest::newRow("exactly 4.5 reaches it") << 9 << 2 << first << true;
+    QTest::newRow("a hair below, shown as 4.5, does not") << 904 << 201 << first << false;
+    QTest::newRow("totals near the 32-bit limit compare without overflow")
+        << 2147483645 << 477218588 << Rational { 2147483646, 477218588 } << false;
+    QTest::newRow("2.4 is not a binary fraction: 12 over 5 reaches it")
+        << 12 << 5 << Rational { 240, 100 } << true;
+    QTest::newRow("no units: GPA 0 reaches 0") << 0 << 0 << Rational { 0, 1 } << true;
+    QTest::newRow("no units: GPA 0 is below 1") << 0 << 0 << Rational { 1, 1 } << false;
+    QTest::newRow("points without units count as GPA 0") << 10 << 0 << Rational { 1, 1 } << false;
+    QTest::newRow("negative units turn the comparison") << -9 << -2 << first << true;
+    QTest::newRow("negative units below") << -8 << -2 << first << false;
+}
+
+void TestDegreeClass::gpaReaches()
+{
+    QFETCH(int, tcp);
+    QFETCH(int, tnu);
+    QFETCH(Rational, bound);
+    QTEST(Tallyra::gpaReaches(tcp, tnu, bound), "reaches");
+}
+
+void TestDegreeClass::gapTo_data()
+{
+    QTest::addColumn<int>("tcp");
+    QTest::addColumn<int>("tnu");
+    QTest::addColumn<double>("gap");
+
+    QTest::newRow("a third below") << 25 << 6 << 1.0 / 3;
+    QTest::newRow("tiny gap keeps its digits") << 904 << 201 << 0.5 / 201;
+    QTest::newRow("no units: the whole bound") << 0 << 0 << 4.5;
+    QTest::newRow("above the bound: negative") << 5 << 1 << -0.5;
+}
+
+void TestDegreeClass::gapTo()
+{
+    QFETCH(int, tcp);
+    QFETCH(int, tnu);
+    QTEST(Tallyra::gapTo(tcp, tnu, Rational { 45, 10 }), "gap");
+}
+
+void TestDegreeClass::defaultClasses_data()
+{
+    QTest::addColumn<int>("tcp");
+    QTest::addColumn<int>("tnu");
+    QTest::addColumn<QString>("degreeClass");
+
+    QTest::newRow("5 is First Class") << 5 << 1 << "First Class";
+    QTest::newRow("exactly 4.50 is First Class") << 9 << 2 << "First Class";
+    QTest::newRow("4.4975 shows as 4.5 but is Second Class Upper")
+        << 904 << 201 << "Second Class Upper";
+    QTest::newRow("exactly 3.50 is Second Class Upper") << 7 << 2 << "Second Class Upper";
+    QTest::newRow("a hair below 3.50 is Second Class Lower") << 699 << 200 << "Second Class Lower";
+    QTest::newRow("exactly 2.40 is Second Class Lower") << 12 << 5 << "Second Class Lower";
+    QTest::newRow("a hair below 2.40 is Third Class") << 479 << 200 << "Third Class";
+    QTest::newRow("exactly 1.50 is Third Class") << 3 << 2 << "Third Class";
+    QTest::newRow("a hair below 1.50 is Pass") << 299 << 200 << "Pass";
+    QTest::newRow("exactly 1.00 is Pass") << 4 << 4 << "Pass";
+    QTest::newRow("a hair below 1.00 is Fail") << 199 << 200 << "Fail";
+    QTest::newRow("an empty book is Fail") << 0 << 0 << "Fail";
+}
+
+void TestDegreeClass::defaultClasses()
+{
+    QFETCH(int, tcp);
+    QFETCH(int, tnu);
+    QTEST(Tallyra::degreeClass(Tallyra::defaultBands(), tcp, tnu), "degreeClass");
+}
+
+void TestDegreeClass::nextClass_data()
+{
+    QTest::addColumn<int>("tcp");
+    QTest::addColumn<int>("tnu");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("bound");
+
+    QTest::newRow("First Class has none") << 9 << 2 << ""
+                                          << "";
+    QTest::newRow("a hair below 4.50: First Class") << 904 << 201 << "First Class"
+                                                    << "4.50";
+    QTest::newRow("exactly 3.50: First Class") << 7 << 2 << "First Class"
+                                               << "4.50";
+    QTest::newRow("Fail: Pass") << 0 << 0 << "Pass"
+                                << "1.00";
+}
+
+void TestDegreeClass::nextClass()
+{
+    QFETCH(int, tcp);
+    QFETCH(int, tnu);
+    QFETCH(QString, next);
+    const std::optional<Tallyra::DegreeClass> found =
+        Tallyra::nextClass(Tallyra::defaultBands(), tcp, tnu);
+    QCOMPARE(found.has_value(), !next.isEmpty());
+    if (found) {
+        QCOMPARE(found->name, next);
+        QTEST(Tallyra::decimalText(found->lowerBound), "bound");
+    }
+}
+
+void TestDegreeClass::parseBands_data()
+{
+    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("classes");
+    QTest::addColumn<int>("tcp");
+    QTest::addColumn<int>("tnu");
+    QTest::addColumn<QString>("degreeClass");
+
+    QTest::newRow("sorted from the highest bound, at the bound")
+        << "Merit=3,Distinction=4,Pass=2,Fail"
+        << "Distinction=4,Merit=3,Pass=2 below Fail" << 3 << 1 << "Merit";
+    QTest::newRow("names and bounds trimmed") << " A = 4.5 , B=2.40,  C "
+                                              << "A=4.5,B=2.40 below C" << 12 << 5 << "B";
+    QTest::newRow("no class below: none below every bound") << "Pass=2"
+                                                            << "Pass=2 below " << 199 << 100 << "";
+    QTest::newRow("the class below may come first") << "Fail,Pass=2"
+                                                    << "Pass=2 below Fail" << 2 << 1 << "Pass";
+    QTest::newRow("a bound of 0 holds every GPA from 0") << "All=0"
+                                                         << "All=0 below " << 0 << 0 << "All";
+}
+
+void TestDegreeClass::parseBands()
+{
+    QFETCH(QString, spec);
+    QFETCH(int, tcp);
+    QFETCH(int, tnu);
+    Tallyra::Bands bands;
+    QString error;
+    QVERIFY2(Tallyra::parseBands(spec, bands, error), qPrintable(error));
+    QTEST(classes(bands), "classes");
+    QTEST(Tallyra::degreeClass(bands, tcp, tnu), "degreeClass");
+}
+
+void TestDegreeClass::badBands_data()
+{
+    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("empty") << ""
+                           << "\"\" has no class name";
+    QTest::newRow("trailing comma") << "A=4,"
+                                    << "\"\" has no class name";
+    QTest::newRow("bound without name") << "=4"
+                                        << "\"=4\" has no class name";
+    QTest::newRow("bound not a number")
+        << "A=four"
+        << "the lower bound \"four\" of A is not a decimal from 0 to 1000 with at most 6 decimals";
+    QTest::newRow("empty bound")
+        << "A="
+        << "the lower bound \"\" of A is not a decimal from 0 to 1000 with at most 6 decimals";
+    QTest::newRow("two classes below")
+        << "A=4,Fail,Lost"
+        << "only one class may go without a lower bound (\"Fail\", \"Lost\")";
+    QTest::newRow("no bound at all") << "Fail"
+                                     << "no class has a lower bound";
+    QTest::newRow("a name twice") << "A=4,A=3"
+                                  << "A is named twice";
+    QTest::newRow("the class below named again") << "A=4,A"
+                                                 << "A is named twice";
+    QTest::newRow("equal bounds written differently") << "A=4.5,B=4.50"
+                                                      << "A and B start at the same bound";
+}
+
+void TestDegreeClass::badBands()
+{
+    QFETCH(QString, spec);
+    Tallyra::Bands bands = Tallyra::defaultBands();
+    QString error;
+    QVERIFY(!Tallyra::parseBands(spec, bands, error));
+    QTEST(error, "error");
+    QCOMPARE(classes(bands), classes(Tallyra::defaultBands()));
+}
+
+QTEST_GUILESS_MAIN(TestDegreeClass)
+#include "tst_degreeclass.moc"
