@@ -1,0 +1,687 @@
+#include "bookfile.h"
+#include "bookof.h"
+#include "modalanswerer.h"
+#include "reportexamples.h"
+#include "testfiles.h"
+#include "windowdriver.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+using namespace ReportExamples;
+
+namespace {
+
+const QString program = QStringLiteral(TALLYRA_BOOK);
+// What testfiles.h's contents() gives for a file that is not there.
+const QByteArray notWritten = "<unreadable>";
+const QByteArray damagedReason = "The file is damaged or is not a course book.";
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+const strPairMap_t twoCourses = bookOf({ { "Algebra", 2, 5 }, { "Chemistry", 3, 4 } });
+
+// GPA exactly 4.5: 18 points over 4 units.
+const strPairMap_t firstClassExactly = bookOf({ { "A", 2, 5 }, { "B", 2, 4 } });
+
+// 904 points over 201 units: 4.4975, shown as 4.5, a hair below First Class.
+strPairMap_t hairBelowFirstClass()
+{
+    strPairMap_t book;
+    for (int i = 0; i < 20; ++i) {
+        book.insert(QStringLiteral("Top %1").arg(i, 2, 10, QLatin1Char('0')), qMakePair(5, 5));
+        book.insert(QStringLiteral("Good %1").arg(i, 2, 10, QLatin1Char('0')), qMakePair(5, 4));
+    }
+    book.insert(QStringLiteral("Last"), qMakePair(1, 4));
+    return book;
+}
+
+QByteArray lines(const QStringList &lines)
+{
+    return (lines.join('\n') + '\n').toUtf8();
+}
+
+QByteArray usage(const QString &message, const QString &command)
+{
+    return lines({ "tallyra-book: " + message,
+        "Try 'tallyra-book" + (command.isEmpty() ? QString() : ' ' + command)
+            + " --help' for more information." });
+}
+
+const QByteArray twoCoursesCsv = "name,unit,grade\r\nAlgebra,2,5\r\nChemistry,3,4\r\n";
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void usage_data();
+    void usage();
+    void report_data();
+    void report();
+    void summary_data();
+    void summary();
+    void plan_data();
+    void plan();
+    void importing_data();
+    void importing();
+
+    void textReportIsTheWindowsExport_data();
+    void textReportIsTheWindowsExport();
+    void pdfReportReadsAsTheWindowsPrint();
+    void csvToBookToCsvThroughTheWindow();
+    void progressBarOnlyOnATerminalWithManyFiles_data();
+    void progressBarOnlyOnATerminalWithManyFiles();
+
+private:
+    static void addColumns();
+    void runRow();
+    Run run(const QStringList &arguments, const QByteArray &input = QByteArray()) const;
+    QString path(const QString &name) const { return QDir(dir->path()).filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void TestCli::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    writeFile(path("two.tly"), Tallyra::encodeBook(twoCourses));
+    writeFile(path("first.tly"), Tallyra::encodeBook(firstClassExactly));
+    writeFile(path("hair.tly"), Tallyra::encodeBook(hairBelowFirstClass()));
+    writeFile(path("empty.tly"), QByteArray(4, '\0'));
+    writeFile(path("damaged.tly"), Tallyra::encodeBook(twoCourses).chopped(1));
+    writeFile(path("two.csv"), twoCoursesCsv);
+    writeFile(path("bad.csv"), "name,unit,grade\nAlgebra,2,5\nChemistry,3,7\n");
+    writeFile(path("kept.tly"), "old bytes");
+    QVERIFY(QDir(dir->path()).mkdir("folder"));
+}
+
+void TestCli::cleanup()
+{
+    dir.reset();
+}
+
+Run TestCli::run(const QStringList &arguments, const QByteArray &input) const
+{
+    QProcess process;
+    process.setWorkingDirectory(dir->path());
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        return { -1, QByteArray(), process.errorString().toUtf8() };
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return { -1, process.readAllStandardOutput(), "<crashed or hung>" };
+    return { process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
+}
+
+void TestCli::addColumns()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+    // A file the command writes, or must leave alone, and its bytes afterwards.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+}
+
+void TestCli::runRow()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    const QDir folder(dir->path());
+    const auto entries = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+    QStringList expectedEntries = folder.entryList(entries);
+    if (!file.isEmpty() && bytes != notWritten && !expectedEntries.contains(file))
+        expectedEntries.append(file);
+    expectedEntries.sort();
+
+    const Run result = run(arguments, input);
+    QTEST(result.err, "err");
+    QTEST(result.out, "out");
+    QTEST(result.exitCode, "exitCode");
+    if (!file.isEmpty())
+        QCOMPARE(contents(path(file)), bytes);
+    // Nothing else written, and no temporary file left behind.
+    QCOMPARE(folder.entryList(entries), expectedEntries);
+}
+
+void TestCli::usage_data()
+{
+    addColumns();
+    const QByteArray none;
+
+    const QByteArray help = lines({ "Usage: tallyra-book COMMAND [options] ARGUMENTS",
+        "Reports, summaries, planning and import for Tallyra course books (.tly).", "",
+        "Commands:", "  report FILE [--format text|csv|json|pdf] [-o OUT]",
+        "      The text or PDF report as the window exports it, or the book as CSV or JSON.",
+        "  summary FILE... [--format table|csv|json] [--bands SPEC]",
+        "      One line per book: courses, TNU, TCP, GPA and degree class.",
+        "  plan FILE [--target GPA] [--grade G] [--set NAME=UNIT,GRADE]... [--retakes] "
+        "[--bands SPEC]",
+        "      Degree class and the next one, target GPA, what-if and retakes.",
+        "  import CSV -o FILE.tly", "      A course book from a spreadsheet's CSV.", "", "Options:",
+        "  -h, --help  Show this help; 'tallyra-book COMMAND --help' shows a command's.",
+        "  --version   Show the version.", "",
+        "Exit status: 0 done, 1 a file could not be read or written or a CSV line is bad, 2 "
+        "wrong usage." });
+
+    QTest::newRow("--help on stdout")
+        << QStringList { "--help" } << none << 0 << help << none << QString() << none;
+    QTest::newRow("-h is --help") << QStringList { "-h" } << none << 0 << help << none << QString()
+                                  << none;
+    QTest::newRow("--version: the project's version")
+        << QStringList { "--version" } << none << 0 << QByteArray("tallyra-book 0.1\n") << none
+        << QString() << none;
+    QTest::newRow("a command's --help")
+        << QStringList { "import", "--help" } << none << 0
+        << lines({ "Usage: tallyra-book import [options] CSV",
+               "Makes a course book from a spreadsheet's CSV (UTF-8, the columns",
+               "name,unit,grade, the header optional), all or nothing: a bad line",
+               "is reported with its number and nothing is written.", "",
+               "Options:", "  -h, --help               Show this help.",
+               "  -o, --output <FILE.tly>  The course book to write, replaced all or nothing (-",
+               "                           for standard output). Required.", "",
+               "Arguments:", "  CSV                      The CSV file, - for standard input." })
+        << none << QString() << none;
+    QTest::newRow("no command") << QStringList() << none << 2 << none
+                                << ::usage("missing command", QString()) << QString() << none;
+    QTest::newRow("unknown command")
+        << QStringList { "export", "two.tly" } << none << 2 << none
+        << ::usage("unknown command 'export'", QString()) << QString() << none;
+    QTest::newRow("unknown option before the command")
+        << QStringList { "--colour", "report" } << none << 2 << none
+        << ::usage("Unknown option 'colour'.", QString()) << QString() << none;
+    QTest::newRow("unknown option of a command")
+        << QStringList { "report", "two.tly", "--colour" } << none << 2 << none
+        << ::usage("Unknown option 'colour'.", "report") << QString() << none;
+    QTest::newRow("option without its value")
+        << QStringList { "report", "two.tly", "-o" } << none << 2 << none
+        << ::usage("Missing value after '-o'.", "report") << QString() << none;
+}
+
+void TestCli::usage()
+{
+    runRow();
+}
+
+void TestCli::report_data()
+{
+    addColumns();
+    const QByteArray none;
+    const QByteArray text = twoCourseText().toUtf8();
+    const QByteArray json = "{\"courses\":[{\"name\":\"Algebra\",\"unit\":2,\"grade\":5},"
+                            "{\"name\":\"Chemistry\",\"unit\":3,\"grade\":4}],"
+                            "\"tnu\":5,\"tcp\":22,\"gpa\":4.4,\"gpaText\":\"4.4\"}\n";
+
+    QTest::newRow("text report by default, on stdout")
+        << QStringList { "report", "two.tly" } << none << 0 << text << none << QString() << none;
+    QTest::newRow("text report asked for")
+        << QStringList { "report", "--format", "text", "two.tly" } << none << 0 << text << none
+        << QString() << none;
+    QTest::newRow("CSV") << QStringList { "report", "two.tly", "--format", "csv" } << none << 0
+                         << twoCoursesCsv << none << QString() << none;
+    QTest::newRow("JSON, -f=") << QStringList { "report", "two.tly", "--format=json" } << none << 0
+                               << json << none << QString() << none;
+    QTest::newRow("an empty book's text report")
+        << QStringList { "report", "empty.tly" } << none << 0
+        << (QStringList { textHeading(), spaces(9), "", totalsHeading(), spaces(14),
+                "0" + spaces(19) + "0" + spaces(14) + "0" + spaces(14), spaces(14) })
+               .join('\n')
+               .toUtf8()
+        << none << QString() << none;
+    QTest::newRow("-o writes the file, not stdout")
+        << QStringList { "report", "two.tly", "-f", "csv", "-o", "out.csv" } << none << 0 << none
+        << none << "out.csv" << twoCoursesCsv;
+    QTest::newRow("-o replaces a file whole")
+        << QStringList { "report", "two.tly", "-o", "kept.tly" } << none << 0 << none << none
+        << "kept.tly" << text;
+    QTest::newRow("-o - is stdout") << QStringList { "report", "two.tly", "-o", "-", "-f", "json" }
+                                    << none << 0 << json << none << QString() << none;
+    QTest::newRow("PDF without -o is wrong usage")
+        << QStringList { "report", "two.tly", "--format", "pdf" } << none << 2 << none
+        << ::usage("the PDF report needs -o OUT", "report") << QString() << none;
+    QTest::newRow("unknown format")
+        << QStringList { "report", "two.tly", "--format", "html" } << none << 2 << none
+        << ::usage("unknown format 'html' (choose text, csv, json, pdf)", "report") << QString()
+        << none;
+    QTest::newRow("no FILE") << QStringList { "report" } << none << 2 << none
+                             << ::usage("missing FILE", "report") << QString() << none;
+    QTest::newRow("two FILEs") << QStringList { "report", "two.tly", "first.tly" } << none << 2
+                               << none << ::usage("unexpected argument 'first.tly'", "report")
+                               << QString() << none;
+    QTest::newRow("missing book") << QStringList { "report", "gone.tly" } << none << 1 << none
+                                  << QByteArray("tallyra-book: gone.tly: No such file or "
+                                                "directory\n")
+                                  << QString() << none;
+    QTest::newRow("damaged book, nothing written")
+        << QStringList { "report", "damaged.tly", "-o", "kept.tly" } << none << 1 << none
+        << "tallyra-book: damaged.tly: " + damagedReason + '\n'
+        << "kept.tly" << QByteArray("old bytes");
+    QTest::newRow("-o into a missing folder")
+        << QStringList { "report", "two.tly", "-o", "nowhere/out.txt" } << none << 1 << none
+        << QByteArray("tallyra-book: nowhere/out.txt: No such file or directory\n") << QString()
+        << none;
+    QTest::newRow("-o onto a folder leaves it")
+        << QStringList { "report", "two.tly", "-o", "folder" } << none << 1 << none
+        << QByteArray("tallyra-book: folder: Filename refers to a directory\n") << QString()
+        << none;
+}
+
+void TestCli::report()
+{
+    runRow();
+}
+
+void TestCli::summary_data()
+{
+    addColumns();
+    const QByteArray none;
+
+    QTest::newRow("a table of books")
+        << QStringList { "summary", "two.tly", "first.tly", "hair.tly", "empty.tly" } << none << 0
+        << lines({ "FILE       COURSES  TNU  TCP  GPA  CLASS",
+               "two.tly          2    5   22  4.4  Second Class Upper",
+               "first.tly        2    4   18  4.5  First Class",
+               "hair.tly        41  201  904  4.5  Second Class Upper",
+               "empty.tly        0    0    0    0  Fail" })
+        << none << QString() << none;
+    QTest::newRow("damaged and missing books listed, the others summarised")
+        << QStringList { "summary", "damaged.tly", "two.tly", "gone.tly" } << none << 1
+        << lines({ "FILE         COURSES  TNU  TCP  GPA  CLASS",
+               "damaged.tly  error: " + damagedReason,
+               "two.tly            2    5   22  4.4  Second Class Upper",
+               "gone.tly     error: No such file or directory" })
+        << lines({ "tallyra-book: damaged.tly: " + damagedReason,
+               "tallyra-book: gone.tly: No such file or directory" })
+        << QString() << none;
+    QTest::newRow("CSV") << QStringList { "summary", "--format", "csv", "two.tly", "folder" }
+                         << none << 1
+                         << QByteArray("file,courses,tnu,tcp,gpa,class,error\r\n"
+                                       "two.tly,2,5,22,4.4,Second Class Upper,\r\n"
+                                       "folder,,,,,,file to open is a directory\r\n")
+                         << QByteArray("tallyra-book: folder: file to open is a directory\n")
+                         << QString() << none;
+    QTest::newRow("JSON")
+        << QStringList { "summary", "first.tly", "-f", "json" } << none << 0
+        << lines({ "[",
+               "{\"file\":\"first.tly\",\"courses\":2,\"tnu\":4,\"tcp\":18,\"gpa\":4.5,"
+               "\"gpaText\":\"4.5\",\"class\":\"First Class\"}",
+               "]" })
+        << none << QString() << none;
+    QTest::newRow("own bands, with none below them")
+        << QStringList { "summary", "--bands", "Distinction=4.49,Merit=4", "two.tly", "hair.tly",
+               "empty.tly" }
+        << none << 0
+        << lines({ "FILE       COURSES  TNU  TCP  GPA  CLASS",
+               "two.tly          2    5   22  4.4  Merit",
+               "hair.tly        41  201  904  4.5  Distinction",
+               "empty.tly        0    0    0    0  -" })
+        << none << QString() << none;
+    QTest::newRow("bad bands")
+        << QStringList { "summary", "--bands", "A=x", "two.tly" } << none << 2 << none
+        << ::usage("--bands: the lower bound \"x\" of A is not a decimal from 0 to 1000 with at "
+                   "most 6 decimals",
+               "summary")
+        << QString() << none;
+    QTest::newRow("no FILE") << QStringList { "summary", "-f", "csv" } << none << 2 << none
+                             << ::usage("missing FILE", "summary") << QString() << none;
+    QTest::newRow("unknown format")
+        << QStringList { "summary", "two.tly", "-f", "text" } << none << 2 << none
+        << ::usage("unknown format 'text' (choose table, csv, json)", "summary") << QString()
+        << none;
+}
+
+void TestCli::summary()
+{
+    runRow();
+}
+
+void TestCli::plan_data()
+{
+    addColumns();
+    const QByteArray none;
+    const QStringList twoStanding { "Courses: 2", "TNU: 5", "TCP: 22", "GPA: 4.4",
+        "Class: Second Class Upper",
+        "Next class: First Class from 4.50, 0.1 to go, 1 more unit at grade 5" };
+    const QStringList hairStanding { "Courses: 41", "TNU: 201", "TCP: 904", "GPA: 4.5",
+        "Class: Second Class Upper",
+        "Next class: First Class from 4.50, 0.00249 to go, 1 more unit at grade 5" };
+
+    QTest::newRow("exactly 4.5 is First Class, the top")
+        << QStringList { "plan", "first.tly" } << none << 0
+        << lines({ "Courses: 2", "TNU: 4", "TCP: 18", "GPA: 4.5", "Class: First Class",
+               "Next class: none" })
+        << none << QString() << none;
+    QTest::newRow("a hair below shows 4.5 and is not First Class")
+        << QStringList { "plan", "hair.tly" } << none << 0 << lines(hairStanding) << none
+        << QString() << none;
+    QTest::newRow("target 4.5 from a hair below: one unit")
+        << QStringList { "plan", "hair.tly", "--target", "4.5" } << none << 0
+        << lines(hairStanding + QStringList { "Target 4.5 at grade 5: 1 more unit, GPA then 4.5" })
+        << none << QString() << none;
+    QTest::newRow("target met exactly")
+        << QStringList { "plan", "first.tly", "--target", "4.50", "--grade", "0" } << none << 0
+        << lines({ "Courses: 2", "TNU: 4", "TCP: 18", "GPA: 4.5", "Class: First Class",
+               "Next class: none", "Target 4.50 at grade 0: reached already" })
+        << none << QString() << none;
+    QTest::newRow("target needing units to land exactly on it")
+        << QStringList { "plan", "two.tly", "--target", "4.75" } << none << 0
+        << lines(
+               twoStanding + QStringList { "Target 4.75 at grade 5: 7 more units, GPA then 4.75" })
+        << none << QString() << none;
+    QTest::newRow("unreachable target is an answer")
+        << QStringList { "plan", "two.tly", "--target", "4.5", "--grade", "4" } << none << 0
+        << lines(twoStanding + QStringList { "Target 4.5 at grade 4: cannot be reached" }) << none
+        << QString() << none;
+    QTest::newRow("target above the top grade")
+        << QStringList { "plan", "two.tly", "--target", "5.01" } << none << 0
+        << lines(twoStanding + QStringList { "Target 5.01 at grade 5: cannot be reached" }) << none
+        << QString() << none;
+    QTest::newRow("what-if: a changed and a new course, then the retakes")
+        << QStringList { "plan", "two.tly", "--set", "Chemistry=3,3", "--set", "Art, modern=1,2",
+               "--retakes" }
+        << none << 0
+        << lines({ "Set Chemistry: unit 3, grade 3 (was unit 3, grade 4)",
+               "Set Art, modern: unit 1, grade 2 (new course)", "Courses: 3", "TNU: 6", "TCP: 21",
+               "GPA: 3.5", "Class: Second Class Upper",
+               "Next class: First Class from 4.50, 1 to go, 12 more units at grade 5",
+               "Retakes at grade 5, largest rise first:",
+               "  Chemistry (unit 3, grade 3): GPA 4.5, up 1",
+               "  Art, modern (unit 1, grade 2): GPA 4, up 0.5" })
+        << none << "two.tly" << Tallyra::encodeBook(twoCourses);
+    QTest::newRow("retakes when none is below the top grade")
+        << QStringList { "plan", "two.tly", "--retakes", "--set", "Chemistry=3,5" } << none << 0
+        << lines({ "Set Chemistry: unit 3, grade 5 (was unit 3, grade 4)", "Courses: 2", "TNU: 5",
+               "TCP: 25", "GPA: 5", "Class: First Class", "Next class: none",
+               "Retakes at grade 5: no course is below grade 5" })
+        << none << QString() << none;
+    QTest::newRow("own bands") << QStringList { "plan", "empty.tly", "--bands",
+        "Pass=2,Distinction=4,Unclassified" }
+                               << none << 0
+                               << lines({ "Courses: 0", "TNU: 0", "TCP: 0", "GPA: 0",
+                                      "Class: Unclassified",
+                                      "Next class: Pass from 2, 2 to go, 1 more unit at grade 5" })
+                               << none << QString() << none;
+    QTest::newRow("a class no grade reaches")
+        << QStringList { "plan", "first.tly", "--bands", "Beyond=6,Fine=0" } << none << 0
+        << lines({ "Courses: 2", "TNU: 4", "TCP: 18", "GPA: 4.5", "Class: Fine",
+               "Next class: Beyond from 6, 1.5 to go, cannot be reached at grade 5" })
+        << none << QString() << none;
+    QTest::newRow("--grade without --target")
+        << QStringList { "plan", "two.tly", "--grade", "4" } << none << 2 << none
+        << ::usage("--grade needs --target", "plan") << QString() << none;
+    QTest::newRow("target not a decimal")
+        << QStringList { "plan", "two.tly", "--target", "4,5" } << none << 2 << none
+        << ::usage(
+               "--target: \"4,5\" is not a decimal from 0 to 1000 with at most 6 decimals", "plan")
+        << QString() << none;
+    QTest::newRow("grade above 5")
+        << QStringList { "plan", "two.tly", "--target", "4", "--grade", "6" } << none << 2 << none
+        << ::usage("--grade: the grade \"6\" is not a whole number from 0 to 5", "plan")
+        << QString() << none;
+    QTest::newRow("--set without values")
+        << QStringList { "plan", "two.tly", "--set", "Physics" } << none << 2 << none
+        << ::usage("--set: \"Physics\" is not NAME=UNIT,GRADE", "plan") << QString() << none;
+    QTest::newRow("--set with a name the window could not hold")
+        << QStringList { "plan", "two.tly", "--set", QString(51, 'x') + "=1,1" } << none << 2
+        << none << ::usage("--set: the name is 51 characters long, more than 50", "plan")
+        << QString() << none;
+    QTest::newRow("damaged book") << QStringList { "plan", "damaged.tly" } << none << 1 << none
+                                  << "tallyra-book: damaged.tly: " + damagedReason + '\n'
+                                  << QString() << none;
+}
+
+void TestCli::plan()
+{
+    runRow();
+}
+
+void TestCli::importing_data()
+{
+    addColumns();
+    const QByteArray none;
+    const QByteArray two = Tallyra::encodeBook(twoCourses);
+
+    QTest::newRow("CSV to a course book") << QStringList { "import", "two.csv", "-o", "new.tly" }
+                                          << none << 0 << none << none << "new.tly" << two;
+    QTest::newRow("replaces a book whole")
+        << QStringList { "import", "two.csv", "--output", "kept.tly" } << none << 0 << none << none
+        << "kept.tly" << two;
+    QTest::newRow("from standard input, no header")
+        << QStringList { "import", "-", "-o", "new.tly" }
+        << QByteArray("Chemistry,3,4\nAlgebra,2,5\n") << 0 << none << none << "new.tly" << two;
+    QTest::newRow("to standard output") << QStringList { "import", "two.csv", "-o", "-" } << none
+                                        << 0 << two << none << QString() << none;
+    QTest::newRow("bad line: file, line and reason; nothing written")
+        << QStringList { "import", "bad.csv", "-o", "kept.tly" } << none << 1 << none
+        << QByteArray("tallyra-book: bad.csv:3: the grade \"7\" is not a whole number from 0 to "
+                      "5\n")
+        << "kept.tly" << QByteArray("old bytes");
+    QTest::newRow("bad line from standard input")
+        << QStringList { "import", "-", "-o", "new.tly" } << QByteArray("A,1,1\nA,2,2\n") << 1
+        << none
+        << QByteArray("tallyra-book: standard input:2: the name \"A\" is on line 1 already\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("missing CSV") << QStringList { "import", "gone.csv", "-o", "new.tly" } << none
+                                 << 1 << none
+                                 << QByteArray("tallyra-book: gone.csv: No such file or "
+                                               "directory\n")
+                                 << "new.tly" << notWritten;
+    QTest::newRow("without -o") << QStringList { "import", "two.csv" } << none << 2 << none
+                                << ::usage("import needs -o FILE.tly", "import") << QString()
+                                << none;
+    QTest::newRow("-o into a missing folder")
+        << QStringList { "import", "two.csv", "-o", "nowhere/new.tly" } << none << 1 << none
+        << QByteArray("tallyra-book: nowhere/new.tly: No such file or directory\n") << QString()
+        << none;
+}
+
+void TestCli::importing()
+{
+    runRow();
+}
+
+void TestCli::textReportIsTheWindowsExport_data()
+{
+    QTest::addColumn<strPairMap_t>("book");
+
+    QTest::newRow("two courses") << twoCourses;
+    QTest::newRow("names longer than the column, non-ASCII, markup")
+        << bookOf({ { QString::fromUtf8("Ökonomie für Anfänger und Fortgeschrittene ∑"), 3, 4 },
+               { "<b>&amp;</b>", 0, 5 }, { QString::fromUtf8("\xF0\x9F\x98\x80"), 1, 1 } });
+    QTest::newRow("a name a file holds twice") << bookOf({ { "M", 1, 2 }, { "M", 3, 4 } });
+    QTest::newRow("values outside the spin boxes' range")
+        << bookOf({ { "Big", 70000, 3 }, { "Negative", -2, 5 } });
+}
+
+void TestCli::textReportIsTheWindowsExport()
+{
+    QFETCH(strPairMap_t, book);
+    writeFile(path("book.tly"), Tallyra::encodeBook(book));
+    WindowDriver driver;
+    {
+        FileDialogAnswerer load(path("book.tly"));
+        MessageBoxAnswerer noBox;
+        driver.click("pbLoad");
+        QVERIFY(load.answered());
+        QVERIFY(!noBox.answered());
+    }
+    ExportChoiceAnswerer choice({ "radioButton2" }, ExportChoiceAnswerer::Ok);
+    FileDialogAnswerer save(path("window.txt"));
+    driver.click("pbExport");
+    QVERIFY(choice.answered() && save.answered());
+
+    const Run result = run({ "report", "book.tly" });
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, contents(path("window.txt")));
+}
+
+void TestCli::pdfReportReadsAsTheWindowsPrint()
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+    QVERIFY2(!pdftotext.isEmpty() && !pdfinfo.isEmpty(), "./dev.sh installs poppler-utils");
+    WindowDriver driver;
+    {
+        FileDialogAnswerer load(path("hair.tly"));
+        driver.click("pbLoad");
+    }
+    ExportChoiceAnswerer choice({ "radioButton1" }, ExportChoiceAnswerer::Ok);
+    FileDialogAnswerer save(path("window.pdf"));
+    driver.click("pbExport");
+    QVERIFY(choice.answered() && save.answered());
+
+    const Run result = run({ "report", "hair.tly", "--format", "pdf", "-o", "cli.pdf" });
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    const auto readOut = [](const QString &tool, const QStringList &arguments) {
+        QProcess process;
+        process.start(tool, arguments);
+        process.waitForFinished(60000);
+        return process.readAllStandardOutput();
+    };
+    const QByteArray text = readOut(pdftotext, { path("cli.pdf"), "-" });
+    QVERIFY(text.contains("Top 19"));
+    QCOMPARE(text, readOut(pdftotext, { path("window.pdf"), "-" }));
+    const auto info = [&](const QString &file) {
+        QByteArrayList kept;
+        for (const QByteArray &line : readOut(pdfinfo, { file }).split('\n')) {
+            if (line.startsWith("Title:") || line.startsWith("Pages:")
+                || line.startsWith("Page size:"))
+                kept.append(line);
+        }
+        return kept;
+    };
+    QCOMPARE(info(path("cli.pdf")).size(), 3);
+    QCOMPARE(info(path("cli.pdf")), info(path("window.pdf")));
+}
+
+void TestCli::csvToBookToCsvThroughTheWindow()
+{
+    // Already as the CSV writer puts it: key order, quotes only where needed.
+    const QByteArray csv = "name,unit,grade\r\n"
+                           " Art History ,1,3\r\n"
+                           "\"Maths, \"\"applied\"\"\",2,5\r\n"
+        + QByteArray(50, 'n') + ",4,4\r\n" + "\"two\nlines\",0,0\r\n"
+        + QString::fromUtf8("Ökonomie,3,4\r\n").toUtf8();
+    writeFile(path("courses.csv"), csv);
+    const Run imported = run({ "import", "courses.csv", "-o", "courses.tly" });
+    QCOMPARE(imported.err, QByteArray());
+    QCOMPARE(imported.exitCode, 0);
+
+    WindowDriver driver;
+    FileDialogAnswerer load(path("courses.tly"));
+    MessageBoxAnswerer noBox;
+    driver.click("pbLoad");
+    QVERIFY(load.answered() && !noBox.answered());
+    QCOMPARE(driver.book(),
+        bookOf({ { " Art History ", 1, 3 }, { "Maths, \"applied\"", 2, 5 }, { "two\nlines", 0, 0 },
+            { QString(50, 'n'), 4, 4 }, { QString::fromUtf8("Ökonomie"), 3, 4 } }));
+    driver.verifyBookInvariants();
+
+    const Run back = run({ "report", "courses.tly", "--format", "csv" });
+    QCOMPARE(back.err, QByteArray());
+    QCOMPARE(back.exitCode, 0);
+    QCOMPARE(back.out, csv);
+}
+
+void TestCli::progressBarOnlyOnATerminalWithManyFiles_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<bool>("bar");
+
+    QTest::newRow("49 files: no bar") << 49 << false;
+    QTest::newRow("50 files: a bar") << 50 << true;
+}
+
+void TestCli::progressBarOnlyOnATerminalWithManyFiles()
+{
+    QFETCH(int, files);
+    QFETCH(bool, bar);
+    QStringList arguments { "summary", "-f", "csv" };
+    for (int i = 0; i < files; ++i) {
+        const QString name = QStringLiteral("copy%1.tly").arg(i);
+        QVERIFY(QFile::copy(path("two.tly"), path(name)));
+        arguments.append(name);
+    }
+    int terminal = -1, terminalSide = -1;
+    QCOMPARE(openpty(&terminal, &terminalSide, nullptr, nullptr, nullptr), 0);
+    QByteArray drawn;
+    QSocketNotifier readable(terminal, QSocketNotifier::Read);
+    connect(&readable, &QSocketNotifier::activated, [&] {
+        char buffer[4096];
+        const ssize_t count = ::read(terminal, buffer, sizeof buffer);
+        if (count > 0)
+            drawn.append(buffer, count);
+        else
+            readable.setEnabled(false);
+    });
+
+    QProcess process;
+    process.setWorkingDirectory(dir->path());
+    process.setChildProcessModifier([terminalSide] { ::dup2(terminalSide, STDERR_FILENO); });
+    QSignalSpy finished(&process, &QProcess::finished);
+    process.start(program, arguments);
+    ::close(terminalSide);
+    QVERIFY(finished.wait(60000));
+    // What is still on its way: the child is gone, so a read ends rather than waits.
+    ::fcntl(terminal, F_SETFL, O_NONBLOCK);
+    for (char buffer[4096];;) {
+        const ssize_t count = ::read(terminal, buffer, sizeof buffer);
+        if (count <= 0)
+            break;
+        drawn.append(buffer, count);
+    }
+    ::close(terminal);
+
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.readAllStandardOutput().count('\n'), files + 1);
+    if (!bar) {
+        QCOMPARE(drawn, QByteArray());
+        return;
+    }
+    const QByteArray start = "\r[" + QByteArray(40, ' ') + "]   0%";
+    const QByteArray full = "\r[" + QByteArray(40, '#') + "] 100%";
+    const QByteArray wiped = '\r' + QByteArray(47, ' ') + '\r';
+    QVERIFY2(drawn.startsWith(start), drawn.left(60).constData());
+    QVERIFY2(drawn.endsWith(full + wiped), drawn.right(120).constData());
+    QVERIFY(!drawn.contains('\n'));
+    int last = -1;
+    for (const QByteArray &step : drawn.split('\r')) {
+        if (step.trimmed().isEmpty())
+            continue;
+        const int percent = step.right(4).chopped(1).trimmed().toInt();
+        QVERIFY2(percent > last, step.constData());
+        last = percent;
+    }
+}
+
+QTEST_MAIN(TestCli)
+#include "tst_cli.moc"
