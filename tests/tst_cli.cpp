@@ -195,8 +195,8 @@ void TestCli::usage_data()
     QTest::newRow("-h is --help") << QStringList { "-h" } << none << 0 << help << none << QString()
                                   << none;
     QTest::newRow("--version: the project's version")
-        << QStringList { "--version" } << none << 0 << QByteArray("tallyra-book 0.1\n") << none
-        << QString() << none;
+        << QStringList { "--version" } << none << 0
+        << QByteArray("tallyra-book " TALLYRA_VERSION "\n") << none << QString() << none;
     QTest::newRow("a command's --help")
         << QStringList { "import", "--help" } << none << 0
         << lines({ "Usage: tallyra-book import [options] CSV",

@@ -6,18 +6,6 @@ using Tallyra::Rational;
 
 Q_DECLARE_METATYPE(Rational)
 
-namespace {
-
-QString classes(const Tallyra::Bands &bands)
-{
-    QStringList names;
-    for (const Tallyra::DegreeClass &degreeClass : bands.classes)
-        names.append(degreeClass.name + '=' + Tallyra::decimalText(degreeClass.lowerBound));
-    return names.join(',') + " below " + bands.below;
-}
-
-} // namespace
-
 class TestDegreeClass : public QObject
 {
     Q_OBJECT
@@ -29,6 +17,7 @@ private slots:
     void gpaReaches();
     void gapTo_data();
     void gapTo();
+    void defaultBands();
     void defaultClasses_data();
     void defaultClasses();
     void nextClass_data();
@@ -134,6 +123,17 @@ void TestDegreeClass::gapTo()
     QTEST(Tallyra::gapTo(tcp, tnu, Rational { 45, 10 }), "gap");
 }
 
+void TestDegreeClass::defaultBands()
+{
+    const QString text = QStringLiteral("First Class=4.50,Second Class Upper=3.50,Second Class "
+                                        "Lower=2.40,Third Class=1.50,Pass=1.00,Fail");
+    QCOMPARE(Tallyra::bandsText(Tallyra::defaultBands()), text);
+    Tallyra::Bands parsed;
+    QString error;
+    QVERIFY2(Tallyra::parseBands(text, parsed, error), qPrintable(error));
+    QCOMPARE(Tallyra::bandsText(parsed), text);
+}
+
 void TestDegreeClass::defaultClasses_data()
 {
     QTest::addColumn<int>("tcp");
@@ -203,15 +203,15 @@ void TestDegreeClass::parseBands_data()
 
     QTest::newRow("sorted from the highest bound, at the bound")
         << "Merit=3,Distinction=4,Pass=2,Fail"
-        << "Distinction=4,Merit=3,Pass=2 below Fail" << 3 << 1 << "Merit";
+        << "Distinction=4,Merit=3,Pass=2,Fail" << 3 << 1 << "Merit";
     QTest::newRow("names and bounds trimmed") << " A = 4.5 , B=2.40,  C "
-                                              << "A=4.5,B=2.40 below C" << 12 << 5 << "B";
+                                              << "A=4.5,B=2.40,C" << 12 << 5 << "B";
     QTest::newRow("no class below: none below every bound") << "Pass=2"
-                                                            << "Pass=2 below " << 199 << 100 << "";
+                                                            << "Pass=2" << 199 << 100 << "";
     QTest::newRow("the class below may come first") << "Fail,Pass=2"
-                                                    << "Pass=2 below Fail" << 2 << 1 << "Pass";
+                                                    << "Pass=2,Fail" << 2 << 1 << "Pass";
     QTest::newRow("a bound of 0 holds every GPA from 0") << "All=0"
-                                                         << "All=0 below " << 0 << 0 << "All";
+                                                         << "All=0" << 0 << 0 << "All";
 }
 
 void TestDegreeClass::parseBands()
@@ -222,7 +222,7 @@ void TestDegreeClass::parseBands()
     Tallyra::Bands bands;
     QString error;
     QVERIFY2(Tallyra::parseBands(spec, bands, error), qPrintable(error));
-    QTEST(classes(bands), "classes");
+    QTEST(Tallyra::bandsText(bands), "classes");
     QTEST(Tallyra::degreeClass(bands, tcp, tnu), "degreeClass");
 }
 
@@ -263,7 +263,7 @@ void TestDegreeClass::badBands()
     QString error;
     QVERIFY(!Tallyra::parseBands(spec, bands, error));
     QTEST(error, "error");
-    QCOMPARE(classes(bands), classes(Tallyra::defaultBands()));
+    QCOMPARE(Tallyra::bandsText(bands), Tallyra::bandsText(Tallyra::defaultBands()));
 }
 
 QTEST_GUILESS_MAIN(TestDegreeClass)

@@ -95,6 +95,16 @@ bool parseBands(const QString &spec, Bands &bands, QString &error)
     return true;
 }
 
+QString bandsText(const Bands &bands)
+{
+    QStringList items;
+    for (const DegreeClass &degreeClass : bands.classes)
+        items.append(degreeClass.name + QLatin1Char('=') + decimalText(degreeClass.lowerBound));
+    if (!bands.below.isEmpty())
+        items.append(bands.below);
+    return items.join(QLatin1Char(','));
+}
+
 QString degreeClass(const Bands &bands, int tcp, int tnu)
 {
     for (const DegreeClass &candidate : bands.classes) {

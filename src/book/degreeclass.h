@@ -34,6 +34,9 @@ Bands defaultBands();
 // the GPAs below every bound. Names and bounds are trimmed and must differ.
 bool parseBands(const QString &spec, Bands &bands, QString &error);
 
+// The bands written as parseBands reads them, from the highest bound down.
+QString bandsText(const Bands &bands);
+
 // The class of the totals' GPA as the window computes it, compared exactly.
 QString degreeClass(const Bands &bands, int tcp, int tnu);
 

@@ -18,7 +18,7 @@ const QList<QPair<QString, Command>> commands {
     { reportCommand, report },
     { QStringLiteral("summary"), summary },
     { QStringLiteral("plan"), plan },
-    { QStringLiteral("import"), import },
+    { QStringLiteral("import"), importBook },
 };
 
 QString helpText()

@@ -98,8 +98,8 @@ QCommandLineOption CommandLine::bandsOption()
     return QCommandLineOption(bandsName,
         QStringLiteral("Degree classes as NAME=BOUND,...[,NAME]: each class from its lower "
                        "bound up to the next, the NAME without a bound below them all. "
-                       "Default: First Class=4.50,Second Class Upper=3.50,Second Class "
-                       "Lower=2.40,Third Class=1.50,Pass=1.00,Fail."),
+                       "Default: ")
+            + Tallyra::bandsText(Tallyra::defaultBands()) + QLatin1Char('.'),
         QStringLiteral("SPEC"));
 }
 

@@ -9,7 +9,7 @@ namespace Cli {
 int report(const QStringList &arguments);
 int summary(const QStringList &arguments);
 int plan(const QStringList &arguments);
-int import(const QStringList &arguments);
+int importBook(const QStringList &arguments);
 
 // Whether report's arguments ask for the PDF, which needs a QGuiApplication.
 bool reportPrintsPdf(const QStringList &arguments);

@@ -56,7 +56,7 @@ bool readInput(const QString &path, QByteArray &bytes, QString &error)
 
 } // namespace
 
-int import(const QStringList &arguments)
+int importBook(const QStringList &arguments)
 {
     ImportCommandLine commandLine;
     int exitCode = Done;
