@@ -1,5 +1,7 @@
 #include "courserules.h"
 
+#include "translation.h"
+
 namespace Tallyra {
 
 bool parseCourseValue(QStringView text, const QString &what, int &value, QString &error)
@@ -12,7 +14,7 @@ bool parseCourseValue(QStringView text, const QString &what, int &value, QString
         parsed = parsed * 10 + c.digitValue();
     }
     if (!digitsOnly || parsed < lowestValue || parsed > topGrade) {
-        error = QStringLiteral("the %1 \"%2\" is not a whole number from %3 to %4")
+        error = translated("the %1 \"%2\" is not a whole number from %3 to %4")
                     .arg(what, text, QString::number(lowestValue), QString::number(topGrade));
         return false;
     }
@@ -23,9 +25,9 @@ bool parseCourseValue(QStringView text, const QString &what, int &value, QString
 QString nameProblem(const QString &name)
 {
     if (name.isEmpty())
-        return QStringLiteral("the name is empty");
+        return translated("the name is empty");
     if (name.size() > longestName)
-        return QStringLiteral("the name is %1 characters long, more than %2")
+        return translated("the name is %1 characters long, more than %2")
             .arg(name.size())
             .arg(longestName);
     return QString();

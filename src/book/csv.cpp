@@ -1,5 +1,7 @@
 #include "csv.h"
 
+#include "translation.h"
+
 namespace Tallyra {
 
 namespace {
@@ -37,7 +39,7 @@ public:
                 return true;
             }
             if (m_text.at(m_position) != comma) {
-                error = { m_line, QStringLiteral("text after the closing quote of a field") };
+                error = { m_line, translated("text after the closing quote of a field") };
                 return false;
             }
             ++m_position;
@@ -65,7 +67,7 @@ private:
         const qsizetype start = m_position;
         while (!atEnd() && m_text.at(m_position) != comma && lineEndLength() == 0) {
             if (m_text.at(m_position) == quote) {
-                error = { m_line, QStringLiteral("a quote inside a field that is not quoted") };
+                error = { m_line, translated("a quote inside a field that is not quoted") };
                 return false;
             }
             ++m_position;
@@ -80,7 +82,7 @@ private:
         ++m_position;
         for (;;) {
             if (atEnd()) {
-                error = { startLine, QStringLiteral("a quoted field is not closed") };
+                error = { startLine, translated("a quoted field is not closed") };
                 return false;
             }
             const QChar c = m_text.at(m_position++);

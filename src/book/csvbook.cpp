@@ -1,5 +1,7 @@
 #include "csvbook.h"
 
+#include "translation.h"
+
 #include "courserules.h"
 
 #include <QHash>
@@ -43,7 +45,7 @@ bool decodeUtf8(const QByteArray &bytes, QString &text, CsvError &error)
     text = decoder.decode(bytes);
     if (!decoder.hasError())
         return true;
-    error = { firstLineNotUtf8(bytes), QStringLiteral("the text is not UTF-8") };
+    error = { firstLineNotUtf8(bytes), translated("the text is not UTF-8") };
     return false;
 }
 
@@ -54,7 +56,7 @@ public:
     {
         error.line = record.line;
         if (record.fields.size() != header.size()) {
-            error.reason = QStringLiteral("expected 3 fields (name,unit,grade), found %1")
+            error.reason = translated("expected 3 fields (name,unit,grade), found %1")
                                .arg(record.fields.size());
             return false;
         }
@@ -63,13 +65,13 @@ public:
         if (!error.reason.isEmpty())
             return false;
         if (const auto first = m_lines.constFind(name); first != m_lines.cend()) {
-            error.reason = QStringLiteral("the name \"%1\" is on line %2 already")
+            error.reason = translated("the name \"%1\" is on line %2 already")
                                .arg(name, QString::number(*first));
             return false;
         }
         int unit = 0, grade = 0;
-        if (!parseCourseValue(record.fields.at(1), QStringLiteral("unit"), unit, error.reason)
-            || !parseCourseValue(record.fields.at(2), QStringLiteral("grade"), grade, error.reason))
+        if (!parseCourseValue(record.fields.at(1), translated("unit"), unit, error.reason)
+            || !parseCourseValue(record.fields.at(2), translated("grade"), grade, error.reason))
             return false;
         m_lines.insert(name, record.line);
         m_book.insert(name, qMakePair(unit, grade));

@@ -1,5 +1,7 @@
 #include "degreeclass.h"
 
+#include "translation.h"
+
 #include <algorithm>
 
 namespace Tallyra {
@@ -16,12 +18,12 @@ bool parseClass(const QString &item, Bands &bands, QString &error)
     const qsizetype equals = item.indexOf(QLatin1Char('='));
     const QString name = item.left(equals).trimmed();
     if (name.isEmpty()) {
-        error = QStringLiteral("\"%1\" has no class name").arg(item);
+        error = translated("\"%1\" has no class name").arg(item);
         return false;
     }
     if (equals < 0) {
         if (!bands.below.isEmpty()) {
-            error = QStringLiteral("only one class may go without a lower bound (\"%1\", \"%2\")")
+            error = translated("only one class may go without a lower bound (\"%1\", \"%2\")")
                         .arg(bands.below, name);
             return false;
         }
@@ -49,12 +51,12 @@ bool checkDistinct(const Bands &bands, QString &error)
     for (qsizetype i = 0; i < bands.classes.size(); ++i) {
         const DegreeClass &current = bands.classes.at(i);
         if (names.contains(current.name)) {
-            error = QStringLiteral("%1 is named twice").arg(current.name);
+            error = translated("%1 is named twice").arg(current.name);
             return false;
         }
         names.append(current.name);
         if (i > 0 && !isAbove(bands.classes.at(i - 1).lowerBound, current.lowerBound)) {
-            error = QStringLiteral("%1 and %2 start at the same bound")
+            error = translated("%1 and %2 start at the same bound")
                         .arg(bands.classes.at(i - 1).name, current.name);
             return false;
         }
@@ -82,7 +84,7 @@ bool parseBands(const QString &spec, Bands &bands, QString &error)
             return false;
     }
     if (parsed.classes.isEmpty()) {
-        error = QStringLiteral("no class has a lower bound");
+        error = translated("no class has a lower bound");
         return false;
     }
     std::stable_sort(parsed.classes.begin(), parsed.classes.end(),

@@ -1,5 +1,7 @@
 #include "plan.h"
 
+#include "translation.h"
+
 #include "booktotals.h"
 #include "courserules.h"
 
@@ -84,15 +86,15 @@ bool parseCourseChange(const QString &text, CourseChange &change, QString &error
     const qsizetype equals = text.lastIndexOf(QLatin1Char('='));
     const QStringList values = text.mid(equals + 1).split(QLatin1Char(','));
     if (equals < 0 || values.size() != 2) {
-        error = QStringLiteral("\"%1\" is not NAME=UNIT,GRADE").arg(text);
+        error = translated("\"%1\" is not NAME=UNIT,GRADE").arg(text);
         return false;
     }
     CourseChange parsed { text.left(equals), 0, 0 };
     error = nameProblem(parsed.name);
     if (!error.isEmpty())
         return false;
-    if (!parseCourseValue(values.at(0), QStringLiteral("unit"), parsed.unit, error)
-        || !parseCourseValue(values.at(1), QStringLiteral("grade"), parsed.grade, error))
+    if (!parseCourseValue(values.at(0), translated("unit"), parsed.unit, error)
+        || !parseCourseValue(values.at(1), translated("grade"), parsed.grade, error))
         return false;
     change = parsed;
     return true;
