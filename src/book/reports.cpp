@@ -52,27 +52,42 @@ QByteArray textReportBytes(const strPairMap_t &book, const TotalsText &totals)
 
 QString htmlReport(const strPairMap_t &book, const TotalsText &totals)
 {
-    QString html = QStringLiteral(" <table border=\"1\" cellpadding=\"10\"  > <tr align=\"center\">"
-                                  "     <th>COURSE NAME</th>      <th>UNIT</th>      <th>GRADE</th>"
-                                  "     </tr>");
+    return htmlReportStart() + htmlReportRows(book, totals).join(QString()) + htmlReportClosing();
+}
+
+QString htmlReportStart()
+{
+    return QStringLiteral(" <table border=\"1\" cellpadding=\"10\"  >");
+}
+
+QStringList htmlReportRows(const strPairMap_t &book, const TotalsText &totals)
+{
+    QStringList rows;
+    rows.reserve(book.size() + 3);
+    rows << QStringLiteral(" <tr align=\"center\">     <th>COURSE NAME</th>      <th>UNIT</th>"
+                           "      <th>GRADE</th>     </tr>");
     bool toggle = false;
     for (auto it = book.cbegin(); it != book.cend(); ++it) {
         toggle = !toggle;
-        html += toggle ? QStringLiteral("<tr bgcolor=\"lightgray\" > <td align=\"left\" >")
-                       : QStringLiteral("<tr> <td align=\"left\" >");
-        html += it.key().toHtmlEscaped();
-        html += QStringLiteral("</td><td align=\"center\">") + QString::number(it.value().first);
-        html += QStringLiteral("</td><td align=\"center\">") + QString::number(it.value().second);
-        html += QStringLiteral("</td> </tr>");
+        rows << (toggle ? QStringLiteral("<tr bgcolor=\"lightgray\" > <td align=\"left\" >")
+                        : QStringLiteral("<tr> <td align=\"left\" >"))
+                + it.key().toHtmlEscaped() + QStringLiteral("</td><td align=\"center\">")
+                + QString::number(it.value().first) + QStringLiteral("</td><td align=\"center\">")
+                + QString::number(it.value().second) + QStringLiteral("</td> </tr>");
     }
-    html += QStringLiteral("<tr > <td align=\"center\" >TOTAL UNITS</td>"
+    rows << QStringLiteral("<tr > <td align=\"center\" >TOTAL UNITS</td>"
                            "<td align=\"center\">TOTAL POINTS</td>"
                            "<td align=\"center\">GP</td> </tr>");
-    html += QStringLiteral("<tr > <td align=\"center\" >") + totals.tnu
-        + QStringLiteral("</td><td align=\"center\">") + totals.tcp
-        + QStringLiteral("</td><td align=\"center\">") + totals.gpa + QStringLiteral("</td> </tr>");
-    html += QStringLiteral(" </table>\n<br>\n ");
-    return html;
+    rows << QStringLiteral("<tr > <td align=\"center\" >") + totals.tnu
+            + QStringLiteral("</td><td align=\"center\">") + totals.tcp
+            + QStringLiteral("</td><td align=\"center\">") + totals.gpa
+            + QStringLiteral("</td> </tr>");
+    return rows;
+}
+
+QString htmlReportClosing()
+{
+    return QStringLiteral(" </table>\n<br>\n ");
 }
 
 } // namespace Tallyra

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QTextStream;
 
@@ -24,8 +25,19 @@ void writeTextReport(QTextStream &out, const strPairMap_t &book, const TotalsTex
 QByteArray textReportBytes(const strPairMap_t &book, const TotalsText &totals);
 
 // The PDF report's HTML: one table, every other course row shaded, the
-// totals as two more rows.
+// totals as two more rows. It is the start, the rows and the closing below,
+// joined.
 QString htmlReport(const strPairMap_t &book, const TotalsText &totals);
+
+// The table's start tag.
+QString htmlReportStart();
+
+// The table's rows: the column titles, one per course in key order (the 1st,
+// 3rd, 5th... shaded), the totals heading and the totals.
+QStringList htmlReportRows(const strPairMap_t &book, const TotalsText &totals);
+
+// The table's end and what follows it.
+QString htmlReportClosing();
 
 } // namespace Tallyra
 
