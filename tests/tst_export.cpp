@@ -2,6 +2,7 @@
 #include "modalanswerer.h"
 #include "reportexamples.h"
 #include "reports.h"
+#include "runtool.h"
 #include "smalldisk.h"
 #include "testfiles.h"
 #include "windowdriver.h"
@@ -11,10 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLayout>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,17 +26,6 @@ namespace {
 
 const QString textCaption = QStringLiteral("Export as Text file..");
 const QString pdfCaption = QStringLiteral("Export as Pdf..");
-
-QString runTool(const QString &tool, const QStringList &arguments)
-{
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty())
-        return QStringLiteral("<%1 is missing: ./dev.sh installs poppler-utils>").arg(tool);
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 } // namespace
 

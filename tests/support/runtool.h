@@ -1,0 +1,22 @@
+#ifndef TALLYRA_RUNTOOL_H
+#define TALLYRA_RUNTOOL_H
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+// What a command-line tool writes to its standard output, or a note naming the
+// missing tool.
+inline QString runTool(const QString &tool, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return QStringLiteral("<%1 is missing: ./dev.sh installs poppler-utils>").arg(tool);
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+#endif // TALLYRA_RUNTOOL_H
