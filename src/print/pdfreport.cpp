@@ -2,11 +2,244 @@
 
 #include "reports.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QScreen>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+
+#include <array>
+#include <limits>
+#include <memory>
 
 namespace Tallyra {
+
+namespace {
+
+// The pages match what QTextDocument::print() gives on a printer of the
+// screen's resolution in full-page mode; the numbers below are print()'s.
+int screenResolution()
+{
+    return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+}
+
+int printMargin(int dpi)
+{
+    return int((2 / 2.54) * dpi);
+}
+
+QTextTable *reportTable(const QTextDocument &document)
+{
+    return qobject_cast<QTextTable *>(document.rootFrame()->childFrames().constFirst());
+}
+
+// The widths a line of the text needs: unbroken, and at its widest word.
+struct TextWidths
+{
+    qreal natural;
+    qreal widestWord;
+};
+
+TextWidths textWidths(const QString &text, const QFont &font, QPaintDevice *device)
+{
+    QTextLayout layout(text.simplified(), font, device);
+    layout.beginLayout();
+    layout.createLine().setLineWidth(std::numeric_limits<int>::max());
+    layout.endLayout();
+    return { layout.maximumWidth(), layout.minimumWidth() };
+}
+
+// The courses whose cells make the columns as wide as the whole book makes
+// them: the widest name, the name with the widest word, the widest unit and
+// grade.
+QList<int> widestCourses(const strPairMap_t &book, const QFont &font, QPaintDevice *device)
+{
+    const QFontMetricsF metrics(font, device);
+    std::array<int, 4> widest {};
+    std::array<qreal, 4> widths {};
+    int index = 0;
+    for (auto it = book.cbegin(); it != book.cend(); ++it, ++index) {
+        const TextWidths name = textWidths(it.key(), font, device);
+        const std::array<qreal, 4> cells { name.natural, name.widestWord,
+            metrics.horizontalAdvance(QString::number(it.value().first)),
+            metrics.horizontalAdvance(QString::number(it.value().second)) };
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (index == 0 || cells[i] > widths[i]) {
+                widths[i] = cells[i];
+                widest[i] = index;
+            }
+        }
+    }
+    return book.isEmpty() ? QList<int>() : QList<int>(widest.cbegin(), widest.cend());
+}
+
+// Where the text of the table row lies in the document: the layout moves a
+// line that a page end would cut to the next page, so a row lies wholly on a
+// page when its text does.
+QRectF rowText(const QTextDocument &document, int row)
+{
+    const QTextTable *table = reportTable(document);
+    const QAbstractTextDocumentLayout *layout = document.documentLayout();
+    QRectF text;
+    for (int column = 0; column < table->columns(); ++column) {
+        const QTextTableCell cell = table->cellAt(row, column);
+        text |= layout->blockBoundingRect(cell.firstCursorPosition().block());
+        text |= layout->blockBoundingRect(cell.lastCursorPosition().block());
+    }
+    return text;
+}
+
+class ReportPrinter
+{
+public:
+    ReportPrinter(QPdfWriter &writer, const strPairMap_t &book, const TotalsText &totals);
+    void print();
+
+private:
+    std::unique_ptr<QTextDocument> document(const QStringList &rows) const;
+    std::unique_ptr<QTextDocument> pageDocument(int first, int count) const;
+    void fixColumnWidths(const strPairMap_t &book);
+    int rowsWhollyOnFirstPage(const QTextDocument &document) const;
+    int pageOf(qreal y) const { return int(y / m_pageSize.height()); }
+    void drawPages(const QTextDocument &document, int pages);
+
+    QPdfWriter &m_writer;
+    QPainter m_painter;
+    const QStringList m_rows;
+    const QSizeF m_pageSize;
+    const int m_margin;
+    QList<QTextLength> m_columnWidths;
+    int m_pagesDrawn = 0;
+};
+
+ReportPrinter::ReportPrinter(QPdfWriter &writer, const strPairMap_t &book, const TotalsText &totals)
+    : m_writer(writer)
+    , m_painter(&writer)
+    , m_rows(htmlReportRows(book, totals))
+    , m_pageSize(writer.width(), writer.height())
+    , m_margin(printMargin(writer.logicalDpiY()))
+{
+    fixColumnWidths(book);
+}
+
+// A document without a page size is not laid out: it gets its page last, so
+// that it is laid out once, with all its formats.
+std::unique_ptr<QTextDocument> ReportPrinter::document(const QStringList &rows) const
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->documentLayout()->setPaintDevice(&m_writer);
+    document->setPageSize(QSizeF(0, 0));
+    document->setDocumentMargin(m_margin);
+    document->setHtml(htmlReportStart() + rows.join(QString()) + htmlReportClosing());
+    QTextTable *table = reportTable(*document);
+    QTextTableFormat format = table->format();
+    format.setColumnWidthConstraints(m_columnWidths);
+    table->setFormat(format);
+    document->setPageSize(m_pageSize);
+    return document;
+}
+
+std::unique_ptr<QTextDocument> ReportPrinter::pageDocument(int first, int count) const
+{
+    return document(m_rows.mid(first, count));
+}
+
+// The one table of all rows sizes its columns by its widest cells; a table of
+// the titles, the widest courses and the totals gets the same widths.
+void ReportPrinter::fixColumnWidths(const strPairMap_t &book)
+{
+    QStringList rows { m_rows.constFirst() };
+    for (int course : widestCourses(book, QTextDocument().defaultFont(), &m_writer))
+        rows << m_rows.at(1 + course);
+    rows << m_rows.mid(m_rows.size() - 2);
+    const auto probe = document(rows);
+    const QTextTable *table = reportTable(*probe);
+    const qreal padding = table->format().cellPadding();
+    for (int column = 0; column < table->columns(); ++column) {
+        const QTextBlock block = table->cellAt(0, column).firstCursorPosition().block();
+        m_columnWidths << QTextLength(QTextLength::FixedLength,
+            probe->documentLayout()->blockBoundingRect(block).width() + 2 * padding);
+    }
+}
+
+int ReportPrinter::rowsWhollyOnFirstPage(const QTextDocument &document) const
+{
+    const QTextTable *table = reportTable(document);
+    for (int row = 0; row < table->rows(); ++row) {
+        if (pageOf(rowText(document, row).bottom()) > 0)
+            return row;
+    }
+    return table->rows();
+}
+
+// Draws the document's first pages as print() draws a page, page number included.
+void ReportPrinter::drawPages(const QTextDocument &document, int pages)
+{
+    const qreal dpi = m_writer.logicalDpiY();
+    const QPointF numberPosition(m_pageSize.width() - m_margin,
+        m_pageSize.height() - m_margin + QFontMetrics(document.defaultFont(), &m_writer).ascent()
+            + 5 * dpi / 72.0);
+    for (int page = 0; page < pages; ++page) {
+        if (m_pagesDrawn > 0)
+            m_writer.newPage();
+        ++m_pagesDrawn;
+        m_painter.save();
+        m_painter.translate(0, -page * m_pageSize.height());
+        const QRectF view(QPointF(0, page * m_pageSize.height()), m_pageSize);
+        m_painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        document.documentLayout()->draw(&m_painter, context);
+        m_painter.setClipping(false);
+        m_painter.setFont(document.defaultFont());
+        const QString number = QString::number(m_pagesDrawn);
+        m_painter.drawText(
+            qRound(numberPosition.x() - m_painter.fontMetrics().horizontalAdvance(number)),
+            qRound(numberPosition.y() + view.top()), number);
+        m_painter.restore();
+    }
+}
+
+// Each page is a document of the rows that lie wholly on it, and of the row
+// after them, which its layout drops to the next page, stretching the last
+// row to the page end as the one table does. A row the page end would cut
+// starts the next page, unless it starts the page: then it is taller than a
+// page and prints over as many pages as it needs.
+void ReportPrinter::print()
+{
+    int first = 0;
+    int count = 32;
+    while (first < m_rows.size()) {
+        count = qMin(count, int(m_rows.size()) - first);
+        auto page = pageDocument(first, count);
+        const int whole = rowsWhollyOnFirstPage(*page);
+        if (whole == count && first + count < m_rows.size()) {
+            count *= 2;
+        } else if (whole == count) {
+            drawPages(*page, page->pageCount());
+            return;
+        } else if (whole == 0) {
+            const auto tall = pageDocument(first, 1);
+            drawPages(*tall, pageOf(rowText(*tall, 0).bottom()) + 1);
+            ++first;
+        } else {
+            if (pageOf(rowText(*page, whole).top()) == 0)
+                page = pageDocument(first, whole);
+            drawPages(*page, 1);
+            first += whole;
+            count = whole + 1;
+        }
+    }
+}
+
+} // namespace
 
 QByteArray pdfReport(const strPairMap_t &book, const TotalsText &totals, const QString &title)
 {
@@ -17,12 +250,10 @@ QByteArray pdfReport(const strPairMap_t &book, const TotalsText &totals, const Q
         QPdfWriter writer(&buffer);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Tallyra"));
-        writer.setResolution(96);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Portrait);
-        QTextDocument document;
-        document.setHtml(htmlReport(book, totals));
-        document.print(&writer);
+        writer.setResolution(screenResolution());
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        ReportPrinter(writer, book, totals).print();
     }
     return pdf;
 }

@@ -1,0 +1,215 @@
+#include "bookof.h"
+#include "pdfreport.h"
+#include "printwhole.h"
+#include "reports.h"
+#include "runtool.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const Tallyra::TotalsText someTotals { "14", "6", "2.33" };
+
+void printWhole(const strPairMap_t &book, const Tallyra::TotalsText &totals, const QString &path)
+{
+    printWhole(Tallyra::htmlReport(book, totals), path);
+}
+
+strPairMap_t numberedCourses(int count)
+{
+    strPairMap_t book;
+    for (int i = 0; i < count; ++i)
+        book.insert(QStringLiteral("Course %1").arg(i, 4, 10, QChar('0')), qMakePair(i % 6, i % 5));
+    return book;
+}
+
+strPairMap_t withCourse(strPairMap_t book, const QString &name)
+{
+    book.insert(name, qMakePair(4, 3));
+    return book;
+}
+
+// Words w1, w2... that pdftotext gives back one by one.
+QString words(int count)
+{
+    QStringList words;
+    for (int i = 1; i <= count; ++i)
+        words << QStringLiteral("w%1").arg(i);
+    return words.join(' ');
+}
+
+// The page's words in the order they are drawn: cell by cell, then the page number.
+QStringList pageWords(const QString &pdf, int page)
+{
+    return runTool(
+        "pdftotext", { "-f", QString::number(page), "-l", QString::number(page), "-raw", pdf, "-" })
+        .simplified()
+        .split(' ');
+}
+
+int pageCount(const QString &pdf)
+{
+    const QString info = runTool("pdfinfo", { pdf });
+    const QString pages = QStringLiteral("Pages:");
+    return info.mid(info.indexOf(pages) + pages.size()).section('\n', 0, 0).trimmed().toInt();
+}
+
+} // namespace
+
+class TestPdfReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pagesMatchTheWholeTablePrinted_data();
+    void pagesMatchTheWholeTablePrinted();
+    void rowTheBreakWouldCutMovesWhole();
+    void rowTallerThanAPagePrintsOverPages();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    void exportPdf(
+        const strPairMap_t &book, const Tallyra::TotalsText &totals, const QString &pdf) const;
+    // The page images pdftoppm draws of the PDF, in page order.
+    QStringList renderPages(const QString &pdf, const QString &prefix) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestPdfReport::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestPdfReport::cleanup()
+{
+    m_dir.reset();
+}
+
+void TestPdfReport::exportPdf(
+    const strPairMap_t &book, const Tallyra::TotalsText &totals, const QString &pdf) const
+{
+    writeFile(pdf, Tallyra::pdfReport(book, totals, QStringLiteral("report")));
+}
+
+// At twice the pages' 96 dpi every edge falls on a pixel boundary; at other
+// scales the rasteriser rounds an edge far down the one big table a hair
+// differently from the same edge drawn at the top of a page of its own.
+QStringList TestPdfReport::renderPages(const QString &pdf, const QString &prefix) const
+{
+    runTool("pdftoppm", { "-r", "192", "-png", pdf, path(prefix) });
+    QStringList pages = QDir(m_dir->path()).entryList({ prefix + "-*.png" }, QDir::Files);
+    for (QString &page : pages)
+        page = path(page);
+    return pages;
+}
+
+void TestPdfReport::pagesMatchTheWholeTablePrinted_data()
+{
+    QTest::addColumn<strPairMap_t>("book");
+    QTest::addColumn<QStringList>("totals");
+    QTest::addColumn<int>("pages");
+
+    const QStringList zeroTotals { "0", "0", "0" };
+    const QString unbreakable = QString("Unbreakable").repeated(30);
+    QTest::newRow("empty book") << strPairMap_t() << zeroTotals << 1;
+    QTest::newRow("one course") << bookOf({ { "Algebra", 2, 5 } }) << QStringList { "10", "2", "5" }
+                                << 1;
+    QTest::newRow("rows and totals just fill page 1") << numberedCourses(22) << zeroTotals << 1;
+    QTest::newRow("totals heading and totals split by the break")
+        << numberedCourses(23) << zeroTotals << 2;
+    QTest::newRow("totals start page 2") << numberedCourses(24) << zeroTotals << 2;
+    QTest::newRow("markup and non-Latin names")
+        << bookOf({ { "<b>bold</b> & <i>co</i> \"quoted\"", 1, 2 },
+               { QString::fromUtf8("Ökonomie für Anfänger"), 3, 4 },
+               { QString::fromUtf8("Математика и Ελληνικά"), 5, 5 },
+               { QString::fromUtf8("עברית ועוד"), 2, 1 }, { QString::fromUtf8("العربية"), 0, 3 },
+               { QString::fromUtf8("数学"), 4, 0 } })
+        << QStringList { "41", "15", "2.73" } << 1;
+    QTest::newRow("long name wraps in its cell")
+        << withCourse(numberedCourses(5), "Zoology " + words(120)) << zeroTotals << 1;
+    QTest::newRow("unbreakable name wider than the page")
+        << withCourse(withCourse(numberedCourses(30), unbreakable), "Zebra " + words(80))
+        << zeroTotals << 2;
+    QTest::newRow("widest name on a later page sizes the columns of every page")
+        << withCourse(numberedCourses(60), QStringLiteral("Zoology of the Southern Hemisphere"))
+        << zeroTotals << 3;
+    QTest::newRow("1,000 courses")
+        << numberedCourses(1000) << QStringList { "2500", "1000", "2.5" } << 41;
+}
+
+void TestPdfReport::pagesMatchTheWholeTablePrinted()
+{
+    QFETCH(strPairMap_t, book);
+    QFETCH(QStringList, totals);
+    QFETCH(int, pages);
+    const Tallyra::TotalsText texts { totals.at(0), totals.at(1), totals.at(2) };
+    const QString exported = path("exported.pdf");
+    const QString whole = path("whole.pdf");
+    exportPdf(book, texts, exported);
+    printWhole(book, texts, whole);
+
+    const QStringList exportedPages = renderPages(exported, "exported");
+    const QStringList wholePages = renderPages(whole, "whole");
+    QCOMPARE(wholePages.size(), pages);
+    QCOMPARE(exportedPages.size(), pages);
+    for (int page = 0; page < wholePages.size(); ++page)
+        QVERIFY2(contents(exportedPages.at(page)) == contents(wholePages.at(page)),
+            qPrintable(QStringLiteral("page %1 differs").arg(page + 1)));
+    QCOMPARE(runTool("pdftotext", { "-layout", exported, "-" }),
+        runTool("pdftotext", { "-layout", whole, "-" }));
+}
+
+void TestPdfReport::rowTheBreakWouldCutMovesWhole()
+{
+    const QString name = "Zoology " + words(150);
+    const strPairMap_t book = withCourse(numberedCourses(21), name);
+    const QString exported = path("exported.pdf");
+    const QString whole = path("whole.pdf");
+    exportPdf(book, someTotals, exported);
+    printWhole(book, someTotals, whole);
+
+    QVERIFY2(pageWords(whole, 1).contains("Zoology") && pageWords(whole, 2).contains("w150"),
+        "the fixture's row must be cut by the break when printed whole");
+    const QStringList page1 = pageWords(exported, 1);
+    QVERIFY(!page1.contains("Zoology"));
+    QCOMPARE(page1.mid(page1.size() - 5), QStringList({ "Course", "0020", "2", "0", "1" }));
+    const QStringList row = QString(name + " 4 3").split(' ');
+    QCOMPARE(pageWords(exported, 2).mid(0, row.size()), row);
+    QCOMPARE(pageCount(exported), 2);
+}
+
+void TestPdfReport::rowTallerThanAPagePrintsOverPages()
+{
+    const QString name = "Zoology " + words(1500);
+    const QString exported = path("exported.pdf");
+    exportPdf(withCourse(numberedCourses(3), name), someTotals, exported);
+
+    const int pages = pageCount(exported);
+    QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+    QStringList printed;
+    for (int page = 1; page <= pages; ++page) {
+        QStringList words = pageWords(exported, page);
+        QCOMPARE(words.takeLast(), QString::number(page));
+        printed += words;
+    }
+    const QStringList nameWords = name.split(' ');
+    const int start = printed.indexOf("Zoology");
+    QCOMPARE(printed.mid(start - 3, 3), QStringList({ "0002", "2", "2" }));
+    QStringList printedName = printed.mid(start);
+    QCOMPARE(printedName.removeAll("4"), 1);
+    QCOMPARE(printedName.removeAll("3"), 1);
+    QCOMPARE(printedName.mid(0, nameWords.size()), nameWords);
+    QCOMPARE(printedName.mid(nameWords.size()),
+        QString("TOTAL UNITS TOTAL POINTS GP 6 14 2.33").split(' '));
+}
+
+QTEST_MAIN(TestPdfReport)
+#include "tst_pdfreport.moc"
