@@ -5,7 +5,7 @@
 #include "runtool.h"
 #include "testfiles.h"
 
-#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,8 +76,8 @@ private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
     void exportPdf(
         const strPairMap_t &book, const Tallyra::TotalsText &totals, const QString &pdf) const;
-    // The page images pdftoppm draws of the PDF, in page order.
-    QStringList renderPages(const QString &pdf, const QString &prefix) const;
+    // The page as pdftoppm draws it: a PPM image.
+    QByteArray pageImage(const QString &pdf, int page) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -102,13 +102,15 @@ void TestPdfReport::exportPdf(
 // At twice the pages' 96 dpi every edge falls on a pixel boundary; at other
 // scales the rasteriser rounds an edge far down the one big table a hair
 // differently from the same edge drawn at the top of a page of its own.
-QStringList TestPdfReport::renderPages(const QString &pdf, const QString &prefix) const
+QByteArray TestPdfReport::pageImage(const QString &pdf, int page) const
 {
-    runTool("pdftoppm", { "-r", "192", "-png", pdf, path(prefix) });
-    QStringList pages = QDir(m_dir->path()).entryList({ prefix + "-*.png" }, QDir::Files);
-    for (QString &page : pages)
-        page = path(page);
-    return pages;
+    const QString image = path("page");
+    runTool("pdftoppm",
+        { "-r", "192", "-f", QString::number(page), "-l", QString::number(page), "-singlefile", pdf,
+            image });
+    const QByteArray pixels = contents(image + ".ppm");
+    QFile::remove(image + ".ppm");
+    return pixels;
 }
 
 void TestPdfReport::pagesMatchTheWholeTablePrinted_data()
@@ -156,13 +158,14 @@ void TestPdfReport::pagesMatchTheWholeTablePrinted()
     exportPdf(book, texts, exported);
     printWhole(book, texts, whole);
 
-    const QStringList exportedPages = renderPages(exported, "exported");
-    const QStringList wholePages = renderPages(whole, "whole");
-    QCOMPARE(wholePages.size(), pages);
-    QCOMPARE(exportedPages.size(), pages);
-    for (int page = 0; page < wholePages.size(); ++page)
-        QVERIFY2(contents(exportedPages.at(page)) == contents(wholePages.at(page)),
-            qPrintable(QStringLiteral("page %1 differs").arg(page + 1)));
+    QCOMPARE(pageCount(whole), pages);
+    QCOMPARE(pageCount(exported), pages);
+    for (int page = 1; page <= pages; ++page) {
+        const QByteArray expected = pageImage(whole, page);
+        QVERIFY2(expected.startsWith("P6"), "pdftoppm drew no page");
+        QVERIFY2(pageImage(exported, page) == expected,
+            qPrintable(QStringLiteral("page %1 differs").arg(page)));
+    }
     QCOMPARE(runTool("pdftotext", { "-layout", exported, "-" }),
         runTool("pdftotext", { "-layout", whole, "-" }));
 }
