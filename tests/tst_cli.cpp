@@ -2,6 +2,7 @@
 #include "bookof.h"
 #include "modalanswerer.h"
 #include "reportexamples.h"
+#include "runtool.h"
 #include "testfiles.h"
 #include "windowdriver.h"
 
@@ -9,7 +10,6 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -544,9 +544,6 @@ void TestCli::textReportIsTheWindowsExport()
 
 void TestCli::pdfReportReadsAsTheWindowsPrint()
 {
-    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-    const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
-    QVERIFY2(!pdftotext.isEmpty() && !pdfinfo.isEmpty(), "./dev.sh installs poppler-utils");
     WindowDriver driver;
     {
         FileDialogAnswerer load(path("hair.tly"));
@@ -561,18 +558,12 @@ void TestCli::pdfReportReadsAsTheWindowsPrint()
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.out, QByteArray());
     QCOMPARE(result.exitCode, 0);
-    const auto readOut = [](const QString &tool, const QStringList &arguments) {
-        QProcess process;
-        process.start(tool, arguments);
-        process.waitForFinished(60000);
-        return process.readAllStandardOutput();
-    };
-    const QByteArray text = readOut(pdftotext, { path("cli.pdf"), "-" });
-    QVERIFY(text.contains("Top 19"));
-    QCOMPARE(text, readOut(pdftotext, { path("window.pdf"), "-" }));
+    const QString text = runTool("pdftotext", { path("cli.pdf"), "-" });
+    QVERIFY2(text.contains("Top 19"), qPrintable(text));
+    QCOMPARE(text, runTool("pdftotext", { path("window.pdf"), "-" }));
     const auto info = [&](const QString &file) {
-        QByteArrayList kept;
-        for (const QByteArray &line : readOut(pdfinfo, { file }).split('\n')) {
+        QStringList kept;
+        for (const QString &line : runTool("pdfinfo", { file }).split('\n')) {
             if (line.startsWith("Title:") || line.startsWith("Pages:")
                 || line.startsWith("Page size:"))
                 kept.append(line);
