@@ -5,8 +5,11 @@
 #   ./dev.sh test                install what is missing, build, run every test headless
 #   ./dev.sh test --sanitize     the same, built with AddressSanitizer and UBSan
 #   ./dev.sh fuzz [SECONDS]      fuzz the book reader and Load's checks with libFuzzer, each for SECONDS (default 60)
+#   ./dev.sh package             build the Debian package, validate it and run lintian on it
+#   ./dev.sh screenshot          renew docs/screenshot.png from the window under Xvfb
+#   ./dev.sh screenshot PROGRAM PICTURE   the same from another build or install of Tallyra
 #
-# Builds go to build/ (build-sanitize/, build-fuzz/ for the others).
+# Builds go to build/ (build-sanitize/, build-fuzz/, build-package/ for the others).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,9 +18,21 @@ packages=(
     qt6-base-dev             # Qt Core, Gui, Widgets, PrintSupport, Test, and uic/moc
     fonts-dejavu-core        # a font, so headless runs lay out text
     poppler-utils            # pdftotext and pdfinfo, which the tests read PDF reports with
+    librsvg2-bin             # rsvg-convert, which renders the icons at build time
 )
 
 fuzz_packages=(clang libclang-rt-14-dev)
+
+package_packages=(
+    dpkg-dev                 # dpkg-shlibdeps (the package's dependencies), dpkg-buildflags
+    desktop-file-utils appstream man-db lintian     # the validators
+    shared-mime-info xdg-utils libfile-mimeinfo-perl # how a desktop sees a course book file
+)
+
+screenshot_packages=(
+    xvfb                     # a display without a screen
+    x11-utils x11-apps netpbm # xwininfo finds the window, xwd grabs it, netpbm makes a PNG
+)
 
 install_missing_packages() {
     local missing=()
@@ -75,8 +90,24 @@ fuzz)
             -malloc_limit_mb=64 -print_final_stats=1 "build-fuzz/corpus/$target" tests/fuzz/seeds
     done
     ;;
+package)
+    install_missing_packages "${package_packages[@]}"
+    # Debian's own hardening flags, as a package built by Debian's tools gets them.
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+        LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+        build build-package -DTALLYRA_BUILD_TESTS=OFF
+    rm -f build-package/*.deb
+    (cd build-package && cpack -G DEB)
+    tools/check-package.sh build-package
+    ;;
+screenshot)
+    install_missing_packages "${screenshot_packages[@]}"
+    [ $# -gt 1 ] || build build
+    tools/screenshot.sh "${@:2}"
+    ;;
 *)
-    sed -n '2,10s/^# \{0,1\}//p' "$0"
+    sed -n '2,13s/^# \{0,1\}//p' "$0"
     exit 2
     ;;
 esac

@@ -1,11 +1,17 @@
 #include "gp.h"
+#include "startup.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    const bool withoutDisplay = Tallyra::chooseOffscreenWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
+    Tallyra::describeApplication();
+    const std::optional<QString> book = Tallyra::bookFromCommandLine(QApplication::arguments());
+    if (withoutDisplay)
+        return Tallyra::refuseWindowWithoutDisplay();
     gp window;
-    window.show();
+    Tallyra::showWindow(window, book);
     return app.exec();
 }

@@ -46,6 +46,8 @@ MessageBoxAnswerer::MessageBoxAnswerer(const QList<QMessageBox::StandardButton> 
                 text = box->text();
                 icon = box->icon();
                 buttons = box->standardButtons();
+                parent = box->parentWidget();
+                parentVisible = parent && parent->isVisible();
             }
             titles << box->windowTitle();
             texts << box->text();

@@ -32,7 +32,7 @@ private:
 };
 
 // Answers the next message boxes, pressing the given buttons in turn, and
-// keeps what they said: title, text, icon and buttons are the first box's.
+// keeps what they said: title, text, icon, buttons and parent are the first box's.
 class MessageBoxAnswerer : public ModalAnswerer
 {
 public:
@@ -43,6 +43,8 @@ public:
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    QWidget *parent = nullptr;
+    bool parentVisible = false;
     QStringList titles;
     QStringList texts;
 };

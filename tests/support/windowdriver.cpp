@@ -9,9 +9,14 @@
 #include <QTest>
 
 WindowDriver::WindowDriver()
-    : m_window(std::make_unique<gp>())
+    : WindowDriver(std::make_unique<gp>())
 {
     m_window->show();
+}
+
+WindowDriver::WindowDriver(std::unique_ptr<gp> window)
+    : m_window(std::move(window))
+{
     nameField = m_window->findChild<QLineEdit *>("cnLineEdit");
     unitBox = m_window->findChild<QSpinBox *>("courseUnit");
     gradeBox = m_window->findChild<QSpinBox *>("courseGrade");

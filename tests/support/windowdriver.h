@@ -27,6 +27,8 @@ class WindowDriver
 {
 public:
     WindowDriver();
+    // Drives a window made, and shown or not, elsewhere.
+    explicit WindowDriver(std::unique_ptr<gp> window);
     ~WindowDriver();
 
     gp *window() const { return m_window.get(); }

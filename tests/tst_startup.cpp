@@ -1,0 +1,296 @@
+#include "bookfile.h"
+#include "bookof.h"
+#include "gp.h"
+#include "modalanswerer.h"
+#include "startup.h"
+#include "testfiles.h"
+#include "windowdriver.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString desktopId = QStringLiteral("org.tallyra.Tallyra");
+const QString noBook = QStringLiteral("<no book>");
+
+// The value of a "Key=value" line of a desktop entry.
+QString desktopEntryValue(const QByteArray &entry, const QString &key)
+{
+    const QRegularExpression line(
+        QStringLiteral("^%1=(.*)$").arg(key), QRegularExpression::MultilineOption);
+    return line.match(QString::fromUtf8(entry)).captured(1);
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void desktopKnowsTheProgramByOneName();
+    void windowShowsTheIcon_data();
+    void windowShowsTheIcon();
+
+    void commandLineNamesTheBook_data();
+    void commandLineNamesTheBook();
+    void givenBookOpensAsLoadOpensIt();
+    void refusedBookLeavesAFreshWindow_data();
+    void refusedBookLeavesAFreshWindow();
+
+    void programAnswersOnItsOutput_data();
+    void programAnswersOnItsOutput();
+
+private:
+    QString workFile(const QString &name) const { return QDir(work.path()).filePath(name); }
+    std::unique_ptr<QProcess> runProgram(const QStringList &arguments, bool display) const;
+
+    QTemporaryDir work;
+    QTemporaryDir runtime;
+};
+
+void TestStartup::initTestCase()
+{
+    QVERIFY(work.isValid());
+    QVERIFY(runtime.isValid());
+    qputenv("HOME", QFile::encodeName(work.path()));
+    QVERIFY(QDir::setCurrent(work.path()));
+    QCOMPARE(QDir::currentPath(), work.path());
+    Tallyra::describeApplication();
+}
+
+void TestStartup::init()
+{
+    QDir dir(work.path());
+    QVERIFY(dir.removeRecursively());
+    QVERIFY(dir.mkpath("."));
+    QVERIFY(QDir::setCurrent(work.path()));
+}
+
+void TestStartup::desktopKnowsTheProgramByOneName()
+{
+    QCOMPARE(QGuiApplication::desktopFileName(), desktopId);
+
+    const QDir data(QStringLiteral(TALLYRA_DATA_DIR));
+    const QByteArray entry = contents(data.filePath(desktopId + ".desktop"));
+    QCOMPARE(desktopEntryValue(entry, "Icon"), desktopId);
+    QCOMPARE(desktopEntryValue(entry, "StartupWMClass"), QGuiApplication::applicationName());
+    QVERIFY(QFile::exists(data.filePath("icons/" + desktopId + ".svg")));
+
+    const QByteArray metainfo = contents(data.filePath(desktopId + ".metainfo.xml.in"));
+    QVERIFY(metainfo.contains("<id>@TALLYRA_ID@</id>"));
+    QVERIFY(metainfo.contains("<launchable type=\"desktop-id\">@TALLYRA_ID@.desktop</launchable>"));
+}
+
+void TestStartup::windowShowsTheIcon_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::newRow("16 px, for menus and title bars") << 16;
+    QTest::newRow("22 px, for panels") << 22;
+    QTest::newRow("24 px, for panels") << 24;
+    QTest::newRow("32 px, for task switchers") << 32;
+    QTest::newRow("48 px, for launchers") << 48;
+    QTest::newRow("64 px, for launchers") << 64;
+    QTest::newRow("128 px, for software centres") << 128;
+    QTest::newRow("256 px, for large displays") << 256;
+}
+
+void TestStartup::windowShowsTheIcon()
+{
+    QFETCH(int, side);
+    gp window;
+    const QIcon icon = window.windowIcon();
+
+    QVERIFY(icon.availableSizes().contains(QSize(side, side)));
+    // Above the tally marks lies the tile's blue, which a blank or stand-in icon lacks.
+    const QColor tile = icon.pixmap(side).toImage().pixelColor(side / 2, side / 8);
+    QVERIFY2(tile.alpha() == 255 && tile.blue() > 2 * tile.red(),
+        qPrintable(tile.name(QColor::HexArgb)));
+}
+
+void TestStartup::commandLineNamesTheBook_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("book");
+
+    QTest::newRow("no argument starts without a book") << QStringList {} << noBook;
+    QTest::newRow("a name is taken in the working folder")
+        << QStringList { "spring.tly" } << workFile("spring.tly");
+    QTest::newRow("a relative path is taken from the working folder")
+        << QStringList { "terms/spring.tly" } << workFile("terms/spring.tly");
+    QTest::newRow("dots are resolved as the file dialog would")
+        << QStringList { "./terms/../spring.tly" } << workFile("spring.tly");
+    QTest::newRow("an absolute path stays")
+        << QStringList { "/srv/books/spring.tly" } << "/srv/books/spring.tly";
+    QTest::newRow("after a double dash a leading dash is a name")
+        << QStringList { "--", "-spring.tly" } << workFile("-spring.tly");
+}
+
+void TestStartup::commandLineNamesTheBook()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, book);
+
+    const std::optional<QString> named =
+        Tallyra::bookFromCommandLine(QStringList { "tallyra" } + arguments);
+
+    QCOMPARE(named.value_or(noBook), book);
+}
+
+void TestStartup::givenBookOpensAsLoadOpensIt()
+{
+    const QString path = workFile("spring.tly");
+    writeFile(path, Tallyra::encodeBook(bookOf({ { "MTH", 3, 4 }, { "BIO", 2, 5 } })));
+
+    auto window = std::make_unique<gp>();
+    MessageBoxAnswerer noBox;
+    Tallyra::showWindow(*window, Tallyra::bookFromCommandLine({ "tallyra", "spring.tly" }));
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    WindowDriver started(std::move(window));
+
+    WindowDriver loaded;
+    FileDialogAnswerer dialog(path);
+    loaded.click("pbLoad");
+    QVERIFY(dialog.answered());
+
+    QVERIFY(started.window()->isVisible());
+    QCOMPARE(started.window()->windowTitle(), QStringLiteral("Tallyra               spring.tly"));
+    QCOMPARE(started.windowState(), loaded.windowState());
+    QCOMPARE(started.currFile(), loaded.currFile());
+    QCOMPARE(started.mode(), addMode);
+    started.verifyBookInvariants();
+}
+
+void TestStartup::refusedBookLeavesAFreshWindow_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("folder");
+
+    QTest::newRow("missing file") << "missing.tly" << QByteArray() << false;
+    QTest::newRow("file in a missing folder") << "gone/spring.tly" << QByteArray() << false;
+    QTest::newRow("damaged file") << "damaged.tly" << QByteArray::fromHex("00000002 00000006")
+                                  << false;
+    QTest::newRow("empty file") << "empty.tly" << QByteArray("") << false;
+    QTest::newRow("folder") << "folder.tly" << QByteArray() << true;
+}
+
+void TestStartup::refusedBookLeavesAFreshWindow()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, folder);
+    const QString path = workFile(name);
+    if (folder)
+        QVERIFY(QDir(work.path()).mkdir(name));
+    else if (!bytes.isNull())
+        writeFile(path, bytes);
+
+    auto window = std::make_unique<gp>();
+    MessageBoxAnswerer box;
+    Tallyra::showWindow(*window, Tallyra::bookFromCommandLine({ "tallyra", name }));
+
+    QVERIFY(box.answered());
+    QCOMPARE(box.title, QStringLiteral("Error in loading"));
+    QCOMPARE(box.parent, window.get());
+    QVERIFY(box.parentVisible);
+    WindowDriver started(std::move(window));
+    WindowDriver fresh;
+    QCOMPARE(started.windowState(), fresh.windowState());
+    QCOMPARE(started.currFile(), QString());
+
+    MessageBoxAnswerer loadBox;
+    fresh.loadFile(path);
+    QCOMPARE(box.titles, loadBox.titles);
+    QCOMPARE(box.texts, loadBox.texts);
+}
+
+// Runs the program on the offscreen platform, or with no display of any kind.
+std::unique_ptr<QProcess> TestStartup::runProgram(const QStringList &arguments, bool display) const
+{
+    auto program = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!display) {
+        for (const char *variable : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY" })
+            environment.remove(variable);
+    }
+    program->setProcessEnvironment(environment);
+    program->start(QStringLiteral(TALLYRA_PROGRAM), arguments);
+    return program;
+}
+
+void TestStartup::programAnswersOnItsOutput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    const QString version = QStringLiteral("Tallyra " TALLYRA_VERSION "\n");
+    const QString help =
+        QStringLiteral("Usage: " TALLYRA_PROGRAM " [options] [book]\n"
+                       "Works out a student's grade point average.\n"
+                       "\n"
+                       "Options:\n"
+                       "  -h, --help     Displays help on commandline options.\n"
+                       "  --help-all     Displays help including Qt specific options.\n"
+                       "  -v, --version  Displays version information.\n"
+                       "\n"
+                       "Arguments:\n"
+                       "  book           The course book (.tly file) to open.\n");
+    QTest::newRow("--version prints the name and version")
+        << QStringList { "--version" } << true << 0 << version << "";
+    QTest::newRow("-v is --version") << QStringList { "-v" } << true << 0 << version << "";
+    QTest::newRow("the toolkit takes -style")
+        << QStringList { "-style", "Fusion", "--version" } << true << 0 << version << "";
+    QTest::newRow("the toolkit takes -platform")
+        << QStringList { "-platform", "offscreen", "--version" } << true << 0 << version << "";
+    QTest::newRow("--help prints the options and the book argument")
+        << QStringList { "--help" } << true << 0 << help << "";
+    QTest::newRow("an unknown option is refused")
+        << QStringList { "--frobnicate", "spring.tly" } << true << 1 << ""
+        << "Tallyra: Unknown option 'frobnicate'.\n";
+    QTest::newRow("two books are refused")
+        << QStringList { "spring.tly", "autumn.tly" } << true << 1 << ""
+        << "Tallyra: Give at most one course book.\n";
+    QTest::newRow("--version needs no display")
+        << QStringList { "--version" } << false << 0 << version << "";
+    QTest::newRow("--help needs no display")
+        << QStringList { "--help" } << false << 0 << help << "";
+    QTest::newRow("the window is refused without a display")
+        << QStringList { "spring.tly" } << false << 1 << ""
+        << "Tallyra: No display to show the window on.\n";
+}
+
+void TestStartup::programAnswersOnItsOutput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, display);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    const std::unique_ptr<QProcess> program = runProgram(arguments, display);
+
+    QVERIFY(program->waitForFinished(30000));
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), exitCode);
+    QCOMPARE(QString::fromLocal8Bit(program->readAllStandardOutput()), out);
+    QCOMPARE(QString::fromLocal8Bit(program->readAllStandardError()), err);
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
