@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Checks what a build installs and the Debian package made from it:
+#
+#   tools/check-package.sh BUILD_DIR
+#
+# Installs BUILD_DIR into a staging prefix and checks that the tree is
+# complete; runs desktop-file-validate, appstreamcli validate and
+# man --warnings on what was installed; checks that the desktop, given only
+# the staged tree, knows a .tly file as a course book opened by Tallyra; and
+# runs lintian on the .deb that cpack made in BUILD_DIR. Any error or warning
+# fails the check.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$1
+id=org.tallyra.Tallyra
+book_type=application/x-tallyra-book
+example=data/examples/first-year.tly
+
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+fail() {
+    echo "check-package: $*" >&2
+    exit 1
+}
+# Runs a validator and fails on anything it says, even when it exits 0.
+quiet() {
+    local said
+    said=$("$@" 2>&1) || fail "$* failed:"$'\n'"$said"
+    [ -z "$said" ] || fail "$* said:"$'\n'"$said"
+}
+
+cmake --install "$build" --prefix "$stage/usr" >/dev/null
+share=$stage/usr/share
+expected=(
+    usr/bin/tallyra
+    usr/share/applications/$id.desktop
+    usr/share/metainfo/$id.metainfo.xml
+    usr/share/mime/packages/$id.xml
+    usr/share/icons/hicolor/scalable/apps/$id.svg
+    usr/share/icons/hicolor/scalable/mimetypes/${book_type/\//-}.svg
+    usr/share/man/man1/tallyra.1.gz
+    usr/share/doc/tallyra/copyright
+    usr/share/doc/tallyra/changelog.gz
+)
+for size in 16 22 24 32 48 64 128 256; do
+    expected+=(usr/share/icons/hicolor/${size}x$size/apps/$id.png
+        usr/share/icons/hicolor/${size}x$size/mimetypes/${book_type/\//-}.png)
+done
+for path in "${expected[@]}"; do
+    [ -f "$stage/$path" ] || fail "the install tree lacks $path"
+done
+echo "check-package: the install tree holds all ${#expected[@]} expected files"
+
+quiet desktop-file-validate "$share/applications/$id.desktop"
+echo "check-package: desktop-file-validate: no errors, warnings or hints"
+# The screenshot's address cannot be fetched without a network, so it is not tried.
+appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml"
+appstreamcli validate-tree --no-net "$stage"
+# As lintian reads manual pages: only the warnings, not the page, are kept.
+read_manual_page() {
+    LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$1" 2>&1 >/dev/null
+}
+for page in "$share"/man/man1/*.1.gz; do
+    quiet read_manual_page "$page"
+done
+echo "check-package: man --warnings: no warnings"
+
+# What a file manager asks, answered from the staged tree alone.
+update-mime-database "$share/mime" 2>/dev/null
+update-desktop-database "$share/applications" 2>/dev/null
+desktop() {
+    env -u XDG_CURRENT_DESKTOP HOME="$stage/home" XDG_CONFIG_HOME="$stage/home/config" \
+        XDG_CONFIG_DIRS="$stage/etc" XDG_DATA_HOME="$stage/home/data" XDG_DATA_DIRS="$share" "$@"
+}
+type=$(desktop xdg-mime query filetype "$example")
+[ "$type" = "$book_type" ] || fail "xdg-mime calls $example '$type', not $book_type"
+default=$(desktop xdg-mime query default "$book_type")
+[ "$default" = "$id.desktop" ] || fail "xdg-mime opens $book_type with '$default'"
+echo "check-package: xdg-mime: $example is $type, opened by $default"
+
+shopt -s nullglob
+debs=("$build"/*.deb)
+[ ${#debs[@]} -eq 1 ] || fail "expected one .deb in $build, found ${#debs[@]}"
+# Root is warned against by lintian itself; that line says nothing of the package.
+lintian --display-info --fail-on error,warning "${debs[0]}" 2> >(grep -v 'running with root privileges' >&2)
+echo "check-package: lintian: no errors or warnings on ${debs[0]}"
