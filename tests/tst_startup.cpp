@@ -15,6 +15,12 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
+// What stands at the path given on the command line.
+enum class Made { nothing, file, folder, fifo };
+Q_DECLARE_METATYPE(Made)
+
 namespace {
 
 const QString desktopId = QStringLiteral("org.tallyra.Tallyra");
@@ -174,27 +180,37 @@ void TestStartup::givenBookOpensAsLoadOpensIt()
 void TestStartup::refusedBookLeavesAFreshWindow_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<Made>("made");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("folder");
 
-    QTest::newRow("missing file") << "missing.tly" << QByteArray() << false;
-    QTest::newRow("file in a missing folder") << "gone/spring.tly" << QByteArray() << false;
-    QTest::newRow("damaged file") << "damaged.tly" << QByteArray::fromHex("00000002 00000006")
-                                  << false;
-    QTest::newRow("empty file") << "empty.tly" << QByteArray("") << false;
-    QTest::newRow("folder") << "folder.tly" << QByteArray() << true;
+    QTest::newRow("missing file") << "missing.tly" << Made::nothing << QByteArray();
+    QTest::newRow("file in a missing folder") << "gone/spring.tly" << Made::nothing << QByteArray();
+    QTest::newRow("damaged file") << "damaged.tly" << Made::file
+                                  << QByteArray::fromHex("00000002 00000006");
+    QTest::newRow("empty file") << "empty.tly" << Made::file << QByteArray();
+    QTest::newRow("folder") << "folder.tly" << Made::folder << QByteArray();
+    QTest::newRow("FIFO, which would block a reader") << "pipe.tly" << Made::fifo << QByteArray();
 }
 
 void TestStartup::refusedBookLeavesAFreshWindow()
 {
     QFETCH(QString, name);
+    QFETCH(Made, made);
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, folder);
     const QString path = workFile(name);
-    if (folder)
-        QVERIFY(QDir(work.path()).mkdir(name));
-    else if (!bytes.isNull())
+    switch (made) {
+    case Made::nothing:
+        break;
+    case Made::file:
         writeFile(path, bytes);
+        break;
+    case Made::folder:
+        QVERIFY(QDir(work.path()).mkdir(name));
+        break;
+    case Made::fifo:
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
+    }
 
     auto window = std::make_unique<gp>();
     MessageBoxAnswerer box;
