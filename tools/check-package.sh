@@ -33,12 +33,14 @@ cmake --install "$build" --prefix "$stage/usr" >/dev/null
 share=$stage/usr/share
 expected=(
     usr/bin/tallyra
+    usr/bin/tallyra-book
     usr/share/applications/$id.desktop
     usr/share/metainfo/$id.metainfo.xml
     usr/share/mime/packages/$id.xml
     usr/share/icons/hicolor/scalable/apps/$id.svg
     usr/share/icons/hicolor/scalable/mimetypes/${book_type/\//-}.svg
     usr/share/man/man1/tallyra.1.gz
+    usr/share/man/man1/tallyra-book.1.gz
     usr/share/doc/tallyra/copyright
     usr/share/doc/tallyra/changelog.gz
 )
