@@ -109,6 +109,7 @@ void TestCli::init()
     writeFile(path("first.tly"), Tallyra::encodeBook(firstClassExactly));
     writeFile(path("hair.tly"), Tallyra::encodeBook(hairBelowFirstClass()));
     writeFile(path("empty.tly"), QByteArray(4, '\0'));
+    writeFile(path("near-the-limit.tly"), Tallyra::encodeBook(bookOf({ { "A", 1, 0x7FFFFFFE } })));
     writeFile(path("damaged.tly"), Tallyra::encodeBook(twoCourses).chopped(1));
     writeFile(path("two.csv"), twoCoursesCsv);
     writeFile(path("bad.csv"), "name,unit,grade\nAlgebra,2,5\nChemistry,3,7\n");
@@ -449,8 +450,15 @@ void TestCli::plan_data()
         << ::usage("--set: \"Physics\" is not NAME=UNIT,GRADE", "plan") << QString() << none;
     QTest::newRow("--set with a name the window could not hold")
         << QStringList { "plan", "two.tly", "--set", QString(51, 'x') + "=1,1" } << none << 2
-        << none << ::usage("--set: the name is 51 characters long, more than 50", "plan")
+        << none
+        << ::usage("--set: the name is 51 UTF-16 code units long, more than the 50 of the window's "
+                   "name field",
+               "plan")
         << QString() << none;
+    QTest::newRow("--set past the greatest number of points")
+        << QStringList { "plan", "near-the-limit.tly", "--set", "B=1,5" } << none << 2 << none
+        << ::usage("--set: the totals would grow beyond what can be counted", "plan") << QString()
+        << none;
     QTest::newRow("damaged book") << QStringList { "plan", "damaged.tly" } << none << 1 << none
                                   << "tallyra-book: damaged.tly: " + damagedReason + '\n'
                                   << QString() << none;

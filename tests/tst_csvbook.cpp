@@ -135,11 +135,14 @@ void TestCsvBook::badLine_data()
     QTest::newRow("empty name") << good + ",3,4\n" << 3 << "the name is empty";
     QTest::newRow("name repeated") << good + "Chemistry,3,4\nAlgebra,1,1\n"
                                    << 4 << "the name \"Algebra\" is on line 2 already";
-    QTest::newRow("name over 50 characters") << good + QByteArray(51, 'n') + ",3,4\n"
-                                             << 3 << "the name is 51 characters long, more than 50";
+    QTest::newRow("name over 50 characters")
+        << good + QByteArray(51, 'n') + ",3,4\n"
+        << 3
+        << "the name is 51 UTF-16 code units long, more than the 50 of the window's name field";
     QTest::newRow("name over 50 UTF-16 code units")
         << good + QByteArray("\xF0\x9F\x98\x80").repeated(26) + ",3,4\n"
-        << 3 << "the name is 52 characters long, more than 50";
+        << 3
+        << "the name is 52 UTF-16 code units long, more than the 50 of the window's name field";
     QTest::newRow("too few fields") << good + "Chemistry,3\n"
                                     << 3 << "expected 3 fields (name,unit,grade), found 2";
     QTest::newRow("too many fields") << good + "Chemistry,3,4,\n"

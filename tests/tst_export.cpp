@@ -345,6 +345,8 @@ void TestExport::reportThatCannotBeWrittenSaysSo_data()
                                         << "report.txt";
     QTest::newRow("pdf over a folder") << "radioButton1"
                                        << "report.pdf";
+    QTest::newRow("text onto a FIFO, which must not block") << "radioButton2"
+                                                            << "report.txt|";
     QTest::newRow("pdf onto a FIFO, which must not block") << "radioButton1"
                                                            << "report.pdf|";
 }

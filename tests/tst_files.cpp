@@ -80,6 +80,7 @@ private slots:
     void saveUnderAFileSizeLimitKeepsOldFile_data();
     void saveUnderAFileSizeLimitKeepsOldFile();
     void loadAndSaveFollowALinkToABook();
+    void saveUnderANewNameOfManyBytes();
 
     void loadTwoCourseExample();
     void loadListsCoursesInNameOrder();
@@ -104,6 +105,7 @@ private slots:
     void removeActsOnTheEntryOnShow();
     void editActsOnTheEntryOnShow_data();
     void editActsOnTheEntryOnShow();
+    void addOfTheCourseOnShowIsRefusedAsUsed();
 
 private:
     QString homeFile(const QString &name) const { return QDir(home.path()).filePath(name); }
@@ -391,6 +393,21 @@ void TestFiles::loadAndSaveFollowALinkToABook()
 
     QCOMPARE(QFileInfo(link).symLinkTarget(), book);
     QCOMPARE(contents(book).toHex(' '), QByteArray::fromHex("00000001" + bio).toHex(' '));
+}
+
+void TestFiles::saveUnderANewNameOfManyBytes()
+{
+    // Only replacing an old file needs room for a temporary name beside it.
+    const QString path = homeFile(QString(246, 'n') + ".tly");
+    driver->addCourse({ "MTH", 3, 4 });
+    driver->addCourse({ "BIO", 2, 5 });
+    driver->setCurrFile(path);
+
+    MessageBoxAnswerer noBox;
+    driver->click("saveBtn");
+
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    QCOMPARE(contents(path).toHex(' '), twoCourses.toHex(' '));
 }
 
 void TestFiles::loadTwoCourseExample()
@@ -823,6 +840,21 @@ void TestFiles::editActsOnTheEntryOnShow()
 
     QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
     QTEST(driver->tableRows(), "rows");
+    driver->verifyBookInvariants();
+}
+
+void TestFiles::addOfTheCourseOnShowIsRefusedAsUsed()
+{
+    // Cut in the field, the long name on show reads as a name no course has.
+    loadBook(bookOf({ { longerName, 2, 2 }, { "C", 3, 3 } }));
+    const QStringList rows = driver->tableRows();
+
+    MessageBoxAnswerer box;
+    driver->pressEnter();
+
+    QVERIFY(box.answered());
+    QCOMPARE(box.title, QStringLiteral(" Error "));
+    QCOMPARE(driver->tableRows(), rows);
     driver->verifyBookInvariants();
 }
 

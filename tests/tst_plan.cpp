@@ -180,7 +180,8 @@ void TestPlan::parseCourseChange_data()
                                 << "" << 0 << 0 << "the name is empty";
     QTest::newRow("name longer than the name field")
         << QString(51, 'x') + "=3,4"
-        << "" << 0 << 0 << "the name is 51 characters long, more than 50";
+        << "" << 0 << 0
+        << "the name is 51 UTF-16 code units long, more than the 50 of the window's name field";
     QTest::newRow("unit above 5") << "P=6,4"
                                   << "" << 0 << 0
                                   << "the unit \"6\" is not a whole number from 0 to 5";

@@ -202,7 +202,9 @@ bool gp::acceptsCourse(const QString &name)
 
 void gp::on_pbAdd_clicked()
 {
-    addCourse(ui->cnLineEdit->text());
+    // A long name on show is cut in the field; it is still that course's name.
+    const auto shown = courseOnShow ? entryAt(cnPrevious, currentOccurrence) : gpMap.cend();
+    addCourse(shown != gpMap.cend() ? shown.key() : ui->cnLineEdit->text());
 }
 
 void gp::addCourse(const QString &name)

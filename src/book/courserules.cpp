@@ -27,7 +27,8 @@ QString nameProblem(const QString &name)
     if (name.isEmpty())
         return translated("the name is empty");
     if (name.size() > longestName)
-        return translated("the name is %1 characters long, more than %2")
+        return translated("the name is %1 UTF-16 code units long, more than the %2 of the "
+                          "window's name field")
             .arg(name.size())
             .arg(longestName);
     return QString();

@@ -43,9 +43,13 @@ private:
 QString refusalOf(const QString &path)
 {
     const QFileInfo target(path);
-    if (target.exists() && !target.isFile() && !target.isDir())
+    if (!target.exists())
+        return QString();
+    if (!target.isFile() && !target.isDir())
         return translated("The file is not a regular file.");
-    const QString name = QFileInfo(target.exists() ? target.canonicalFilePath() : path).fileName();
+    // A new file is linked in from an unnamed one; replacing an old one needs a
+    // named temporary file beside it.
+    const QString name = QFileInfo(target.canonicalFilePath()).fileName();
     const long nameMax =
         pathconf(QFile::encodeName(target.absolutePath()).constData(), _PC_NAME_MAX);
     const qsizetype longest = (nameMax > 0 ? nameMax : 255) - temporarySuffixLength;

@@ -173,10 +173,9 @@ QString retakeLines(const strPairMap_t &book)
     return lines;
 }
 
-QString planText(strPairMap_t book, const PlanRequest &request)
+QString planText(const strPairMap_t &book, const PlanRequest &request)
 {
-    QString text = applyChanges(book, request.changes);
-    text += standingLines(book, request.bands);
+    QString text = standingLines(book, request.bands);
     if (request.target)
         text += targetLine(Tallyra::bookTotals(book), *request.target, request.grade);
     if (request.retakes)
@@ -198,7 +197,13 @@ int plan(const QStringList &arguments)
     QString error;
     if (!Tallyra::readBookFile(file, book, error))
         return fileError(file, error);
-    return writeOutput(QString(), planText(book, request).toLocal8Bit()) ? Done : Failed;
+    const QString changes = applyChanges(book, request.changes);
+    // As the window refuses such a course, so the totals never wrap.
+    if (!Tallyra::totalsStayInRange(book))
+        return commandLine.usageError(
+            QStringLiteral("--set: the totals would grow beyond what can be counted"));
+    return writeOutput(QString(), (changes + planText(book, request)).toLocal8Bit()) ? Done
+                                                                                     : Failed;
 }
 
 } // namespace Cli
