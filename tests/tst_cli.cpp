@@ -180,10 +180,10 @@ void TestCli::usage_data()
         "Reports, summaries, planning and import for Tallyra course books (.tly).", "",
         "Commands:", "  report FILE [--format text|csv|json|pdf] [-o OUT]",
         "      The text or PDF report as the window exports it, or the book as CSV or JSON.",
-        "  summary FILE... [--format table|csv|json] [--bands SPEC]",
+        "  summary FILE... [--format table|csv|json] [--bands BANDS]",
         "      One line per book: courses, TNU, TCP, GPA and degree class.",
         "  plan FILE [--target GPA] [--grade G] [--set NAME=UNIT,GRADE]... [--retakes] "
-        "[--bands SPEC]",
+        "[--bands BANDS]",
         "      Degree class and the next one, target GPA, what-if and retakes.",
         "  import CSV -o FILE.tly", "      A course book from a spreadsheet's CSV.", "", "Options:",
         "  -h, --help  Show this help; 'tallyra-book COMMAND --help' shows a command's.",

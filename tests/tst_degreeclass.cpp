@@ -195,7 +195,7 @@ void TestDegreeClass::nextClass()
 
 void TestDegreeClass::parseBands_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("bandsText");
     QTest::addColumn<QString>("classes");
     QTest::addColumn<int>("tcp");
     QTest::addColumn<int>("tnu");
@@ -216,19 +216,19 @@ void TestDegreeClass::parseBands_data()
 
 void TestDegreeClass::parseBands()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, bandsText);
     QFETCH(int, tcp);
     QFETCH(int, tnu);
     Tallyra::Bands bands;
     QString error;
-    QVERIFY2(Tallyra::parseBands(spec, bands, error), qPrintable(error));
+    QVERIFY2(Tallyra::parseBands(bandsText, bands, error), qPrintable(error));
     QTEST(Tallyra::bandsText(bands), "classes");
     QTEST(Tallyra::degreeClass(bands, tcp, tnu), "degreeClass");
 }
 
 void TestDegreeClass::badBands_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("bandsText");
     QTest::addColumn<QString>("error");
 
     QTest::newRow("empty") << ""
@@ -258,10 +258,10 @@ void TestDegreeClass::badBands_data()
 
 void TestDegreeClass::badBands()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, bandsText);
     Tallyra::Bands bands = Tallyra::defaultBands();
     QString error;
-    QVERIFY(!Tallyra::parseBands(spec, bands, error));
+    QVERIFY(!Tallyra::parseBands(bandsText, bands, error));
     QTEST(error, "error");
     QCOMPARE(Tallyra::bandsText(bands), Tallyra::bandsText(Tallyra::defaultBands()));
 }

@@ -76,10 +76,10 @@ Bands defaultBands()
         QStringLiteral("Fail") };
 }
 
-bool parseBands(const QString &spec, Bands &bands, QString &error)
+bool parseBands(const QString &bandsText, Bands &bands, QString &error)
 {
     Bands parsed;
-    for (const QString &item : spec.split(QLatin1Char(','))) {
+    for (const QString &item : bandsText.split(QLatin1Char(','))) {
         if (!parseClass(item, parsed, error))
             return false;
     }

@@ -32,7 +32,7 @@ Bands defaultBands();
 // Bands from "NAME=BOUND,NAME=BOUND,...[,NAME]" in any order: each bound a
 // decimal as parseDecimal takes it, and at most one NAME without a bound for
 // the GPAs below every bound. Names and bounds are trimmed and must differ.
-bool parseBands(const QString &spec, Bands &bands, QString &error);
+bool parseBands(const QString &bandsText, Bands &bands, QString &error);
 
 // The bands written as parseBands reads them, from the highest bound down.
 QString bandsText(const Bands &bands);

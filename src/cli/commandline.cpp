@@ -100,7 +100,7 @@ QCommandLineOption CommandLine::bandsOption()
                        "bound up to the next, the NAME without a bound below them all. "
                        "Default: ")
             + Tallyra::bandsText(Tallyra::defaultBands()) + QLatin1Char('.'),
-        QStringLiteral("SPEC"));
+        QStringLiteral("BANDS"));
 }
 
 QString CommandLine::helpText() const
