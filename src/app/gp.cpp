@@ -2,6 +2,7 @@
 #include "ui_gp.h"
 
 #include "bookfile.h"
+#include "booktotals.h"
 #include "exportoption.h"
 #include "pdfreport.h"
 #include "reports.h"
@@ -82,7 +83,7 @@ void gp::update_tnu_tcp(int &cuIn, int &cgIn)
 
 void gp::display_tnu_tcp_gpa(int &tnu, int &tcp)
 {
-    gpa = tnu == 0 ? 0.0 : double(tcp) / double(tnu);
+    gpa = Tallyra::gpaOf(tcp, tnu);
     QString tcpText, tnuText, gpaText;
     tcp_tnu_gpaText(tcpText, tnuText, gpaText);
     ui->tnulineEdit->setText(tnuText);

@@ -1,10 +1,10 @@
 #include "bookfile.h"
 
+#include "safefile.h"
 #include "translation.h"
 
 #include <QDataStream>
 #include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
 #include <QtEndian>
 
@@ -157,11 +157,8 @@ bool readBookFile(const QString &path, strPairMap_t &book, QString &error, ReadF
             *failure = kind;
         return false;
     };
-    const QFileInfo info(path);
-    // A FIFO or a device would block the open or never end; a folder is left
-    // to the open, which names it in the system's words.
-    if (info.exists() && !info.isFile() && !info.isDir())
-        return fail(ReadFailure::NotARegularFile, translated("The file is not a regular file."));
+    if (const QString refusal = specialFileRefusal(path); !refusal.isEmpty())
+        return fail(ReadFailure::NotARegularFile, refusal);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(ReadFailure::CannotOpen, file.errorString());

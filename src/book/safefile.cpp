@@ -38,15 +38,14 @@ private:
     struct sigaction m_previous = {};
 };
 
-// Why the path cannot be replaced safely, or nothing. A folder is left to the
-// save itself, which names the fault in the system's words.
+// Why the path cannot be replaced safely, or nothing.
 QString refusalOf(const QString &path)
 {
     const QFileInfo target(path);
     if (!target.exists())
         return QString();
-    if (!target.isFile() && !target.isDir())
-        return translated("The file is not a regular file.");
+    if (const QString refusal = specialFileRefusal(path); !refusal.isEmpty())
+        return refusal;
     // A new file is linked in from an unnamed one; replacing an old one needs a
     // named temporary file beside it.
     const QString name = QFileInfo(target.canonicalFilePath()).fileName();
@@ -82,6 +81,14 @@ bool syncToDisk(QSaveFile &file, QString &error)
 }
 
 } // namespace
+
+QString specialFileRefusal(const QString &path)
+{
+    const QFileInfo target(path);
+    return target.exists() && !target.isFile() && !target.isDir()
+        ? translated("The file is not a regular file.")
+        : QString();
+}
 
 bool replaceFile(const QString &path, const QByteArray &bytes, QString &error)
 {

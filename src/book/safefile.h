@@ -11,6 +11,11 @@ namespace Tallyra {
 // failure the old file is as it was, no temporary is left, and error says why.
 bool replaceFile(const QString &path, const QByteArray &bytes, QString &error);
 
+// Why the path must not be opened at all, or nothing: a FIFO or a device
+// would block the open or never end. A folder is left to the open, which
+// names the fault in the system's words.
+QString specialFileRefusal(const QString &path);
+
 } // namespace Tallyra
 
 #endif // TALLYRA_SAFEFILE_H
