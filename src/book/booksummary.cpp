@@ -2,14 +2,13 @@
 
 #include "csv.h"
 #include "json.h"
-
-#include <algorithm>
+#include "texttable.h"
 
 namespace Tallyra {
 
 namespace {
 
-enum Column { File, Courses, Tnu, Tcp, Gpa, Class, Columns };
+enum Column { File, Courses, Tnu, Tcp, Gpa, Class };
 
 const QStringList tableHeading { QStringLiteral("FILE"), QStringLiteral("COURSES"),
     QStringLiteral("TNU"), QStringLiteral("TCP"), QStringLiteral("GPA"), QStringLiteral("CLASS") };
@@ -21,29 +20,8 @@ QStringList tableCells(const BookSummary &summary)
         summary.degreeClass.isEmpty() ? QStringLiteral("-") : summary.degreeClass };
 }
 
-QList<qsizetype> columnWidths(const QList<QStringList> &rows)
-{
-    QList<qsizetype> widths(Columns, 0);
-    for (const QStringList &row : rows) {
-        for (qsizetype column = 0; column < row.size(); ++column)
-            widths[column] = std::max(widths.at(column), row.at(column).size());
-    }
-    return widths;
-}
-
-QString tableLine(const QStringList &cells, const QList<qsizetype> &widths)
-{
-    QStringList padded;
-    for (qsizetype column = 0; column < cells.size(); ++column) {
-        const QString &cell = cells.at(column);
-        const int width = int(widths.at(column));
-        if (column == File || column == Class)
-            padded.append(column == Class ? cell : cell.leftJustified(width));
-        else
-            padded.append(cell.rightJustified(width));
-    }
-    return padded.join(QStringLiteral("  ")) + QLatin1Char('\n');
-}
+const QList<Align> tableAlignment { Align::Left, Align::Right, Align::Right, Align::Right,
+    Align::Right, Align::Left };
 
 QString jsonObject(const BookSummary &summary)
 {
@@ -68,11 +46,11 @@ QByteArray summaryTable(const QList<BookSummary> &summaries)
     for (const BookSummary &summary : summaries)
         rows.append(summary.error.isEmpty() ? tableCells(summary) : QStringList { summary.file });
     const QList<qsizetype> widths = columnWidths(rows);
-    QString table = tableLine(tableHeading, widths);
+    QString table = tableLine(tableHeading, widths, tableAlignment);
     for (qsizetype i = 0; i < summaries.size(); ++i) {
         const BookSummary &summary = summaries.at(i);
         if (summary.error.isEmpty())
-            table += tableLine(rows.at(i + 1), widths);
+            table += tableLine(rows.at(i + 1), widths, tableAlignment);
         else
             table += summary.file.leftJustified(int(widths.at(File))) + QStringLiteral("  error: ")
                 + summary.error + QLatin1Char('\n');
