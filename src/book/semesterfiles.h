@@ -1,0 +1,27 @@
+#ifndef TALLYRA_SEMESTERFILES_H
+#define TALLYRA_SEMESTERFILES_H
+
+#include <QString>
+#include <QStringList>
+
+namespace Tallyra {
+
+// Names in natural order: runs of digits compare by their value, so y1s2
+// comes before y1s10; all else, and names that only differ in leading zeros,
+// in QString order.
+bool naturallyBefore(const QString &a, const QString &b);
+
+// The course books a folder stands for: the files in it whose names end in
+// .tly (in any letter case; hidden files left out), in natural order, each
+// as the folder's path and its name. False with the system's reason when the
+// folder cannot be read; an empty list when it holds no book.
+bool folderBooks(const QString &folder, QStringList &books, QString &error);
+
+// The arguments in their order, each folder replaced by its books. False,
+// with the folder that failed and why, when a folder cannot be read.
+bool semesterFiles(
+    const QStringList &arguments, QStringList &files, QString &failedFolder, QString &error);
+
+} // namespace Tallyra
+
+#endif // TALLYRA_SEMESTERFILES_H
