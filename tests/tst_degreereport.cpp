@@ -29,6 +29,12 @@ const QList<Semester> justBelowFirst { { "final, \"year\".tly",
     bookOf(
         { { "A", 100, 5 }, { "B", 100, 5 }, { "C", 100, 4 }, { "D", 99, 4 }, { "E", 1, 3 } }) } };
 
+// The first semester is the same under either rule.
+const QString firstSemesterJson =
+    "{\"file\":\"y1s1.tly\",\"courses\":3,\"tnu\":6,\"tcp\":16,\"gpa\":2.6666666666666665,"
+    "\"gpaFraction\":\"16/6\",\"cumulativeTnu\":6,\"cumulativeTcp\":16,"
+    "\"cgpa\":2.6666666666666665,\"cgpaFraction\":\"16/6\"},";
+
 QByteArray lines(const QStringList &lines)
 {
     return (lines.join('\n') + '\n').toUtf8();
@@ -70,11 +76,7 @@ void TestDegreeReport::formats_data()
         << records({ "file,courses,tnu,tcp,gpa,cumulativeTnu,cumulativeTcp,cgpa",
                "y1s1.tly,3,6,16,2.66,6,16,2.66", "y1s2.tly,2,5,14,2.80,11,30,2.72",
                "y2s1.tly,0,0,0,0.00,11,30,2.72" })
-        << lines({ "{\"semesters\":[",
-               "{\"file\":\"y1s1.tly\",\"courses\":3,\"tnu\":6,\"tcp\":16,\"gpa\":2."
-               "6666666666666665,"
-               "\"gpaFraction\":\"16/6\",\"cumulativeTnu\":6,\"cumulativeTcp\":16,"
-               "\"cgpa\":2.6666666666666665,\"cgpaFraction\":\"16/6\"},",
+        << lines({ "{\"semesters\":[", firstSemesterJson,
                "{\"file\":\"y1s2.tly\",\"courses\":2,\"tnu\":5,\"tcp\":14,\"gpa\":2.8,"
                "\"gpaFraction\":\"14/5\",\"cumulativeTnu\":11,\"cumulativeTcp\":30,"
                "\"cgpa\":2.727272727272727,\"cgpaFraction\":\"30/11\"},",
@@ -93,11 +95,7 @@ void TestDegreeReport::formats_data()
         << records({ "file,courses,tnu,tcp,gpa,cumulativeTnu,cumulativeTcp,cgpa",
                "y1s1.tly,3,6,16,2.67,6,16,2.67", "y1s2.tly,2,5,14,2.80,8,27,3.38",
                "y2s1.tly,0,0,0,0.00,8,27,3.38" })
-        << lines({ "{\"semesters\":[",
-               "{\"file\":\"y1s1.tly\",\"courses\":3,\"tnu\":6,\"tcp\":16,\"gpa\":2."
-               "6666666666666665,"
-               "\"gpaFraction\":\"16/6\",\"cumulativeTnu\":6,\"cumulativeTcp\":16,"
-               "\"cgpa\":2.6666666666666665,\"cgpaFraction\":\"16/6\"},",
+        << lines({ "{\"semesters\":[", firstSemesterJson,
                "{\"file\":\"y1s2.tly\",\"courses\":2,\"tnu\":5,\"tcp\":14,\"gpa\":2.8,"
                "\"gpaFraction\":\"14/5\",\"cumulativeTnu\":8,\"cumulativeTcp\":27,"
                "\"cgpa\":3.375,\"cgpaFraction\":\"27/8\"},",
