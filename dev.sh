@@ -16,6 +16,8 @@ cd "$(dirname "$0")"
 packages=(
     cmake g++ make           # toolchain
     qt6-base-dev             # Qt Core, Gui, Widgets, PrintSupport, Test, and uic/moc
+    qt6-charts-dev           # Qt Charts, which draws the transcript's charts
+    libqt6opengl6-dev        # the OpenGL module's CMake files, which Qt Charts' ask for
     fonts-dejavu-core        # a font, so headless runs lay out text
     poppler-utils            # pdftotext and pdfinfo, which the tests read PDF reports with
     librsvg2-bin             # rsvg-convert, which renders the icons at build time
