@@ -94,9 +94,10 @@ package)
     install_missing_packages "${package_packages[@]}"
     # Debian's own hardening flags, as a package built by Debian's tools gets them.
     export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    # For /usr, where the package installs: the private library folder is then the multiarch one.
     CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
         LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-        build build-package -DTALLYRA_BUILD_TESTS=OFF
+        build build-package -DTALLYRA_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
     rm -f build-package/*.deb
     (cd build-package && cpack -G DEB)
     tools/check-package.sh build-package
