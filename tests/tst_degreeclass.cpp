@@ -65,11 +65,14 @@ void TestDegreeClass::parseDecimal()
     QFETCH(QString, text);
     QFETCH(bool, valid);
     Rational value { -7, 7 };
-    QCOMPARE(Tallyra::parseDecimal(text, value), valid);
+    QString error;
+    QCOMPARE(Tallyra::parseDecimal(text, value, error), valid);
     if (!valid) {
         QCOMPARE(value.numerator, qint64(-7));
+        QCOMPARE(error, '"' + text + "\" is not a decimal from 0 to 1000 with at most 6 decimals");
         return;
     }
+    QCOMPARE(error, QString());
     QTEST(value.numerator, "numerator");
     QTEST(value.denominator, "denominator");
     QTEST(Tallyra::decimalText(value), "writtenAgain");

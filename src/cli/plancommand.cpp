@@ -6,6 +6,7 @@
 #include "booktotals.h"
 #include "courserules.h"
 #include "plan.h"
+#include "translation.h"
 
 namespace Cli {
 
@@ -69,19 +70,14 @@ Result<PlanRequest> readRequest(const PlanCommandLine &commandLine)
     }
     if (parser.isSet(commandLine.target)) {
         Tallyra::Rational target;
-        if (!Tallyra::parseDecimal(parser.value(commandLine.target), target)) {
-            return commandLine.usageError(
-                QStringLiteral("--target: \"%1\" is not a decimal from 0 to %2 with at most %3 "
-                               "decimals")
-                    .arg(parser.value(commandLine.target), QString::number(Tallyra::largestDecimal),
-                        QString::number(Tallyra::mostDecimals)));
-        }
+        if (!Tallyra::parseDecimal(parser.value(commandLine.target), target, error))
+            return commandLine.usageError(QStringLiteral("--target: ") + error);
         request.target = target;
     } else if (parser.isSet(commandLine.grade)) {
         return commandLine.usageError(QStringLiteral("--grade needs --target"));
     }
     if (!Tallyra::parseCourseValue(
-            parser.value(commandLine.grade), QStringLiteral("grade"), request.grade, error))
+            parser.value(commandLine.grade), Tallyra::translated("grade"), request.grade, error))
         return commandLine.usageError(QStringLiteral("--grade: ") + error);
     request.retakes = parser.isSet(commandLine.retakes);
     const Result<Tallyra::Bands> bands = commandLine.bands();
