@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what Tallyra needs on Debian 12, builds it and runs it or its tests.
 #
-#   ./dev.sh run                 install what is missing, build, start Tallyra
+#   ./dev.sh run                 install what is missing, build the window program, start it
 #   ./dev.sh test                install what is missing, build, run every test headless
 #   ./dev.sh test --sanitize     the same, built with AddressSanitizer and UBSan
 #   ./dev.sh fuzz [SECONDS]      fuzz the book reader and Load's checks with libFuzzer, each for SECONDS (default 60)
@@ -63,7 +63,7 @@ command=${1:-}
 case "$command" in
 run)
     install_missing_packages
-    build build
+    build build --target tallyra
     exec build/src/app/tallyra
     ;;
 test)
@@ -104,7 +104,7 @@ package)
     ;;
 screenshot)
     install_missing_packages "${screenshot_packages[@]}"
-    [ $# -gt 1 ] || build build
+    [ $# -gt 1 ] || build build --target tallyra
     tools/screenshot.sh "${@:2}"
     ;;
 *)
