@@ -54,18 +54,8 @@ bool readInput(const QString &path, QByteArray &bytes, QString &error)
     return false;
 }
 
-} // namespace
-
-int importBook(const QStringList &arguments)
+ExitCode importTo(const QString &input, const QString &output)
 {
-    ImportCommandLine commandLine;
-    int exitCode = Done;
-    if (!commandLine.parse(arguments, exitCode))
-        return exitCode;
-    const QString output = commandLine.parser().value(commandLine.output);
-    if (output.isEmpty())
-        return commandLine.usageError(QStringLiteral("import needs -o FILE.tly"));
-    const QString input = commandLine.positionalArguments().first();
     const QString inputName = input == standardInput ? QStringLiteral("standard input") : input;
     QByteArray bytes;
     QString error;
@@ -77,6 +67,21 @@ int importBook(const QStringList &arguments)
         return fileError(
             inputName + QLatin1Char(':') + QString::number(csvError.line), csvError.reason);
     return writeOutput(output, Tallyra::encodeBook(book)) ? Done : Failed;
+}
+
+} // namespace
+
+Result<Job> importBook(const QStringList &arguments)
+{
+    ImportCommandLine commandLine;
+    const Result<QStringList> files = commandLine.parse(arguments);
+    if (!files)
+        return files.status();
+    const QString output = commandLine.parser().value(commandLine.output);
+    if (output.isEmpty())
+        return commandLine.usageError(QStringLiteral("import needs -o FILE.tly"));
+    const QString input = files->first();
+    return Job { Needs::QtCore, [=](const Printing *) { return importTo(input, output); } };
 }
 
 } // namespace Cli

@@ -2,11 +2,9 @@
 #include "commands.h"
 #include "output.h"
 
-#include "bookfile.h"
 #include "bookjson.h"
 #include "booktotals.h"
 #include "csvbook.h"
-#include "pdfreport.h"
 #include "reports.h"
 
 #include <QFileInfo>
@@ -30,18 +28,18 @@ public:
                            "report as the window exports them, or the courses as CSV or JSON."),
             QStringLiteral("FILE"), QStringLiteral("The course book (.tly)."))
     {
-        addOption(format);
+        addFormatOption(formats);
         addOption(output);
     }
 
-    const QCommandLineOption format = formatOption(formats);
     const QCommandLineOption output { { QStringLiteral("o"), QStringLiteral("output") },
         QStringLiteral("Write to OUT, replacing it all or nothing, instead of to standard "
                        "output (- for standard output). The PDF report needs it."),
         QStringLiteral("OUT") };
 };
 
-QByteArray reportBytes(const QString &format, const QString &file, const strPairMap_t &book)
+QByteArray reportBytes(
+    const QString &format, const QString &file, const strPairMap_t &book, const Printing *printing)
 {
     if (format == csv)
         return Tallyra::bookCsv(book);
@@ -49,36 +47,35 @@ QByteArray reportBytes(const QString &format, const QString &file, const strPair
         return Tallyra::bookJson(book);
     const Tallyra::TotalsText totals = Tallyra::totalsText(Tallyra::bookTotals(book));
     if (format == pdf)
-        return Tallyra::pdfReport(book, totals, QFileInfo(file).fileName());
+        return printing->pdfReport(book, totals, QFileInfo(file).fileName());
     return Tallyra::textReportBytes(book, totals);
+}
+
+ExitCode reportTo(
+    const QString &output, const QString &format, const QString &file, const Printing *printing)
+{
+    const Result<strPairMap_t> book = readBook(file);
+    if (!book)
+        return book.status();
+    return writeOutput(output, reportBytes(format, file, *book, printing)) ? Done : Failed;
 }
 
 } // namespace
 
-int report(const QStringList &arguments)
+Result<Job> report(const QStringList &arguments)
 {
     ReportCommandLine commandLine;
-    int exitCode = Done;
-    QString format;
-    if (!commandLine.parse(arguments, exitCode)
-        || !commandLine.choice(commandLine.format, formats, format, exitCode))
-        return exitCode;
+    const Result<QStringList> files = commandLine.parse(arguments);
+    if (!files)
+        return files.status();
+    const QString format = commandLine.format();
     const QString output = commandLine.parser().value(commandLine.output);
     if (format == pdf && output.isEmpty())
         return commandLine.usageError(QStringLiteral("the PDF report needs -o OUT"));
-    const QString file = commandLine.positionalArguments().first();
-    strPairMap_t book;
-    QString error;
-    if (!Tallyra::readBookFile(file, book, error))
-        return fileError(file, error);
-    return writeOutput(output, reportBytes(format, file, book)) ? Done : Failed;
-}
-
-bool reportPrintsPdf(const QStringList &arguments)
-{
-    ReportCommandLine commandLine;
-    return commandLine.parseQuietly(arguments)
-        && commandLine.parser().value(commandLine.format) == pdf;
+    const Needs needs = format == pdf ? Needs::Printing : Needs::QtCore;
+    return Job { needs, [output, format, file = files->first()](const Printing *printing) {
+                    return reportTo(output, format, file, printing);
+                } };
 }
 
 } // namespace Cli
