@@ -62,6 +62,13 @@ QByteArray usage(const QString &message, const QString &command)
             + " --help' for more information." });
 }
 
+// One student's semesters, in a folder whose natural order puts y1s10 last.
+// Mathematics is taken three times: at grade 1, 2, then 5.
+const strPairMap_t y1s1 =
+    bookOf({ { "Mathematics", 3, 1 }, { "Art", 2, 5 }, { "Biology", 1, 3 } });
+const strPairMap_t y1s2 = bookOf({ { "Mathematics", 3, 2 }, { "Chemistry", 2, 4 } });
+const strPairMap_t y1s10 = bookOf({ { "Mathematics", 3, 5 }, { "Physics", 3, 4 } });
+
 const QByteArray twoCoursesCsv = "name,unit,grade\r\nAlgebra,2,5\r\nChemistry,3,4\r\n";
 
 } // namespace
@@ -82,6 +89,8 @@ private slots:
     void summary();
     void plan_data();
     void plan();
+    void degree_data();
+    void degree();
     void importing_data();
     void importing();
 
@@ -120,6 +129,11 @@ void TestCli::init()
     writeFile(path("bad.csv"), "name,unit,grade\nAlgebra,2,5\nChemistry,3,7\n");
     writeFile(path("kept.tly"), "old bytes");
     QVERIFY(QDir(dir->path()).mkdir("folder"));
+    QVERIFY(QDir(dir->path()).mkdir("ada"));
+    writeFile(path("ada/y1s1.tly"), Tallyra::encodeBook(y1s1));
+    writeFile(path("ada/y1s10.tly"), Tallyra::encodeBook(y1s10));
+    writeFile(path("ada/y1s2.tly"), Tallyra::encodeBook(y1s2));
+    writeFile(path("ada/notes.txt"), "not a book");
 }
 
 void TestCli::cleanup()
@@ -472,6 +486,104 @@ void TestCli::plan_data()
 }
 
 void TestCli::plan()
+{
+    runRow();
+}
+
+void TestCli::degree_data()
+{
+    addColumns();
+    const QByteArray none;
+    // Worked out by hand. y1s1: 3 + 10 + 3 = 16 points over 6 units, 2.666...;
+    // y1s2: 6 + 8 = 14 over 5, 2.8; y1s10: 15 + 12 = 27 over 6, 4.5.
+    // All: 30/11 = 2.7272..., then 57/17 = 3.3529...
+    // Latest: Mathematics' 3 points give way to 6, then to 15: 27/8 = 3.375,
+    // then 48/11 = 4.3636...
+    const QByteArray allTable = lines({
+        "FILE           COURSES  TNU  TCP   GPA  CUM TNU  CUM TCP  CGPA",
+        "ada/y1s1.tly         3    6   16  2.66        6       16  2.66",
+        "ada/y1s2.tly         2    5   14  2.80       11       30  2.72",
+        "ada/y1s10.tly        2    6   27  4.50       17       57  3.35",
+        "Total: TNU 17, TCP 57, CGPA 3.35, class Second Class Lower",
+    });
+
+    QTest::newRow("a folder is its books in natural order; all attempts count")
+        << QStringList { "degree", "ada" } << none << 0 << allTable << none << QString() << none;
+    QTest::newRow("books named one by one, in the order given")
+        << QStringList { "degree", "ada/y1s1.tly", "ada/y1s2.tly", "ada/y1s10.tly" } << none << 0
+        << allTable << none << QString() << none;
+    QTest::newRow("latest: a course taken again replaces its earlier attempts, rounded")
+        << QStringList { "degree", "ada", "--retake-rule", "latest", "--class-rule", "round" }
+        << none << 0
+        << lines({ "FILE           COURSES  TNU  TCP   GPA  CUM TNU  CUM TCP  CGPA",
+               "ada/y1s1.tly         3    6   16  2.67        6       16  2.67",
+               "ada/y1s2.tly         2    5   14  2.80        8       27  3.38",
+               "ada/y1s10.tly        2    6   27  4.50       11       48  4.36",
+               "Total: TNU 11, TCP 48, CGPA 4.36, class Second Class Upper" })
+        << none << QString() << none;
+    QTest::newRow("an empty semester adds a line and nothing else; no units, no class")
+        << QStringList { "degree", "empty.tly", "ada/y1s2.tly", "empty.tly" } << none << 0
+        << lines({ "FILE          COURSES  TNU  TCP   GPA  CUM TNU  CUM TCP  CGPA",
+               "empty.tly           0    0    0  0.00        0        0  0.00",
+               "ada/y1s2.tly        2    5   14  2.80        5       14  2.80",
+               "empty.tly           0    0    0  0.00        5       14  2.80",
+               "Total: TNU 5, TCP 14, CGPA 2.80, class Second Class Lower" })
+        << none << QString() << none;
+    QTest::newRow("no units: the class is a dash, not Fail")
+        << QStringList { "degree", "empty.tly" } << none << 0
+        << lines({ "FILE       COURSES  TNU  TCP   GPA  CUM TNU  CUM TCP  CGPA",
+               "empty.tly        0    0    0  0.00        0        0  0.00",
+               "Total: TNU 0, TCP 0, CGPA 0.00, class \u2013" })
+        << none << QString() << none;
+    QTest::newRow("4.4975 shows 4.49 beside Second Class Upper")
+        << QStringList { "degree", "hair.tly", "-f", "csv" } << none << 0
+        << QByteArray("file,courses,tnu,tcp,gpa,cumulativeTnu,cumulativeTcp,cgpa\r\n"
+                      "hair.tly,41,201,904,4.49,201,904,4.49\r\n")
+        << none << QString() << none;
+    QTest::newRow("JSON with the exact fractions, -o writes the file")
+        << QStringList { "degree", "ada/y1s2.tly", "empty.tly", "-f", "json", "-o", "out.json" }
+        << none << 0 << none << none << "out.json"
+        << lines({ "{\"semesters\":[",
+               "{\"file\":\"ada/y1s2.tly\",\"courses\":2,\"tnu\":5,\"tcp\":14,\"gpa\":2.8,"
+               "\"gpaFraction\":\"14/5\",\"cumulativeTnu\":5,\"cumulativeTcp\":14,"
+               "\"cgpa\":2.8,\"cgpaFraction\":\"14/5\"},",
+               "{\"file\":\"empty.tly\",\"courses\":0,\"tnu\":0,\"tcp\":0,\"gpa\":0,"
+               "\"gpaFraction\":\"0/0\",\"cumulativeTnu\":5,\"cumulativeTcp\":14,"
+               "\"cgpa\":2.8,\"cgpaFraction\":\"14/5\"}",
+               "],\"tnu\":5,\"tcp\":14,\"cgpa\":2.8,\"cgpaFraction\":\"14/5\","
+               "\"class\":\"Second Class Lower\"}" });
+    QTest::newRow("a damaged book stops the degree, nothing written")
+        << QStringList { "degree", "ada", "damaged.tly", "-o", "kept.tly" } << none << 1 << none
+        << "tallyra-book: damaged.tly: " + damagedReason + '\n' << "kept.tly"
+        << QByteArray("old bytes");
+    QTest::newRow("a folder that cannot be read")
+        << QStringList { "degree", "two.tly", "gone/" } << none << 1 << none
+        << QByteArray("tallyra-book: gone/: No such file or directory\n") << QString() << none;
+    QTest::newRow("books whose totals together leave the range")
+        << QStringList { "degree", "near-the-limit.tly", "two.tly" } << none << 1 << none
+        << QByteArray("tallyra-book: two.tly: with the books before it, the totals grow beyond "
+                      "what can be counted\n")
+        << QString() << none;
+    QTest::newRow("PDF without -o is wrong usage")
+        << QStringList { "degree", "ada", "-f", "pdf" } << none << 2 << none
+        << ::usage("the PDF transcript needs -o OUT", "degree") << QString() << none;
+    QTest::newRow("--student is for the PDF")
+        << QStringList { "degree", "ada", "--student", "Ada" } << none << 2 << none
+        << ::usage("--student and --programme are for the PDF transcript", "degree") << QString()
+        << none;
+    QTest::newRow("unknown retake rule")
+        << QStringList { "degree", "ada", "--retake-rule", "best" } << none << 2 << none
+        << ::usage("--retake-rule: unknown rule 'best' (choose all, latest)", "degree")
+        << QString() << none;
+    QTest::newRow("unknown class rule")
+        << QStringList { "degree", "ada", "--class-rule", "Round" } << none << 2 << none
+        << ::usage("--class-rule: unknown rule 'Round' (choose exact, round, cut)", "degree")
+        << QString() << none;
+    QTest::newRow("no BOOK") << QStringList { "degree" } << none << 2 << none
+                             << ::usage("missing BOOK", "degree") << QString() << none;
+}
+
+void TestCli::degree()
 {
     runRow();
 }

@@ -21,6 +21,7 @@ const QList<Command> commands {
     { QStringLiteral("report"), report },
     { QStringLiteral("summary"), summary },
     { QStringLiteral("plan"), plan },
+    { QStringLiteral("degree"), degree },
     { QStringLiteral("import"), importBook },
 };
 

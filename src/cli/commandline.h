@@ -4,6 +4,7 @@
 #include "result.h"
 
 #include "degreeclass.h"
+#include "degreerules.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -42,6 +43,16 @@ public:
     Result<Tallyra::Bands> bands() const;
 
     static QCommandLineOption bandsOption();
+
+    // -o OUT, with a note on when it is needed.
+    static QCommandLineOption outputOption(const QString &note);
+
+    // Adds --retake-rule, --class-rule and --bands, which degree, plan and
+    // summary share.
+    void addRuleOptions();
+
+    // The rules those options give, the defaults where they are not given.
+    Result<Tallyra::DegreeRules> rules() const;
 
 private:
     QString helpText() const;

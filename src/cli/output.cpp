@@ -2,6 +2,7 @@
 
 #include "bookfile.h"
 #include "safefile.h"
+#include "semesterfiles.h"
 
 #include <QFile>
 
@@ -55,6 +56,15 @@ Result<strPairMap_t> readBook(const QString &file)
     if (!Tallyra::readBookFile(file, book, error))
         return fileError(file, error);
     return book;
+}
+
+Result<QList<Tallyra::Semester>> readSemesters(const QStringList &arguments)
+{
+    QList<Tallyra::Semester> semesters;
+    QString failed, error;
+    if (!Tallyra::readSemesters(arguments, semesters, failed, error))
+        return fileError(failed, error);
+    return semesters;
 }
 
 bool writeOutput(const QString &path, const QByteArray &bytes)

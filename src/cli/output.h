@@ -4,6 +4,7 @@
 #include "result.h"
 
 #include "coursebook.h"
+#include "degree.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,6 +25,10 @@ ExitCode usageError(const QString &message, const QString &command = QString());
 
 // The book in the file, or Failed once the reason is on stderr.
 Result<strPairMap_t> readBook(const QString &file);
+
+// The semesters the books and folders name, in their order, or Failed once
+// the reason is on stderr.
+Result<QList<Tallyra::Semester>> readSemesters(const QStringList &arguments);
 
 // The bytes to the file at path, replacing it all or nothing, or to stdout
 // when path is empty or "-"; a failure is reported on stderr.

@@ -32,10 +32,7 @@ public:
         addOption(output);
     }
 
-    const QCommandLineOption output { { QStringLiteral("o"), QStringLiteral("output") },
-        QStringLiteral("Write to OUT, replacing it all or nothing, instead of to standard "
-                       "output (- for standard output). The PDF report needs it."),
-        QStringLiteral("OUT") };
+    const QCommandLineOption output = outputOption(QStringLiteral("The PDF report needs it."));
 };
 
 QByteArray reportBytes(

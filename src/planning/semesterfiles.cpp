@@ -1,5 +1,8 @@
 #include "semesterfiles.h"
 
+#include "bookfile.h"
+#include "translation.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -100,6 +103,30 @@ bool semesterFiles(
         expanded.append(books);
     }
     files = expanded;
+    return true;
+}
+
+bool readSemesters(
+    const QStringList &arguments, QList<Semester> &semesters, QString &failed, QString &error)
+{
+    QStringList files;
+    if (!semesterFiles(arguments, files, failed, error))
+        return false;
+    QList<Semester> read;
+    for (const QString &file : files) {
+        Semester semester { file, {} };
+        if (!readBookFile(file, semester.book, error)) {
+            failed = file;
+            return false;
+        }
+        read.append(semester);
+        if (!degreeTotalsStayInRange(read)) {
+            failed = file;
+            error = translated("with the books before it, the totals grow beyond what can be counted");
+            return false;
+        }
+    }
+    semesters = read;
     return true;
 }
 

@@ -1,6 +1,8 @@
 #ifndef TALLYRA_SEMESTERFILES_H
 #define TALLYRA_SEMESTERFILES_H
 
+#include "degree.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,12 @@ bool folderBooks(const QString &folder, QStringList &books, QString &error);
 // with the folder that failed and why, when a folder cannot be read.
 bool semesterFiles(
     const QStringList &arguments, QStringList &files, QString &failedFolder, QString &error);
+
+// The semesters the arguments stand for, each book read whole as Load reads
+// it. False, with the file that failed and why, when a folder or a book
+// cannot be read or the books' totals together leave the range.
+bool readSemesters(
+    const QStringList &arguments, QList<Semester> &semesters, QString &failed, QString &error);
 
 } // namespace Tallyra
 

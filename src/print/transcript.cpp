@@ -18,6 +18,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace Tallyra {
@@ -132,6 +133,21 @@ void drawChart(QPainter &painter, QChart *chart, const QRectF &target)
     chart->setGeometry(QRectF(QPointF(0, 0), target.size() * (96.0 / resolution)));
     scene.setSceneRect(chart->geometry());
     scene.render(&painter, target, scene.sceneRect());
+}
+
+// The axis from low to high widened to whole steps, a tick at each, so that
+// no label is a rounded figure between two.
+void wholeTicks(QValueAxis *axis, qreal low, qreal high)
+{
+    const qreal span = std::max<qreal>(1, high - low);
+    qreal step = 1;
+    while (span / step > 10)
+        step *= span / step > 50 ? 10 : span / step > 20 ? 5 : 2;
+    axis->setRange(std::floor(low / step) * step, std::ceil(high / step) * step);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
+    axis->setLabelFormat(QStringLiteral("%.0f"));
 }
 
 class TranscriptPrinter
@@ -402,8 +418,11 @@ QChart *TranscriptPrinter::gpaChart() const
     semesterAxis->setLabelFormat(QStringLiteral("%d"));
     auto *gpaAxis = new QValueAxis;
     gpaAxis->setTitleText(translated("GPA"));
-    gpaAxis->setRange(low, high);
-    bounds->setRange(low, high);
+    wholeTicks(gpaAxis, low, high);
+    bounds->setRange(gpaAxis->min(), gpaAxis->max());
+    QFont boundsFont = bounds->labelsFont();
+    boundsFont.setPointSizeF(boundsFont.pointSizeF() * 0.8);
+    bounds->setLabelsFont(boundsFont);
     chart->addAxis(semesterAxis, Qt::AlignBottom);
     chart->addAxis(gpaAxis, Qt::AlignLeft);
     chart->addAxis(bounds, Qt::AlignRight);
@@ -453,8 +472,8 @@ QChart *TranscriptPrinter::unitsChart() const
     gradeAxis->append(grades);
     auto *unitAxis = new QValueAxis;
     unitAxis->setTitleText(translated("Units"));
-    unitAxis->setRange(low, high * 1.15);
-    unitAxis->setLabelFormat(QStringLiteral("%.0f"));
+    // Room above the tallest bar for its label.
+    wholeTicks(unitAxis, low, high * 1.15);
     chart->addAxis(gradeAxis, Qt::AlignBottom);
     chart->addAxis(unitAxis, Qt::AlignLeft);
     series->attachAxis(gradeAxis);
