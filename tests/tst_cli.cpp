@@ -134,6 +134,9 @@ void TestCli::init()
     writeFile(path("ada/y1s10.tly"), Tallyra::encodeBook(y1s10));
     writeFile(path("ada/y1s2.tly"), Tallyra::encodeBook(y1s2));
     writeFile(path("ada/notes.txt"), "not a book");
+    QVERIFY(QDir(dir->path()).mkdir("broken"));
+    writeFile(path("broken/y1.tly"), Tallyra::encodeBook(twoCourses));
+    writeFile(path("broken/y2.tly"), Tallyra::encodeBook(twoCourses).chopped(1));
 }
 
 void TestCli::cleanup()
@@ -326,43 +329,70 @@ void TestCli::summary_data()
 
     QTest::newRow("a table of books")
         << QStringList { "summary", "two.tly", "first.tly", "hair.tly", "empty.tly" } << none << 0
-        << lines({ "FILE       COURSES  TNU  TCP  GPA  CLASS",
-               "two.tly          2    5   22  4.4  Second Class Upper",
-               "first.tly        2    4   18  4.5  First Class",
-               "hair.tly        41  201  904  4.5  Second Class Upper",
-               "empty.tly        0    0    0    0  Fail" })
+        << lines({ "FILE       COURSES  TNU  TCP   GPA  CLASS",
+               "two.tly          2    5   22  4.40  Second Class Upper",
+               "first.tly        2    4   18  4.50  First Class",
+               "hair.tly        41  201  904  4.49  Second Class Upper",
+               "empty.tly        0    0    0  0.00  \u2013" })
         << none << QString() << none;
     QTest::newRow("damaged and missing books listed, the others summarised")
         << QStringList { "summary", "damaged.tly", "two.tly", "gone.tly" } << none << 1
-        << lines({ "FILE         COURSES  TNU  TCP  GPA  CLASS",
+        << lines({ "FILE         COURSES  TNU  TCP   GPA  CLASS",
                "damaged.tly  error: " + damagedReason,
-               "two.tly            2    5   22  4.4  Second Class Upper",
+               "two.tly            2    5   22  4.40  Second Class Upper",
                "gone.tly     error: No such file or directory" })
         << lines({ "tallyra-book: damaged.tly: " + damagedReason,
                "tallyra-book: gone.tly: No such file or directory" })
         << QString() << none;
-    QTest::newRow("CSV") << QStringList { "summary", "--format", "csv", "two.tly", "folder" }
-                         << none << 1
-                         << QByteArray("file,courses,tnu,tcp,gpa,class,error\r\n"
-                                       "two.tly,2,5,22,4.4,Second Class Upper,\r\n"
-                                       "folder,,,,,,file to open is a directory\r\n")
-                         << QByteArray("tallyra-book: folder: file to open is a directory\n")
-                         << QString() << none;
+    QTest::newRow("CSV; a folder without books is a student without units")
+        << QStringList { "summary", "--format", "csv", "two.tly", "folder" } << none << 0
+        << QByteArray("file,courses,tnu,tcp,gpa,class,error\r\n"
+                      "two.tly,2,5,22,4.40,Second Class Upper,\r\n"
+                      "folder,0,0,0,0.00,,\r\n")
+        << none << QString() << none;
+    // The degree's figures worked out by hand: all 57/17, 3.3529...; latest
+    // counts Mathematics once, 48/11, 4.3636...
+    QTest::newRow("a folder is one student, mixed with books")
+        << QStringList { "summary", "ada", "two.tly", "ada/" } << none << 0
+        << lines({ "FILE     COURSES  TNU  TCP   GPA  CLASS",
+               "ada            7   17   57  3.35  Second Class Lower",
+               "two.tly        2    5   22  4.40  Second Class Upper",
+               "ada/           7   17   57  3.35  Second Class Lower" })
+        << none << QString() << none;
+    QTest::newRow("a student under latest: a course taken again counts once")
+        << QStringList { "summary", "ada", "--retake-rule", "latest", "-f", "json" } << none << 0
+        << lines({ "[",
+               "{\"file\":\"ada\",\"courses\":5,\"tnu\":11,\"tcp\":48,"
+               "\"gpa\":4.363636363636363,\"gpaText\":\"4.36\",\"gpaFraction\":\"48/11\","
+               "\"class\":\"Second Class Upper\"}",
+               "]" })
+        << none << QString() << none;
+    QTest::newRow("a damaged book makes its student's line an error")
+        << QStringList { "summary", "broken", "two.tly" } << none << 1
+        << lines({ "FILE     COURSES  TNU  TCP   GPA  CLASS",
+               "broken   error: y2.tly: " + damagedReason,
+               "two.tly        2    5   22  4.40  Second Class Upper" })
+        << "tallyra-book: broken: y2.tly: " + damagedReason + '\n' << QString() << none;
+    QTest::newRow("4.4975 rounded is First Class")
+        << QStringList { "summary", "hair.tly", "--class-rule", "round" } << none << 0
+        << lines({ "FILE      COURSES  TNU  TCP   GPA  CLASS",
+               "hair.tly       41  201  904  4.50  First Class" })
+        << none << QString() << none;
     QTest::newRow("JSON")
         << QStringList { "summary", "first.tly", "-f", "json" } << none << 0
         << lines({ "[",
                "{\"file\":\"first.tly\",\"courses\":2,\"tnu\":4,\"tcp\":18,\"gpa\":4.5,"
-               "\"gpaText\":\"4.5\",\"class\":\"First Class\"}",
+               "\"gpaText\":\"4.50\",\"gpaFraction\":\"18/4\",\"class\":\"First Class\"}",
                "]" })
         << none << QString() << none;
     QTest::newRow("own bands, with none below them")
         << QStringList { "summary", "--bands", "Distinction=4.49,Merit=4", "two.tly", "hair.tly",
                "empty.tly" }
         << none << 0
-        << lines({ "FILE       COURSES  TNU  TCP  GPA  CLASS",
-               "two.tly          2    5   22  4.4  Merit",
-               "hair.tly        41  201  904  4.5  Distinction",
-               "empty.tly        0    0    0    0  -" })
+        << lines({ "FILE       COURSES  TNU  TCP   GPA  CLASS",
+               "two.tly          2    5   22  4.40  Merit",
+               "hair.tly        41  201  904  4.49  Distinction",
+               "empty.tly        0    0    0  0.00  \u2013" })
         << none << QString() << none;
     QTest::newRow("bad bands")
         << QStringList { "summary", "--bands", "A=x", "two.tly" } << none << 2 << none

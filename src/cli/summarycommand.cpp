@@ -3,8 +3,10 @@
 #include "output.h"
 #include "progressbar.h"
 
-#include "bookfile.h"
 #include "booksummary.h"
+#include "semesterfiles.h"
+
+#include <QFileInfo>
 
 namespace Cli {
 
@@ -21,57 +23,80 @@ public:
     SummaryCommandLine()
         : CommandLine(QStringLiteral("summary"),
             QStringLiteral("Summarises course books, one line each: courses, TNU, TCP, GPA and\n"
-                           "degree class. A file that cannot be read is listed with the reason\n"
-                           "and makes the exit status 1."),
-            QStringLiteral("FILE"), QStringLiteral("The course books (.tly)."), OneOrMore)
+                           "degree class. A folder is one student: its line has the cumulative\n"
+                           "totals of its books, the CGPA and the class. A file that cannot be\n"
+                           "read is listed with the reason and makes the exit status 1."),
+            QStringLiteral("FILE"),
+            QStringLiteral("The course books (.tly), and folders of one student's books each."),
+            OneOrMore)
     {
         addFormatOption(formats);
-        addOption(bandsOption());
+        addRuleOptions();
     }
 };
 
-Tallyra::BookSummary summarise(const QString &file, const Tallyra::Bands &bands)
+// The courses that count: under latest, a name once however often it was taken.
+int coursesCounted(const QList<Tallyra::Semester> &semesters, Tallyra::RetakeRule rule)
+{
+    if (rule == Tallyra::RetakeRule::Latest)
+        return int(Tallyra::latestAttempts(semesters).size());
+    int courses = 0;
+    for (const Tallyra::Semester &semester : semesters)
+        courses += int(semester.book.size());
+    return courses;
+}
+
+// A book, or a folder as one student's semesters.
+Tallyra::BookSummary summarise(const QString &file, const Tallyra::DegreeRules &rules)
 {
     Tallyra::BookSummary summary { file, QString(), 0, {}, QString() };
-    strPairMap_t book;
-    if (!Tallyra::readBookFile(file, book, summary.error))
+    QList<Tallyra::Semester> semesters;
+    QString failed;
+    if (!Tallyra::readSemesters({ file }, semesters, failed, summary.error)) {
+        if (failed != file)
+            summary.error = QFileInfo(failed).fileName() + QStringLiteral(": ") + summary.error;
         return summary;
-    summary.courses = int(book.size());
-    summary.totals = Tallyra::bookTotals(book);
-    summary.degreeClass = Tallyra::degreeClass(bands, summary.totals.tcp, summary.totals.tnu);
+    }
+    summary.courses = coursesCounted(semesters, rules.retakes);
+    summary.totals = Tallyra::degreeFigures(semesters, rules.retakes).totals;
+    summary.degreeClass = Tallyra::degreeClass(rules, summary.totals.tcp, summary.totals.tnu);
     return summary;
 }
 
-QList<Tallyra::BookSummary> summarise(const QStringList &files, const Tallyra::Bands &bands)
+QList<Tallyra::BookSummary> summarise(
+    const QStringList &files, const Tallyra::DegreeRules &rules)
 {
     QList<Tallyra::BookSummary> summaries;
     ProgressBar progress(files.size());
     for (const QString &file : files) {
-        summaries.append(summarise(file, bands));
+        summaries.append(summarise(file, rules));
         progress.advance();
     }
     return summaries;
 }
 
-QByteArray summaryBytes(const QString &format, const QList<Tallyra::BookSummary> &summaries)
+QByteArray summaryBytes(const QString &format, const QList<Tallyra::BookSummary> &summaries,
+    Tallyra::ClassRule rule)
 {
     if (format == csv)
-        return Tallyra::summaryCsv(summaries);
+        return Tallyra::summaryCsv(summaries, rule);
     if (format == json)
-        return Tallyra::summaryJson(summaries);
-    return Tallyra::summaryTable(summaries);
+        return Tallyra::summaryJson(summaries, rule);
+    return Tallyra::summaryTable(summaries, rule);
 }
 
-ExitCode summariseTo(const QStringList &files, const QString &format, const Tallyra::Bands &bands)
+ExitCode summariseTo(
+    const QStringList &files, const QString &format, const Tallyra::DegreeRules &rules)
 {
-    const QList<Tallyra::BookSummary> summaries = summarise(files, bands);
+    const QList<Tallyra::BookSummary> summaries = summarise(files, rules);
     ExitCode status = Done;
     // Once the progress bar is gone, so the messages stand on lines of their own.
     for (const Tallyra::BookSummary &summary : summaries) {
         if (!summary.error.isEmpty())
             status = fileError(summary.file, summary.error);
     }
-    return writeOutput(QString(), summaryBytes(format, summaries)) ? status : Failed;
+    return writeOutput(QString(), summaryBytes(format, summaries, rules.classes)) ? status
+                                                                                  : Failed;
 }
 
 } // namespace
@@ -83,11 +108,11 @@ Result<Job> summary(const QStringList &arguments)
     if (!files)
         return files.status();
     const QString format = commandLine.format();
-    const Result<Tallyra::Bands> bands = commandLine.bands();
-    if (!bands)
-        return bands.status();
-    return Job { Needs::QtCore, [files = *files, format, bands = *bands](const Printing *) {
-                    return summariseTo(files, format, bands);
+    const Result<Tallyra::DegreeRules> rules = commandLine.rules();
+    if (!rules)
+        return rules.status();
+    return Job { Needs::QtCore, [files = *files, format, rules = *rules](const Printing *) {
+                    return summariseTo(files, format, rules);
                 } };
 }
 

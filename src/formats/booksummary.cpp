@@ -1,6 +1,7 @@
 #include "booksummary.h"
 
 #include "csv.h"
+#include "degreereport.h"
 #include "json.h"
 #include "texttable.h"
 
@@ -13,17 +14,22 @@ enum Column { File, Courses, Tnu, Tcp, Gpa, Class };
 const QStringList tableHeading { QStringLiteral("FILE"), QStringLiteral("COURSES"),
     QStringLiteral("TNU"), QStringLiteral("TCP"), QStringLiteral("GPA"), QStringLiteral("CLASS") };
 
-QStringList tableCells(const BookSummary &summary)
+QString gpaShown(const BookSummary &summary, ClassRule rule)
+{
+    return tableGpaText(rule, summary.totals.tcp, summary.totals.tnu);
+}
+
+QStringList tableCells(const BookSummary &summary, ClassRule rule)
 {
     return { summary.file, QString::number(summary.courses), QString::number(summary.totals.tnu),
-        QString::number(summary.totals.tcp), totalsText(summary.totals).gpa,
-        summary.degreeClass.isEmpty() ? QStringLiteral("-") : summary.degreeClass };
+        QString::number(summary.totals.tcp), gpaShown(summary, rule),
+        summary.degreeClass.isEmpty() ? noClassText() : summary.degreeClass };
 }
 
 const QList<Align> tableAlignment { Align::Left, Align::Right, Align::Right, Align::Right,
     Align::Right, Align::Left };
 
-QString jsonObject(const BookSummary &summary)
+QString jsonObject(const BookSummary &summary, ClassRule rule)
 {
     const QString file = QStringLiteral("{\"file\":") + jsonString(summary.file);
     if (!summary.error.isEmpty())
@@ -32,7 +38,8 @@ QString jsonObject(const BookSummary &summary)
     return file + QStringLiteral(",\"courses\":") + QString::number(summary.courses)
         + QStringLiteral(",\"tnu\":") + QString::number(totals.tnu) + QStringLiteral(",\"tcp\":")
         + QString::number(totals.tcp) + QStringLiteral(",\"gpa\":") + jsonNumber(totals.gpa)
-        + QStringLiteral(",\"gpaText\":") + jsonString(totalsText(totals).gpa)
+        + QStringLiteral(",\"gpaText\":") + jsonString(gpaShown(summary, rule))
+        + QStringLiteral(",\"gpaFraction\":\"%1/%2\"").arg(totals.tcp).arg(totals.tnu)
         + QStringLiteral(",\"class\":")
         + (summary.degreeClass.isEmpty() ? QStringLiteral("null") : jsonString(summary.degreeClass))
         + QLatin1Char('}');
@@ -40,11 +47,11 @@ QString jsonObject(const BookSummary &summary)
 
 } // namespace
 
-QByteArray summaryTable(const QList<BookSummary> &summaries)
+QByteArray summaryTable(const QList<BookSummary> &summaries, ClassRule rule)
 {
     QList<QStringList> rows { tableHeading };
     for (const BookSummary &summary : summaries)
-        rows.append(summary.error.isEmpty() ? tableCells(summary) : QStringList { summary.file });
+        rows.append(summary.error.isEmpty() ? tableCells(summary, rule) : QStringList { summary.file });
     const QList<qsizetype> widths = columnWidths(rows);
     QString table = tableLine(tableHeading, widths, tableAlignment);
     for (qsizetype i = 0; i < summaries.size(); ++i) {
@@ -58,7 +65,7 @@ QByteArray summaryTable(const QList<BookSummary> &summaries)
     return table.toLocal8Bit();
 }
 
-QByteArray summaryCsv(const QList<BookSummary> &summaries)
+QByteArray summaryCsv(const QList<BookSummary> &summaries, ClassRule rule)
 {
     QString csv = csvRecord({ QStringLiteral("file"), QStringLiteral("courses"),
         QStringLiteral("tnu"), QStringLiteral("tcp"), QStringLiteral("gpa"),
@@ -67,7 +74,7 @@ QByteArray summaryCsv(const QList<BookSummary> &summaries)
         if (summary.error.isEmpty()) {
             csv += csvRecord({ summary.file, QString::number(summary.courses),
                 QString::number(summary.totals.tnu), QString::number(summary.totals.tcp),
-                totalsText(summary.totals).gpa, summary.degreeClass, QString() });
+                gpaShown(summary, rule), summary.degreeClass, QString() });
         } else {
             csv += csvRecord({ summary.file, QString(), QString(), QString(), QString(), QString(),
                 summary.error });
@@ -76,11 +83,11 @@ QByteArray summaryCsv(const QList<BookSummary> &summaries)
     return csv.toUtf8();
 }
 
-QByteArray summaryJson(const QList<BookSummary> &summaries)
+QByteArray summaryJson(const QList<BookSummary> &summaries, ClassRule rule)
 {
     QStringList objects;
     for (const BookSummary &summary : summaries)
-        objects.append(jsonObject(summary));
+        objects.append(jsonObject(summary, rule));
     return (QStringLiteral("[\n") + objects.join(QStringLiteral(",\n")) + QStringLiteral("\n]\n"))
         .toUtf8();
 }
