@@ -417,19 +417,19 @@ void TestCli::plan_data()
 {
     addColumns();
     const QByteArray none;
-    const QStringList twoStanding { "Courses: 2", "TNU: 5", "TCP: 22", "GPA: 4.4",
+    const QStringList twoStanding { "Courses: 2", "TNU: 5", "TCP: 22", "GPA: 4.40",
         "Class: Second Class Upper",
         "Next class: First Class from 4.50, 0.1 to go, 1 more unit at grade 5" };
-    const QStringList hairStanding { "Courses: 41", "TNU: 201", "TCP: 904", "GPA: 4.5",
+    const QStringList hairStanding { "Courses: 41", "TNU: 201", "TCP: 904", "GPA: 4.49",
         "Class: Second Class Upper",
         "Next class: First Class from 4.50, 0.00249 to go, 1 more unit at grade 5" };
 
     QTest::newRow("exactly 4.5 is First Class, the top")
         << QStringList { "plan", "first.tly" } << none << 0
-        << lines({ "Courses: 2", "TNU: 4", "TCP: 18", "GPA: 4.5", "Class: First Class",
+        << lines({ "Courses: 2", "TNU: 4", "TCP: 18", "GPA: 4.50", "Class: First Class",
                "Next class: none" })
         << none << QString() << none;
-    QTest::newRow("a hair below shows 4.5 and is not First Class")
+    QTest::newRow("a hair below shows 4.49 and is not First Class")
         << QStringList { "plan", "hair.tly" } << none << 0 << lines(hairStanding) << none
         << QString() << none;
     QTest::newRow("target 4.5 from a hair below: one unit")
@@ -438,7 +438,7 @@ void TestCli::plan_data()
         << none << QString() << none;
     QTest::newRow("target met exactly")
         << QStringList { "plan", "first.tly", "--target", "4.50", "--grade", "0" } << none << 0
-        << lines({ "Courses: 2", "TNU: 4", "TCP: 18", "GPA: 4.5", "Class: First Class",
+        << lines({ "Courses: 2", "TNU: 4", "TCP: 18", "GPA: 4.50", "Class: First Class",
                "Next class: none", "Target 4.50 at grade 0: reached already" })
         << none << QString() << none;
     QTest::newRow("target needing units to land exactly on it")
@@ -454,13 +454,13 @@ void TestCli::plan_data()
         << QStringList { "plan", "two.tly", "--target", "5.01" } << none << 0
         << lines(twoStanding + QStringList { "Target 5.01 at grade 5: cannot be reached" }) << none
         << QString() << none;
-    QTest::newRow("what-if: a changed and a new course, then the retakes")
+    QTest::newRow("what-if: a changed and a new course, then the retakes replacing them")
         << QStringList { "plan", "two.tly", "--set", "Chemistry=3,3", "--set", "Art, modern=1,2",
-               "--retakes" }
+               "--retakes", "--retake-rule", "latest" }
         << none << 0
         << lines({ "Set Chemistry: unit 3, grade 3 (was unit 3, grade 4)",
                "Set Art, modern: unit 1, grade 2 (new course)", "Courses: 3", "TNU: 6", "TCP: 21",
-               "GPA: 3.5", "Class: Second Class Upper",
+               "GPA: 3.50", "Class: Second Class Upper",
                "Next class: First Class from 4.50, 1 to go, 12 more units at grade 5",
                "Retakes at grade 5, largest rise first:",
                "  Chemistry (unit 3, grade 3): GPA 4.5, up 1",
@@ -469,21 +469,98 @@ void TestCli::plan_data()
     QTest::newRow("retakes when none is below the top grade")
         << QStringList { "plan", "two.tly", "--retakes", "--set", "Chemistry=3,5" } << none << 0
         << lines({ "Set Chemistry: unit 3, grade 5 (was unit 3, grade 4)", "Courses: 2", "TNU: 5",
-               "TCP: 25", "GPA: 5", "Class: First Class", "Next class: none",
+               "TCP: 25", "GPA: 5.00", "Class: First Class", "Next class: none",
                "Retakes at grade 5: no course is below grade 5" })
         << none << QString() << none;
-    QTest::newRow("own bands") << QStringList { "plan", "empty.tly", "--bands",
+    QTest::newRow("own bands; no units, no class") << QStringList { "plan", "empty.tly", "--bands",
         "Pass=2,Distinction=4,Unclassified" }
                                << none << 0
-                               << lines({ "Courses: 0", "TNU: 0", "TCP: 0", "GPA: 0",
-                                      "Class: Unclassified",
+                               << lines({ "Courses: 0", "TNU: 0", "TCP: 0", "GPA: 0.00",
+                                      "Class: \u2013",
                                       "Next class: Pass from 2, 2 to go, 1 more unit at grade 5" })
                                << none << QString() << none;
     QTest::newRow("a class no grade reaches")
         << QStringList { "plan", "first.tly", "--bands", "Beyond=6,Fine=0" } << none << 0
-        << lines({ "Courses: 2", "TNU: 4", "TCP: 18", "GPA: 4.5", "Class: Fine",
+        << lines({ "Courses: 2", "TNU: 4", "TCP: 18", "GPA: 4.50", "Class: Fine",
                "Next class: Beyond from 6, 1.5 to go, cannot be reached at grade 5" })
         << none << QString() << none;
+    // The degree in ada/, worked out by hand. All: 57 points over 17 units,
+    // 3.3529...; 3.50 needs (57 + 5u) / (17 + u) >= 3.5, u >= 5/3, so 2 units.
+    // A retake adds u units at 5: Physics 72/20 = 3.6, Chemistry 67/19 =
+    // 3.526..., Biology 62/18 = 3.444... With 30 units to go, 47 in all:
+    // 4.50 needs 212 points, 155 more than 150 can be; 3.50 needs 165, 108
+    // more (3.60 a unit); 2.40 needs 113, 56 more (1.866... rounded up to
+    // 1.87); 1.50 needs 71, 14 more (0.466... to 0.47); 1.00 needs 47, had.
+    QTest::newRow("several books: a retake under all adds an attempt; the remaining units")
+        << QStringList { "plan", "ada", "--retakes", "--remaining-units", "30" } << none << 0
+        << lines({ "Courses: 7", "TNU: 17", "TCP: 57", "GPA: 3.35", "Class: Second Class Lower",
+               "Next class: Second Class Upper from 3.50, 0.147 to go, 2 more units at grade 5",
+               "Retakes at grade 5, largest rise first:",
+               "  Physics (unit 3, grade 4): GPA 3.6, up 0.247",
+               "  Chemistry (unit 2, grade 4): GPA 3.53, up 0.173",
+               "  Biology (unit 1, grade 3): GPA 3.44, up 0.0915", "Remaining 30 units:",
+               "  First Class from 4.50: out of reach",
+               "  Second Class Upper from 3.50: 108 points, an average of 3.60 a unit",
+               "  Second Class Lower from 2.40: 56 points, an average of 1.87 a unit",
+               "  Third Class from 1.50: 14 points, an average of 0.47 a unit",
+               "  Pass from 1.00: secured" })
+        << none << QString() << none;
+    // Latest: 48 points over 11 units, 4.3636...; 4.50 needs 48 + 5u >=
+    // 4.5 (11 + u), u >= 3. A retake replaces: Physics gains 3, 51/11;
+    // Biology and Chemistry 2 each, 50/11, a tie in name order. 10 units to
+    // go, 21 in all: 4.50 needs 95 points, 47 more; 3.50 needs 74, 26 more;
+    // 2.40 needs 51, 3 more; 1.50 needs 32, had.
+    QTest::newRow("several books under latest, as JSON")
+        << QStringList { "plan", "ada", "--retake-rule", "latest", "--retakes",
+               "--remaining-units", "10", "--target", "4.4", "-f", "json" }
+        << none << 0
+        << lines({ "{\"changes\":[],\"courses\":5,\"tnu\":11,\"tcp\":48,"
+                   "\"cgpa\":4.363636363636363,\"cgpaFraction\":\"48/11\",\"cgpaText\":\"4.36\","
+                   "\"class\":\"Second Class Upper\",\"nextClass\":{\"class\":\"First Class\","
+                   "\"bound\":\"4.50\",\"gap\":0.13636363636363635,\"unitsAtGrade5\":3},"
+                   "\"target\":{\"gpa\":\"4.4\",\"grade\":5,\"units\":1,\"gpaThen\":4.416666666666667},"
+                   "\"retakes\":[{\"name\":\"Physics\",\"unit\":3,\"grade\":4,"
+                   "\"gpa\":4.636363636363637,\"rise\":0.2727272727272727},"
+                   "{\"name\":\"Biology\",\"unit\":1,\"grade\":3,\"gpa\":4.545454545454546,"
+                   "\"rise\":0.18181818181818182},{\"name\":\"Chemistry\",\"unit\":2,\"grade\":4,"
+                   "\"gpa\":4.545454545454546,\"rise\":0.18181818181818182}],"
+                   "\"remainingUnits\":{\"units\":10,\"classes\":["
+                   "{\"class\":\"First Class\",\"bound\":\"4.50\",\"state\":\"needs\","
+                   "\"points\":47,\"average\":4.7},"
+                   "{\"class\":\"Second Class Upper\",\"bound\":\"3.50\",\"state\":\"needs\","
+                   "\"points\":26,\"average\":2.6},"
+                   "{\"class\":\"Second Class Lower\",\"bound\":\"2.40\",\"state\":\"needs\","
+                   "\"points\":3,\"average\":0.3},"
+                   "{\"class\":\"Third Class\",\"bound\":\"1.50\",\"state\":\"secured\"},"
+                   "{\"class\":\"Pass\",\"bound\":\"1.00\",\"state\":\"secured\"}]}}" })
+        << none << QString() << none;
+    // Biology at 5 in the last book replaces its grade 3: 50/11 = 4.5454...
+    QTest::newRow("--set goes to the last book; under latest it replaces earlier attempts")
+        << QStringList { "plan", "ada", "--retake-rule", "latest", "--set", "Biology=1,5" }
+        << none << 0
+        << lines({ "Set Biology: unit 1, grade 5 (new course)", "Courses: 5", "TNU: 11",
+               "TCP: 50", "GPA: 4.54", "Class: First Class", "Next class: none" })
+        << none << QString() << none;
+    QTest::newRow("4.4975 rounded is First Class")
+        << QStringList { "plan", "hair.tly", "--class-rule", "round" } << none << 0
+        << lines({ "Courses: 41", "TNU: 201", "TCP: 904", "GPA: 4.50", "Class: First Class",
+               "Next class: none" })
+        << none << QString() << none;
+    // 4.4975 cut is 4.49: First Class needs 4.50, 1 unit at 5 gives 909/202.
+    QTest::newRow("4.4975 cut is not First Class")
+        << QStringList { "plan", "hair.tly", "--class-rule", "cut", "--remaining-units", "1" }
+        << none << 0
+        << lines({ "Courses: 41", "TNU: 201", "TCP: 904", "GPA: 4.49",
+               "Class: Second Class Upper",
+               "Next class: First Class from 4.50, 0.00249 to go, 1 more unit at grade 5",
+               "Remaining 1 unit:", "  First Class from 4.50: 5 points, an average of 5.00 a unit",
+               "  Second Class Upper from 3.50: secured", "  Second Class Lower from 2.40: secured",
+               "  Third Class from 1.50: secured", "  Pass from 1.00: secured" })
+        << none << QString() << none;
+    QTest::newRow("--remaining-units not a whole number")
+        << QStringList { "plan", "two.tly", "--remaining-units", "-1" } << none << 2 << none
+        << ::usage("--remaining-units: \"-1\" is not a whole number from 0 to 2147483647", "plan")
+        << QString() << none;
     QTest::newRow("--grade without --target")
         << QStringList { "plan", "two.tly", "--grade", "4" } << none << 2 << none
         << ::usage("--grade needs --target", "plan") << QString() << none;

@@ -12,6 +12,15 @@
 
 namespace Cli {
 
+// The names --format takes.
+namespace Format {
+inline const QString text = QStringLiteral("text");
+inline const QString table = QStringLiteral("table");
+inline const QString csv = QStringLiteral("csv");
+inline const QString json = QStringLiteral("json");
+inline const QString pdf = QStringLiteral("pdf");
+} // namespace Format
+
 // The options and arguments of one command, its --help, and its usage errors.
 class CommandLine
 {

@@ -2,33 +2,47 @@
 #include "commands.h"
 #include "output.h"
 
-#include "bookfile.h"
 #include "booktotals.h"
 #include "courserules.h"
+#include "degree.h"
+#include "degreereport.h"
+#include "json.h"
 #include "plan.h"
+#include "remainingunits.h"
 #include "translation.h"
+
+#include <limits>
 
 namespace Cli {
 
 namespace {
 
 const QString command = QStringLiteral("plan");
+using Format::text;
+using Format::json;
 
 class PlanCommandLine : public CommandLine
 {
 public:
     PlanCommandLine()
         : CommandLine(command,
-            QStringLiteral("Shows a course book's totals, GPA and degree class and how far the\n"
-                           "next class is; what reaching a target takes, what changed courses\n"
-                           "would give, and which retakes raise the GPA most. Writes nothing."),
-            QStringLiteral("FILE"), QStringLiteral("The course book (.tly)."))
+            QStringLiteral("Shows the degree so far, from one course book or a book per\n"
+                           "semester: totals, CGPA and class of degree, and how far the next\n"
+                           "class is; what reaching a target takes, what each class asks of the\n"
+                           "units still to take, what changed courses would give, and which\n"
+                           "retakes raise the CGPA most. Writes nothing."),
+            QStringLiteral("FILE"),
+            QStringLiteral("The course books (.tly), a semester each; a folder stands for its "
+                           "books in natural name order."),
+            OneOrMore)
     {
+        addFormatOption({ text, json });
         addOption(target);
         addOption(grade);
         addOption(set);
         addOption(retakes);
-        addOption(bandsOption());
+        addOption(remainingUnits);
+        addRuleOptions();
     }
 
     const QCommandLineOption target { QStringLiteral("target"),
@@ -39,12 +53,18 @@ public:
         QStringLiteral("The grade of the further units for --target, 0 to 5 (default 5)."),
         QStringLiteral("G"), QString::number(Tallyra::topGrade) };
     const QCommandLineOption set { QStringLiteral("set"),
-        QStringLiteral("Plan as if the course NAME had this unit and grade; a new name adds a "
-                       "course. May be given more than once."),
+        QStringLiteral("Plan as if the course NAME had this unit and grade in the last book; a "
+                       "new name adds a course there. May be given more than once."),
         QStringLiteral("NAME=UNIT,GRADE") };
     const QCommandLineOption retakes { QStringLiteral("retakes"),
-        QStringLiteral("List every course below grade 5, the one whose retake at grade 5 "
-                       "raises the GPA most first.") };
+        QStringLiteral("List every course below grade 5, its latest attempt, the one whose "
+                       "retake at grade 5 raises the CGPA most first: under --retake-rule all "
+                       "the retake adds an attempt, under latest it replaces the course.") };
+    const QCommandLineOption remainingUnits { QStringLiteral("remaining-units"),
+        QStringLiteral("For each class, the fewest grade points the N units still to take "
+                       "need, and their average; or secured (grade 0 on each keeps it) or out "
+                       "of reach (grade 5 on each cannot reach it)."),
+        QStringLiteral("N") };
 };
 
 // What the plan is asked for, checked.
@@ -54,7 +74,9 @@ struct PlanRequest
     std::optional<Tallyra::Rational> target;
     int grade = Tallyra::topGrade;
     bool retakes = false;
-    Tallyra::Bands bands;
+    std::optional<int> remainingUnits;
+    Tallyra::DegreeRules rules;
+    QString format;
 };
 
 Result<PlanRequest> readRequest(const PlanCommandLine &commandLine)
@@ -80,10 +102,22 @@ Result<PlanRequest> readRequest(const PlanCommandLine &commandLine)
             parser.value(commandLine.grade), Tallyra::translated("grade"), request.grade, error))
         return commandLine.usageError(QStringLiteral("--grade: ") + error);
     request.retakes = parser.isSet(commandLine.retakes);
-    const Result<Tallyra::Bands> bands = commandLine.bands();
-    if (!bands)
-        return bands.status();
-    request.bands = *bands;
+    if (parser.isSet(commandLine.remainingUnits)) {
+        const QString units = parser.value(commandLine.remainingUnits);
+        bool ok = false;
+        const int count = units.toInt(&ok);
+        if (!ok || count < 0 || units.startsWith(QLatin1Char('+')))
+            return commandLine.usageError(
+                QStringLiteral("--remaining-units: \"%1\" is not a whole number from 0 to %2")
+                    .arg(units)
+                    .arg(std::numeric_limits<int>::max()));
+        request.remainingUnits = count;
+    }
+    const Result<Tallyra::DegreeRules> rules = commandLine.rules();
+    if (!rules)
+        return rules.status();
+    request.rules = *rules;
+    request.format = commandLine.format();
     return request;
 }
 
@@ -97,66 +131,145 @@ QString moreUnits(qint64 units)
     return QStringLiteral("%1 more unit%2").arg(units).arg(units == 1 ? "" : "s");
 }
 
-QString applyChanges(strPairMap_t &book, const QList<Tallyra::CourseChange> &changes)
+struct ChangeMade
+{
+    Tallyra::CourseChange change;
+    std::optional<QPair<int, int>> before;
+};
+
+struct NextClass
+{
+    Tallyra::DegreeClass degreeClass;
+    double gap = 0;
+    std::optional<qint64> units; // at the top grade
+};
+
+struct TargetAnswer
+{
+    Tallyra::Rational target;
+    int grade = 0;
+    std::optional<qint64> units;
+    double gpaThen = 0;
+};
+
+// Every figure the plan shows, worked out once for either format.
+struct PlanFigures
+{
+    QList<ChangeMade> changes;
+    int courses = 0;
+    Tallyra::BookTotals totals;
+    QString degreeClass;
+    std::optional<NextClass> next;
+    std::optional<TargetAnswer> target;
+    std::optional<QList<Tallyra::Retake>> retakes;
+    std::optional<int> remainingUnits;
+    QList<Tallyra::ClassNeed> needs;
+};
+
+// Changes go to the last semester; with none, to one of their own.
+QList<ChangeMade> applyChanges(
+    QList<Tallyra::Semester> &semesters, const QList<Tallyra::CourseChange> &changes)
+{
+    QList<ChangeMade> made;
+    if (changes.isEmpty())
+        return made;
+    if (semesters.isEmpty())
+        semesters.append(Tallyra::Semester());
+    for (const Tallyra::CourseChange &change : changes)
+        made.append({ change, Tallyra::applyChange(semesters.last().book, change) });
+    return made;
+}
+
+std::optional<NextClass> nextClass(const Tallyra::BookTotals &totals, const Tallyra::DegreeRules &rules)
+{
+    const std::optional<Tallyra::DegreeClass> next =
+        Tallyra::nextClass(rules, totals.tcp, totals.tnu);
+    if (!next)
+        return std::nullopt;
+    // Measured to where the class rule puts the bound.
+    const Tallyra::Rational bound = Tallyra::boundUnder(rules.classes, next->lowerBound);
+    return NextClass { *next, Tallyra::gapTo(totals.tcp, totals.tnu, bound),
+        Tallyra::unitsToReach(totals.tcp, totals.tnu, bound, Tallyra::topGrade) };
+}
+
+PlanFigures planFigures(QList<Tallyra::Semester> semesters, const PlanRequest &request,
+    QList<ChangeMade> changes)
+{
+    const Tallyra::DegreeRules &rules = request.rules;
+    PlanFigures figures;
+    figures.changes = changes;
+    figures.courses = Tallyra::coursesCounted(semesters, rules.retakes);
+    figures.totals = Tallyra::degreeFigures(semesters, rules.retakes).totals;
+    const Tallyra::BookTotals &totals = figures.totals;
+    figures.degreeClass = Tallyra::degreeClass(rules, totals.tcp, totals.tnu);
+    figures.next = nextClass(totals, rules);
+    if (request.target) {
+        const std::optional<qint64> units =
+            Tallyra::unitsToReach(totals.tcp, totals.tnu, *request.target, request.grade);
+        figures.target = TargetAnswer { *request.target, request.grade, units,
+            units ? Tallyra::gpaAfter(totals.tcp, totals.tnu, *units, request.grade) : 0 };
+    }
+    if (request.retakes)
+        figures.retakes =
+            Tallyra::retakes(Tallyra::latestAttempts(semesters), totals, rules.retakes);
+    if (request.remainingUnits) {
+        figures.remainingUnits = request.remainingUnits;
+        figures.needs = Tallyra::classNeeds(rules, totals.tcp, totals.tnu, *request.remainingUnits);
+    }
+    return figures;
+}
+
+QString changeLines(const QList<ChangeMade> &changes)
 {
     QString lines;
-    for (const Tallyra::CourseChange &change : changes) {
-        const std::optional<QPair<int, int>> before = Tallyra::applyChange(book, change);
-        const QString was = before
-            ? QStringLiteral("was ") + courseValues(before->first, before->second)
+    for (const ChangeMade &made : changes) {
+        const QString was = made.before
+            ? QStringLiteral("was ") + courseValues(made.before->first, made.before->second)
             : QStringLiteral("new course");
-        lines += QStringLiteral("Set ") + change.name + QStringLiteral(": ")
-            + courseValues(change.unit, change.grade) + QStringLiteral(" (") + was
+        lines += QStringLiteral("Set ") + made.change.name + QStringLiteral(": ")
+            + courseValues(made.change.unit, made.change.grade) + QStringLiteral(" (") + was
             + QStringLiteral(")\n");
     }
     return lines;
 }
 
-QString nextClassLine(const Tallyra::BookTotals &totals, const Tallyra::Bands &bands)
+QString nextClassLine(const std::optional<NextClass> &next)
 {
-    const std::optional<Tallyra::DegreeClass> next =
-        Tallyra::nextClass(bands, totals.tcp, totals.tnu);
     if (!next)
         return QStringLiteral("Next class: none\n");
-    const std::optional<qint64> units =
-        Tallyra::unitsToReach(totals.tcp, totals.tnu, next->lowerBound, Tallyra::topGrade);
-    const QString reach = units ? moreUnits(*units) : QStringLiteral("cannot be reached");
-    return QStringLiteral("Next class: ") + next->name + QStringLiteral(" from ")
-        + Tallyra::decimalText(next->lowerBound) + QStringLiteral(", ")
-        + Tallyra::gpaText(Tallyra::gapTo(totals.tcp, totals.tnu, next->lowerBound))
-        + QStringLiteral(" to go, ") + reach
+    const QString reach =
+        next->units ? moreUnits(*next->units) : QStringLiteral("cannot be reached");
+    return QStringLiteral("Next class: ") + next->degreeClass.name + QStringLiteral(" from ")
+        + Tallyra::decimalText(next->degreeClass.lowerBound) + QStringLiteral(", ")
+        + Tallyra::gpaText(next->gap) + QStringLiteral(" to go, ") + reach
         + QStringLiteral(" at grade %1\n").arg(Tallyra::topGrade);
 }
 
-QString standingLines(const strPairMap_t &book, const Tallyra::Bands &bands)
+QString standingLines(const PlanFigures &figures, const Tallyra::DegreeRules &rules)
 {
-    const Tallyra::BookTotals totals = Tallyra::bookTotals(book);
-    const Tallyra::TotalsText text = Tallyra::totalsText(totals);
-    const QString degreeClass = Tallyra::degreeClass(bands, totals.tcp, totals.tnu);
+    const Tallyra::BookTotals &totals = figures.totals;
     return QStringLiteral("Courses: %1\nTNU: %2\nTCP: %3\nGPA: %4\nClass: ")
-               .arg(QString::number(book.size()), text.tnu, text.tcp, text.gpa)
-        + (degreeClass.isEmpty() ? QStringLiteral("-") : degreeClass) + QLatin1Char('\n')
-        + nextClassLine(totals, bands);
+               .arg(QString::number(figures.courses), QString::number(totals.tnu),
+                   QString::number(totals.tcp),
+                   Tallyra::tableGpaText(rules.classes, totals.tcp, totals.tnu))
+        + (figures.degreeClass.isEmpty() ? Tallyra::noClassText() : figures.degreeClass)
+        + QLatin1Char('\n') + nextClassLine(figures.next);
 }
 
-QString targetLine(const Tallyra::BookTotals &totals, const Tallyra::Rational &target, int grade)
+QString targetLine(const TargetAnswer &answer)
 {
     const QString asked = QStringLiteral("Target %1 at grade %2: ")
-                              .arg(Tallyra::decimalText(target), QString::number(grade));
-    const std::optional<qint64> units =
-        Tallyra::unitsToReach(totals.tcp, totals.tnu, target, grade);
-    if (!units)
+                              .arg(Tallyra::decimalText(answer.target), QString::number(answer.grade));
+    if (!answer.units)
         return asked + QStringLiteral("cannot be reached\n");
-    if (*units == 0)
+    if (*answer.units == 0)
         return asked + QStringLiteral("reached already\n");
-    return asked + moreUnits(*units) + QStringLiteral(", GPA then ")
-        + Tallyra::gpaText(Tallyra::gpaAfter(totals.tcp, totals.tnu, *units, grade))
-        + QLatin1Char('\n');
+    return asked + moreUnits(*answer.units) + QStringLiteral(", GPA then ")
+        + Tallyra::gpaText(answer.gpaThen) + QLatin1Char('\n');
 }
 
-QString retakeLines(const strPairMap_t &book)
+QString retakeLines(const QList<Tallyra::Retake> &retakes)
 {
-    const QList<Tallyra::Retake> retakes = Tallyra::retakes(book);
     const QString heading = QStringLiteral("Retakes at grade %1").arg(Tallyra::topGrade);
     if (retakes.isEmpty())
         return heading + QStringLiteral(": no course is below grade %1\n").arg(Tallyra::topGrade);
@@ -170,29 +283,163 @@ QString retakeLines(const strPairMap_t &book)
     return lines;
 }
 
-QString planText(const strPairMap_t &book, const PlanRequest &request)
+// The average the points make over the units, rounded up to 2 decimals, so
+// that it never reads as less than they need.
+QString averageText(qint64 points, int units)
 {
-    QString text = standingLines(book, request.bands);
-    if (request.target)
-        text += targetLine(Tallyra::bookTotals(book), *request.target, request.grade);
-    if (request.retakes)
-        text += retakeLines(book);
+    const qint64 hundredths = Tallyra::ceilDivide(100 * points, units);
+    return QStringLiteral("%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString needLines(int units, const QList<Tallyra::ClassNeed> &needs)
+{
+    QString lines = QStringLiteral("Remaining %1 unit%2:\n").arg(units).arg(units == 1 ? "" : "s");
+    for (const Tallyra::ClassNeed &need : needs) {
+        lines += QStringLiteral("  ") + need.degreeClass.name + QStringLiteral(" from ")
+            + Tallyra::decimalText(need.degreeClass.lowerBound) + QStringLiteral(": ");
+        if (need.state == Tallyra::ClassNeed::Secured)
+            lines += QStringLiteral("secured\n");
+        else if (need.state == Tallyra::ClassNeed::OutOfReach)
+            lines += QStringLiteral("out of reach\n");
+        else
+            lines += QStringLiteral("%1 points, an average of %2 a unit\n")
+                         .arg(QString::number(need.points), averageText(need.points, units));
+    }
+    return lines;
+}
+
+QString planText(const PlanFigures &figures, const Tallyra::DegreeRules &rules)
+{
+    QString text = changeLines(figures.changes) + standingLines(figures, rules);
+    if (figures.target)
+        text += targetLine(*figures.target);
+    if (figures.retakes)
+        text += retakeLines(*figures.retakes);
+    if (figures.remainingUnits)
+        text += needLines(*figures.remainingUnits, figures.needs);
     return text;
 }
 
-ExitCode planFor(const QString &file, const PlanRequest &request)
+QString jsonOptional(const std::optional<qint64> &value)
 {
-    Result<strPairMap_t> read = readBook(file);
+    return value ? QString::number(*value) : QStringLiteral("null");
+}
+
+QString jsonClass(const Tallyra::DegreeClass &degreeClass)
+{
+    return QStringLiteral("\"class\":") + Tallyra::jsonString(degreeClass.name)
+        + QStringLiteral(",\"bound\":") + Tallyra::jsonString(Tallyra::decimalText(degreeClass.lowerBound));
+}
+
+QString jsonCourse(int unit, int grade)
+{
+    return QStringLiteral("\"unit\":%1,\"grade\":%2").arg(unit).arg(grade);
+}
+
+QString jsonChanges(const QList<ChangeMade> &changes)
+{
+    QStringList objects;
+    for (const ChangeMade &made : changes) {
+        const QString before = made.before
+            ? QLatin1Char('{') + jsonCourse(made.before->first, made.before->second) + QLatin1Char('}')
+            : QStringLiteral("null");
+        objects.append(QStringLiteral("{\"name\":") + Tallyra::jsonString(made.change.name)
+            + QLatin1Char(',') + jsonCourse(made.change.unit, made.change.grade)
+            + QStringLiteral(",\"was\":") + before + QLatin1Char('}'));
+    }
+    return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+QString jsonNext(const std::optional<NextClass> &next)
+{
+    if (!next)
+        return QStringLiteral("null");
+    return QLatin1Char('{') + jsonClass(next->degreeClass) + QStringLiteral(",\"gap\":")
+        + Tallyra::jsonNumber(next->gap) + QStringLiteral(",\"unitsAtGrade5\":")
+        + jsonOptional(next->units) + QLatin1Char('}');
+}
+
+QString jsonTarget(const TargetAnswer &answer)
+{
+    return QStringLiteral("{\"gpa\":") + Tallyra::jsonString(Tallyra::decimalText(answer.target))
+        + QStringLiteral(",\"grade\":") + QString::number(answer.grade)
+        + QStringLiteral(",\"units\":") + jsonOptional(answer.units)
+        + QStringLiteral(",\"gpaThen\":")
+        + (answer.units ? Tallyra::jsonNumber(answer.gpaThen) : QStringLiteral("null"))
+        + QLatin1Char('}');
+}
+
+QString jsonRetakes(const QList<Tallyra::Retake> &retakes)
+{
+    QStringList objects;
+    for (const Tallyra::Retake &retake : retakes) {
+        objects.append(QStringLiteral("{\"name\":") + Tallyra::jsonString(retake.name)
+            + QLatin1Char(',') + jsonCourse(retake.unit, retake.grade) + QStringLiteral(",\"gpa\":")
+            + Tallyra::jsonNumber(retake.gpa) + QStringLiteral(",\"rise\":")
+            + Tallyra::jsonNumber(retake.rise) + QLatin1Char('}'));
+    }
+    return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+QString jsonNeeds(int units, const QList<Tallyra::ClassNeed> &needs)
+{
+    QStringList objects;
+    for (const Tallyra::ClassNeed &need : needs) {
+        QString object = QLatin1Char('{') + jsonClass(need.degreeClass) + QStringLiteral(",\"state\":");
+        if (need.state == Tallyra::ClassNeed::Needs)
+            object += QStringLiteral("\"needs\",\"points\":%1,\"average\":%2")
+                          .arg(QString::number(need.points), Tallyra::jsonNumber(need.average));
+        else
+            object += need.state == Tallyra::ClassNeed::Secured ? QStringLiteral("\"secured\"")
+                                                                : QStringLiteral("\"out of reach\"");
+        objects.append(object + QLatin1Char('}'));
+    }
+    return QStringLiteral("{\"units\":%1,\"classes\":[").arg(units)
+        + objects.join(QLatin1Char(',')) + QStringLiteral("]}");
+}
+
+QString planJson(const PlanFigures &figures, const Tallyra::DegreeRules &rules)
+{
+    const Tallyra::BookTotals &totals = figures.totals;
+    QString object = QStringLiteral("{\"changes\":") + jsonChanges(figures.changes)
+        + QStringLiteral(",\"courses\":%1,\"tnu\":%2,\"tcp\":%3,\"cgpa\":")
+              .arg(figures.courses)
+              .arg(totals.tnu)
+              .arg(totals.tcp)
+        + Tallyra::jsonNumber(totals.gpa)
+        + QStringLiteral(",\"cgpaFraction\":\"%1/%2\",\"cgpaText\":").arg(totals.tcp).arg(totals.tnu)
+        + Tallyra::jsonString(Tallyra::tableGpaText(rules.classes, totals.tcp, totals.tnu))
+        + QStringLiteral(",\"class\":")
+        + (figures.degreeClass.isEmpty() ? QStringLiteral("null")
+                                         : Tallyra::jsonString(figures.degreeClass))
+        + QStringLiteral(",\"nextClass\":") + jsonNext(figures.next);
+    if (figures.target)
+        object += QStringLiteral(",\"target\":") + jsonTarget(*figures.target);
+    if (figures.retakes)
+        object += QStringLiteral(",\"retakes\":") + jsonRetakes(*figures.retakes);
+    if (figures.remainingUnits)
+        object += QStringLiteral(",\"remainingUnits\":")
+            + jsonNeeds(*figures.remainingUnits, figures.needs);
+    return object + QStringLiteral("}\n");
+}
+
+ExitCode planFor(const QStringList &books, const PlanRequest &request)
+{
+    Result<QList<Tallyra::Semester>> read = readSemesters(books);
     if (!read)
         return read.status();
-    strPairMap_t &book = *read;
-    const QString changes = applyChanges(book, request.changes);
+    QList<Tallyra::Semester> &semesters = *read;
+    const QList<ChangeMade> changes = applyChanges(semesters, request.changes);
     // As the window refuses such a course, so the totals never wrap.
-    if (!Tallyra::totalsStayInRange(book))
+    if (!Tallyra::degreeTotalsStayInRange(semesters))
         return usageError(
             QStringLiteral("--set: the totals would grow beyond what can be counted"), command);
-    return writeOutput(QString(), (changes + planText(book, request)).toLocal8Bit()) ? Done
-                                                                                     : Failed;
+    const PlanFigures figures = planFigures(semesters, request, changes);
+    const QString shown = request.format == json ? planJson(figures, request.rules)
+                                                 : planText(figures, request.rules);
+    return writeOutput(QString(), request.format == json ? shown.toUtf8() : shown.toLocal8Bit())
+        ? Done
+        : Failed;
 }
 
 } // namespace
@@ -206,9 +453,9 @@ Result<Job> plan(const QStringList &arguments)
     const Result<PlanRequest> request = readRequest(commandLine);
     if (!request)
         return request.status();
-    const QString file = files->first();
     const PlanRequest checked = *request;
-    return Job { Needs::QtCore, [=](const Printing *) { return planFor(file, checked); } };
+    return Job { Needs::QtCore,
+        [books = *files, checked](const Printing *) { return planFor(books, checked); } };
 }
 
 } // namespace Cli

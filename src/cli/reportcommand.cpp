@@ -13,10 +13,10 @@ namespace Cli {
 
 namespace {
 
-const QString text = QStringLiteral("text");
-const QString csv = QStringLiteral("csv");
-const QString json = QStringLiteral("json");
-const QString pdf = QStringLiteral("pdf");
+using Format::text;
+using Format::csv;
+using Format::json;
+using Format::pdf;
 const QStringList formats { text, csv, json, pdf };
 
 class ReportCommandLine : public CommandLine

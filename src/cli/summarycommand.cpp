@@ -12,9 +12,9 @@ namespace Cli {
 
 namespace {
 
-const QString table = QStringLiteral("table");
-const QString csv = QStringLiteral("csv");
-const QString json = QStringLiteral("json");
+using Format::table;
+using Format::csv;
+using Format::json;
 const QStringList formats { table, csv, json };
 
 class SummaryCommandLine : public CommandLine
@@ -35,17 +35,6 @@ public:
     }
 };
 
-// The courses that count: under latest, a name once however often it was taken.
-int coursesCounted(const QList<Tallyra::Semester> &semesters, Tallyra::RetakeRule rule)
-{
-    if (rule == Tallyra::RetakeRule::Latest)
-        return int(Tallyra::latestAttempts(semesters).size());
-    int courses = 0;
-    for (const Tallyra::Semester &semester : semesters)
-        courses += int(semester.book.size());
-    return courses;
-}
-
 // A book, or a folder as one student's semesters.
 Tallyra::BookSummary summarise(const QString &file, const Tallyra::DegreeRules &rules)
 {
@@ -57,7 +46,7 @@ Tallyra::BookSummary summarise(const QString &file, const Tallyra::DegreeRules &
             summary.error = QFileInfo(failed).fileName() + QStringLiteral(": ") + summary.error;
         return summary;
     }
-    summary.courses = coursesCounted(semesters, rules.retakes);
+    summary.courses = Tallyra::coursesCounted(semesters, rules.retakes);
     summary.totals = Tallyra::degreeFigures(semesters, rules.retakes).totals;
     summary.degreeClass = Tallyra::degreeClass(rules, summary.totals.tcp, summary.totals.tnu);
     return summary;

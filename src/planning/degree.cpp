@@ -68,6 +68,16 @@ DegreeFigures degreeFigures(const QList<Semester> &semesters, RetakeRule rule)
     return figures;
 }
 
+int coursesCounted(const QList<Semester> &semesters, RetakeRule rule)
+{
+    if (rule == RetakeRule::Latest)
+        return int(latestAttempts(semesters).size());
+    int courses = 0;
+    for (const Semester &semester : semesters)
+        courses += int(semester.book.size());
+    return courses;
+}
+
 strPairMap_t latestAttempts(const QList<Semester> &semesters)
 {
     strPairMap_t attempts;

@@ -47,6 +47,10 @@ bool degreeTotalsStayInRange(const QList<Semester> &semesters);
 // stay in range.
 DegreeFigures degreeFigures(const QList<Semester> &semesters, RetakeRule rule);
 
+// The courses that count under the rule: every course of every semester, or
+// under latest each name once, however often it was taken.
+int coursesCounted(const QList<Semester> &semesters, RetakeRule rule);
+
 // Each course name's latest attempt: its courses in the last semester holding it.
 strPairMap_t latestAttempts(const QList<Semester> &semesters);
 
