@@ -64,8 +64,7 @@ QByteArray usage(const QString &message, const QString &command)
 
 // One student's semesters, in a folder whose natural order puts y1s10 last.
 // Mathematics is taken three times: at grade 1, 2, then 5.
-const strPairMap_t y1s1 =
-    bookOf({ { "Mathematics", 3, 1 }, { "Art", 2, 5 }, { "Biology", 1, 3 } });
+const strPairMap_t y1s1 = bookOf({ { "Mathematics", 3, 1 }, { "Art", 2, 5 }, { "Biology", 1, 3 } });
 const strPairMap_t y1s2 = bookOf({ { "Mathematics", 3, 2 }, { "Chemistry", 2, 4 } });
 const strPairMap_t y1s10 = bookOf({ { "Mathematics", 3, 5 }, { "Physics", 3, 4 } });
 
@@ -97,6 +96,7 @@ private slots:
     void textReportIsTheWindowsExport_data();
     void textReportIsTheWindowsExport();
     void pdfReportReadsAsTheWindowsPrint();
+    void degreeTranscript();
     void csvToBookToCsvThroughTheWindow();
     void progressBarOnlyOnATerminalWithManyFiles_data();
     void progressBarOnlyOnATerminalWithManyFiles();
@@ -204,12 +204,25 @@ void TestCli::usage_data()
         "Reports, summaries, planning and import for Tallyra course books (.tly).", "",
         "Commands:", "  report FILE [--format text|csv|json|pdf] [-o OUT]",
         "      The text or PDF report as the window exports it, or the book as CSV or JSON.",
-        "  summary FILE... [--format table|csv|json] [--bands BANDS]",
-        "      One line per book: courses, TNU, TCP, GPA and degree class.",
-        "  plan FILE [--target GPA] [--grade G] [--set NAME=UNIT,GRADE]... [--retakes] "
-        "[--bands BANDS]",
-        "      Degree class and the next one, target GPA, what-if and retakes.",
-        "  import CSV -o FILE.tly", "      A course book from a spreadsheet's CSV.", "", "Options:",
+        "  summary FILE... [--format table|csv|json] [RULES]",
+        "      One line per book, or per folder of one student's books: courses, TNU,",
+        "      TCP, GPA and degree class.",
+        "  plan FILE... [--target GPA] [--grade G] [--set NAME=UNIT,GRADE]... [--retakes]",
+        "      [--remaining-units N] [--format text|json] [RULES]",
+        "      The degree's class and the next one, target GPA, what the remaining units",
+        "      need, what-if and retakes.",
+        "  degree BOOK... [--format text|csv|json|pdf] [-o OUT] [--student NAME]",
+        "      [--programme TEXT] [RULES]",
+        "      Each semester's and the cumulative totals, the CGPA and the class of",
+        "      degree; as PDF, a transcript with charts.", "  import CSV -o FILE.tly",
+        "      A course book from a spreadsheet's CSV.", "",
+        "A folder stands for its .tly books in natural name order (y1s2 before y1s10).",
+        "RULES: --retake-rule all|latest (default all: every attempt counts; latest: a",
+        "course taken again in a later book replaces its earlier attempts),",
+        "--class-rule exact|round|cut (default exact: the class from the exact CGPA;",
+        "round, cut: from the CGPA rounded half up, or cut, to 2 decimals), and",
+        "--bands BANDS. GPAs are shown with 2 decimals by the class rule, cut under",
+        "exact. Without units there is no class.", "", "Options:",
         "  -h, --help  Show this help; 'tallyra-book COMMAND --help' shows a command's.",
         "  --version   Show the version.", "",
         "Exit status: 0 done, 1 a file could not be read or written or a CSV line is bad, 2 "
@@ -372,7 +385,8 @@ void TestCli::summary_data()
         << lines({ "FILE     COURSES  TNU  TCP   GPA  CLASS",
                "broken   error: y2.tly: " + damagedReason,
                "two.tly        2    5   22  4.40  Second Class Upper" })
-        << "tallyra-book: broken: y2.tly: " + damagedReason + '\n' << QString() << none;
+        << "tallyra-book: broken: y2.tly: " + damagedReason + '\n'
+        << QString() << none;
     QTest::newRow("4.4975 rounded is First Class")
         << QStringList { "summary", "hair.tly", "--class-rule", "round" } << none << 0
         << lines({ "FILE      COURSES  TNU  TCP   GPA  CLASS",
@@ -472,13 +486,12 @@ void TestCli::plan_data()
                "TCP: 25", "GPA: 5.00", "Class: First Class", "Next class: none",
                "Retakes at grade 5: no course is below grade 5" })
         << none << QString() << none;
-    QTest::newRow("own bands; no units, no class") << QStringList { "plan", "empty.tly", "--bands",
-        "Pass=2,Distinction=4,Unclassified" }
-                               << none << 0
-                               << lines({ "Courses: 0", "TNU: 0", "TCP: 0", "GPA: 0.00",
-                                      "Class: \u2013",
-                                      "Next class: Pass from 2, 2 to go, 1 more unit at grade 5" })
-                               << none << QString() << none;
+    QTest::newRow("own bands; no units, no class")
+        << QStringList { "plan", "empty.tly", "--bands", "Pass=2,Distinction=4,Unclassified" }
+        << none << 0
+        << lines({ "Courses: 0", "TNU: 0", "TCP: 0", "GPA: 0.00", "Class: \u2013",
+               "Next class: Pass from 2, 2 to go, 1 more unit at grade 5" })
+        << none << QString() << none;
     QTest::newRow("a class no grade reaches")
         << QStringList { "plan", "first.tly", "--bands", "Beyond=6,Fine=0" } << none << 0
         << lines({ "Courses: 2", "TNU: 4", "TCP: 18", "GPA: 4.50", "Class: Fine",
@@ -498,8 +511,8 @@ void TestCli::plan_data()
                "Retakes at grade 5, largest rise first:",
                "  Physics (unit 3, grade 4): GPA 3.6, up 0.247",
                "  Chemistry (unit 2, grade 4): GPA 3.53, up 0.173",
-               "  Biology (unit 1, grade 3): GPA 3.44, up 0.0915", "Remaining 30 units:",
-               "  First Class from 4.50: out of reach",
+               "  Biology (unit 1, grade 3): GPA 3.44, up 0.0915",
+               "Remaining 30 units:", "  First Class from 4.50: out of reach",
                "  Second Class Upper from 3.50: 108 points, an average of 3.60 a unit",
                "  Second Class Lower from 2.40: 56 points, an average of 1.87 a unit",
                "  Third Class from 1.50: 14 points, an average of 0.47 a unit",
@@ -511,14 +524,15 @@ void TestCli::plan_data()
     // go, 21 in all: 4.50 needs 95 points, 47 more; 3.50 needs 74, 26 more;
     // 2.40 needs 51, 3 more; 1.50 needs 32, had.
     QTest::newRow("several books under latest, as JSON")
-        << QStringList { "plan", "ada", "--retake-rule", "latest", "--retakes",
-               "--remaining-units", "10", "--target", "4.4", "-f", "json" }
+        << QStringList { "plan", "ada", "--retake-rule", "latest", "--retakes", "--remaining-units",
+               "10", "--target", "4.4", "-f", "json" }
         << none << 0
         << lines({ "{\"changes\":[],\"courses\":5,\"tnu\":11,\"tcp\":48,"
                    "\"cgpa\":4.363636363636363,\"cgpaFraction\":\"48/11\",\"cgpaText\":\"4.36\","
                    "\"class\":\"Second Class Upper\",\"nextClass\":{\"class\":\"First Class\","
                    "\"bound\":\"4.50\",\"gap\":0.13636363636363635,\"unitsAtGrade5\":3},"
-                   "\"target\":{\"gpa\":\"4.4\",\"grade\":5,\"units\":1,\"gpaThen\":4.416666666666667},"
+                   "\"target\":{\"gpa\":\"4.4\",\"grade\":5,\"units\":1,\"gpaThen\":4."
+                   "416666666666667},"
                    "\"retakes\":[{\"name\":\"Physics\",\"unit\":3,\"grade\":4,"
                    "\"gpa\":4.636363636363637,\"rise\":0.2727272727272727},"
                    "{\"name\":\"Biology\",\"unit\":1,\"grade\":3,\"gpa\":4.545454545454546,"
@@ -536,10 +550,10 @@ void TestCli::plan_data()
         << none << QString() << none;
     // Biology at 5 in the last book replaces its grade 3: 50/11 = 4.5454...
     QTest::newRow("--set goes to the last book; under latest it replaces earlier attempts")
-        << QStringList { "plan", "ada", "--retake-rule", "latest", "--set", "Biology=1,5" }
-        << none << 0
-        << lines({ "Set Biology: unit 1, grade 5 (new course)", "Courses: 5", "TNU: 11",
-               "TCP: 50", "GPA: 4.54", "Class: First Class", "Next class: none" })
+        << QStringList { "plan", "ada", "--retake-rule", "latest", "--set", "Biology=1,5" } << none
+        << 0
+        << lines({ "Set Biology: unit 1, grade 5 (new course)", "Courses: 5", "TNU: 11", "TCP: 50",
+               "GPA: 4.54", "Class: First Class", "Next class: none" })
         << none << QString() << none;
     QTest::newRow("4.4975 rounded is First Class")
         << QStringList { "plan", "hair.tly", "--class-rule", "round" } << none << 0
@@ -550,8 +564,7 @@ void TestCli::plan_data()
     QTest::newRow("4.4975 cut is not First Class")
         << QStringList { "plan", "hair.tly", "--class-rule", "cut", "--remaining-units", "1" }
         << none << 0
-        << lines({ "Courses: 41", "TNU: 201", "TCP: 904", "GPA: 4.49",
-               "Class: Second Class Upper",
+        << lines({ "Courses: 41", "TNU: 201", "TCP: 904", "GPA: 4.49", "Class: Second Class Upper",
                "Next class: First Class from 4.50, 0.00249 to go, 1 more unit at grade 5",
                "Remaining 1 unit:", "  First Class from 4.50: 5 points, an average of 5.00 a unit",
                "  Second Class Upper from 3.50: secured", "  Second Class Lower from 2.40: secured",
@@ -661,8 +674,8 @@ void TestCli::degree_data()
                "\"class\":\"Second Class Lower\"}" });
     QTest::newRow("a damaged book stops the degree, nothing written")
         << QStringList { "degree", "ada", "damaged.tly", "-o", "kept.tly" } << none << 1 << none
-        << "tallyra-book: damaged.tly: " + damagedReason + '\n' << "kept.tly"
-        << QByteArray("old bytes");
+        << "tallyra-book: damaged.tly: " + damagedReason + '\n'
+        << "kept.tly" << QByteArray("old bytes");
     QTest::newRow("a folder that cannot be read")
         << QStringList { "degree", "two.tly", "gone/" } << none << 1 << none
         << QByteArray("tallyra-book: gone/: No such file or directory\n") << QString() << none;
@@ -680,8 +693,8 @@ void TestCli::degree_data()
         << none;
     QTest::newRow("unknown retake rule")
         << QStringList { "degree", "ada", "--retake-rule", "best" } << none << 2 << none
-        << ::usage("--retake-rule: unknown rule 'best' (choose all, latest)", "degree")
-        << QString() << none;
+        << ::usage("--retake-rule: unknown rule 'best' (choose all, latest)", "degree") << QString()
+        << none;
     QTest::newRow("unknown class rule")
         << QStringList { "degree", "ada", "--class-rule", "Round" } << none << 2 << none
         << ::usage("--class-rule: unknown rule 'Round' (choose exact, round, cut)", "degree")
@@ -808,6 +821,31 @@ void TestCli::pdfReportReadsAsTheWindowsPrint()
     QCOMPARE(info(path("cli.pdf")), info(path("window.pdf")));
 }
 
+void TestCli::degreeTranscript()
+{
+    const Run result = run({ "degree", "ada", "--retake-rule", "latest", "--student",
+        "Ada Lovelace", "--programme", "BSc Mathematics", "-f", "pdf", "-o", "kept.tly" });
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    const QString info = runTool("pdfinfo", { path("kept.tly") });
+    QVERIFY2(info.contains("Title:           Transcript of Ada Lovelace\n"), qPrintable(info));
+    QVERIFY2(info.contains("Pages:           2\n"), qPrintable(info));
+    QStringList lines;
+    for (const QString &line :
+        runTool("pdftotext", { "-layout", path("kept.tly"), "-" }).split('\n'))
+        lines.append(line.simplified());
+    // Mathematics at 1, then 2, then 5: the last replaces both under latest, 48/11.
+    for (const QString &expected : QStringList { "Student: Ada Lovelace",
+             "Programme: BSc Mathematics", "Date: " + QDate::currentDate().toString(Qt::ISODate),
+             "Semester 3: y1s10.tly", QString("Mathematics (replaced by a later attempt) 3 2 6"),
+             QString("Cumulative: TNU 11, TCP 48, CGPA 4.36"),
+             QString("Class of degree: Second Class Upper"), QString("Page 1 of 2"),
+             QString("GPA and CGPA per semester"), QString("Units per grade"),
+             QString("Page 2 of 2") })
+        QVERIFY2(lines.contains(expected), qPrintable(expected + " not in\n" + lines.join('\n')));
+}
+
 void TestCli::csvToBookToCsvThroughTheWindow()
 {
     // Already as the CSV writer puts it: key order, quotes only where needed.
@@ -920,6 +958,9 @@ void TestCli::onlyThePdfLoadsQtGui_data()
     QTest::newRow("import") << QStringList { "import", "two.csv", "-o", "new.tly" } << false;
     QTest::newRow("the PDF report")
         << QStringList { "report", "two.tly", "-f", "pdf", "-o", "out.pdf" } << true;
+    QTest::newRow("degree") << QStringList { "degree", "ada", "-f", "json" } << false;
+    QTest::newRow("the PDF transcript")
+        << QStringList { "degree", "ada", "-f", "pdf", "-o", "out.pdf" } << true;
 }
 
 void TestCli::onlyThePdfLoadsQtGui()

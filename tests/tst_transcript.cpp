@@ -101,13 +101,12 @@ void TestTranscript::showsTheDegree()
     // Worked out by hand: 16/6 = 2.666..., 14/5 = 2.8; under latest the first
     // Mathematics (3 units, grade 1) gives way, 27/8 = 3.375, rounded 3.38.
     for (const char *line : { "Student: Ada Lovelace", "Programme: BSc Mathematics",
-             "Date: 2024-06-30", "Semester 1: y1s1.tly", "Course Units Grade Points",
-             "Art 2 5 10", "Mathematics (replaced by a later attempt) 3 1 3",
-             "Semester: TNU 6, TCP 16, GPA 2.67", "Cumulative: TNU 6, TCP 16, CGPA 2.67",
-             "Mathematics 3 2 6", "Semester: TNU 5, TCP 14, GPA 2.80",
-             "Cumulative: TNU 8, TCP 27, CGPA 3.38", "Semester 3: y2s1.tly", "No courses",
-             "Semester: TNU 0, TCP 0, GPA 0.00", "Degree: TNU 8, TCP 27, CGPA 3.38",
-             "Class of degree: Second Class Lower" })
+             "Date: 2024-06-30", "Semester 1: y1s1.tly", "Course Units Grade Points", "Art 2 5 10",
+             "Mathematics (replaced by a later attempt) 3 1 3", "Semester: TNU 6, TCP 16, GPA 2.67",
+             "Cumulative: TNU 6, TCP 16, CGPA 2.67", "Mathematics 3 2 6",
+             "Semester: TNU 5, TCP 14, GPA 2.80", "Cumulative: TNU 8, TCP 27, CGPA 3.38",
+             "Semester 3: y2s1.tly", "No courses", "Semester: TNU 0, TCP 0, GPA 0.00",
+             "Degree: TNU 8, TCP 27, CGPA 3.38", "Class of degree: Second Class Lower" })
         QVERIFY2(first.contains(line), qPrintable(QString(line) + " not in\n" + first.join('\n')));
     QVERIFY(first.join('\n').contains("Retakes: latest"));
     QVERIFY(first.join('\n').contains("Class: round"));

@@ -10,10 +10,10 @@ namespace Cli {
 
 namespace {
 
-using Format::text;
 using Format::csv;
 using Format::json;
 using Format::pdf;
+using Format::text;
 const QStringList formats { text, csv, json, pdf };
 
 class DegreeCommandLine : public CommandLine
@@ -61,10 +61,9 @@ QByteArray degreeBytes(const DegreeRequest &request, const QList<Tallyra::Semest
     const Printing *printing)
 {
     if (request.format == pdf)
-        return printing->transcriptPdf(semesters, request.rules, request.student,
-            request.programme, QDate::currentDate());
-    const Tallyra::DegreeFigures figures =
-        Tallyra::degreeFigures(semesters, request.rules.retakes);
+        return printing->transcriptPdf(
+            semesters, request.rules, request.student, request.programme, QDate::currentDate());
+    const Tallyra::DegreeFigures figures = Tallyra::degreeFigures(semesters, request.rules.retakes);
     if (request.format == csv)
         return Tallyra::degreeCsv(figures, request.rules);
     if (request.format == json)
@@ -101,7 +100,8 @@ Result<Job> degree(const QStringList &arguments)
         return commandLine.usageError(
             QStringLiteral("--student and --programme are for the PDF transcript"));
     const Needs needs = request.format == pdf ? Needs::Printing : Needs::QtCore;
-    return Job { needs, [request](const Printing *printing) { return degreeTo(request, printing); } };
+    return Job { needs,
+        [request](const Printing *printing) { return degreeTo(request, printing); } };
 }
 
 } // namespace Cli

@@ -18,8 +18,8 @@ namespace Cli {
 namespace {
 
 const QString command = QStringLiteral("plan");
-using Format::text;
 using Format::json;
+using Format::text;
 
 class PlanCommandLine : public CommandLine
 {
@@ -180,7 +180,8 @@ QList<ChangeMade> applyChanges(
     return made;
 }
 
-std::optional<NextClass> nextClass(const Tallyra::BookTotals &totals, const Tallyra::DegreeRules &rules)
+std::optional<NextClass> nextClass(
+    const Tallyra::BookTotals &totals, const Tallyra::DegreeRules &rules)
 {
     const std::optional<Tallyra::DegreeClass> next =
         Tallyra::nextClass(rules, totals.tcp, totals.tnu);
@@ -192,8 +193,8 @@ std::optional<NextClass> nextClass(const Tallyra::BookTotals &totals, const Tall
         Tallyra::unitsToReach(totals.tcp, totals.tnu, bound, Tallyra::topGrade) };
 }
 
-PlanFigures planFigures(QList<Tallyra::Semester> semesters, const PlanRequest &request,
-    QList<ChangeMade> changes)
+PlanFigures planFigures(
+    QList<Tallyra::Semester> semesters, const PlanRequest &request, QList<ChangeMade> changes)
 {
     const Tallyra::DegreeRules &rules = request.rules;
     PlanFigures figures;
@@ -258,8 +259,9 @@ QString standingLines(const PlanFigures &figures, const Tallyra::DegreeRules &ru
 
 QString targetLine(const TargetAnswer &answer)
 {
-    const QString asked = QStringLiteral("Target %1 at grade %2: ")
-                              .arg(Tallyra::decimalText(answer.target), QString::number(answer.grade));
+    const QString asked =
+        QStringLiteral("Target %1 at grade %2: ")
+            .arg(Tallyra::decimalText(answer.target), QString::number(answer.grade));
     if (!answer.units)
         return asked + QStringLiteral("cannot be reached\n");
     if (*answer.units == 0)
@@ -288,7 +290,9 @@ QString retakeLines(const QList<Tallyra::Retake> &retakes)
 QString averageText(qint64 points, int units)
 {
     const qint64 hundredths = Tallyra::ceilDivide(100 * points, units);
-    return QStringLiteral("%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1.%2")
+        .arg(hundredths / 100)
+        .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString needLines(int units, const QList<Tallyra::ClassNeed> &needs)
@@ -328,7 +332,8 @@ QString jsonOptional(const std::optional<qint64> &value)
 QString jsonClass(const Tallyra::DegreeClass &degreeClass)
 {
     return QStringLiteral("\"class\":") + Tallyra::jsonString(degreeClass.name)
-        + QStringLiteral(",\"bound\":") + Tallyra::jsonString(Tallyra::decimalText(degreeClass.lowerBound));
+        + QStringLiteral(",\"bound\":")
+        + Tallyra::jsonString(Tallyra::decimalText(degreeClass.lowerBound));
 }
 
 QString jsonCourse(int unit, int grade)
@@ -340,9 +345,9 @@ QString jsonChanges(const QList<ChangeMade> &changes)
 {
     QStringList objects;
     for (const ChangeMade &made : changes) {
-        const QString before = made.before
-            ? QLatin1Char('{') + jsonCourse(made.before->first, made.before->second) + QLatin1Char('}')
-            : QStringLiteral("null");
+        const QString before = made.before ? QLatin1Char('{')
+                + jsonCourse(made.before->first, made.before->second) + QLatin1Char('}')
+                                           : QStringLiteral("null");
         objects.append(QStringLiteral("{\"name\":") + Tallyra::jsonString(made.change.name)
             + QLatin1Char(',') + jsonCourse(made.change.unit, made.change.grade)
             + QStringLiteral(",\"was\":") + before + QLatin1Char('}'));
@@ -385,17 +390,19 @@ QString jsonNeeds(int units, const QList<Tallyra::ClassNeed> &needs)
 {
     QStringList objects;
     for (const Tallyra::ClassNeed &need : needs) {
-        QString object = QLatin1Char('{') + jsonClass(need.degreeClass) + QStringLiteral(",\"state\":");
+        QString object =
+            QLatin1Char('{') + jsonClass(need.degreeClass) + QStringLiteral(",\"state\":");
         if (need.state == Tallyra::ClassNeed::Needs)
             object += QStringLiteral("\"needs\",\"points\":%1,\"average\":%2")
                           .arg(QString::number(need.points), Tallyra::jsonNumber(need.average));
         else
-            object += need.state == Tallyra::ClassNeed::Secured ? QStringLiteral("\"secured\"")
-                                                                : QStringLiteral("\"out of reach\"");
+            object += need.state == Tallyra::ClassNeed::Secured
+                ? QStringLiteral("\"secured\"")
+                : QStringLiteral("\"out of reach\"");
         objects.append(object + QLatin1Char('}'));
     }
-    return QStringLiteral("{\"units\":%1,\"classes\":[").arg(units)
-        + objects.join(QLatin1Char(',')) + QStringLiteral("]}");
+    return QStringLiteral("{\"units\":%1,\"classes\":[").arg(units) + objects.join(QLatin1Char(','))
+        + QStringLiteral("]}");
 }
 
 QString planJson(const PlanFigures &figures, const Tallyra::DegreeRules &rules)
@@ -407,7 +414,9 @@ QString planJson(const PlanFigures &figures, const Tallyra::DegreeRules &rules)
               .arg(totals.tnu)
               .arg(totals.tcp)
         + Tallyra::jsonNumber(totals.gpa)
-        + QStringLiteral(",\"cgpaFraction\":\"%1/%2\",\"cgpaText\":").arg(totals.tcp).arg(totals.tnu)
+        + QStringLiteral(",\"cgpaFraction\":\"%1/%2\",\"cgpaText\":")
+              .arg(totals.tcp)
+              .arg(totals.tnu)
         + Tallyra::jsonString(Tallyra::tableGpaText(rules.classes, totals.tcp, totals.tnu))
         + QStringLiteral(",\"class\":")
         + (figures.degreeClass.isEmpty() ? QStringLiteral("null")

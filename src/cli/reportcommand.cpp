@@ -13,10 +13,10 @@ namespace Cli {
 
 namespace {
 
-using Format::text;
 using Format::csv;
 using Format::json;
 using Format::pdf;
+using Format::text;
 const QStringList formats { text, csv, json, pdf };
 
 class ReportCommandLine : public CommandLine

@@ -12,9 +12,9 @@ namespace Cli {
 
 namespace {
 
-using Format::table;
 using Format::csv;
 using Format::json;
+using Format::table;
 const QStringList formats { table, csv, json };
 
 class SummaryCommandLine : public CommandLine
@@ -52,8 +52,7 @@ Tallyra::BookSummary summarise(const QString &file, const Tallyra::DegreeRules &
     return summary;
 }
 
-QList<Tallyra::BookSummary> summarise(
-    const QStringList &files, const Tallyra::DegreeRules &rules)
+QList<Tallyra::BookSummary> summarise(const QStringList &files, const Tallyra::DegreeRules &rules)
 {
     QList<Tallyra::BookSummary> summaries;
     ProgressBar progress(files.size());
@@ -64,8 +63,8 @@ QList<Tallyra::BookSummary> summarise(
     return summaries;
 }
 
-QByteArray summaryBytes(const QString &format, const QList<Tallyra::BookSummary> &summaries,
-    Tallyra::ClassRule rule)
+QByteArray summaryBytes(
+    const QString &format, const QList<Tallyra::BookSummary> &summaries, Tallyra::ClassRule rule)
 {
     if (format == csv)
         return Tallyra::summaryCsv(summaries, rule);
@@ -84,8 +83,7 @@ ExitCode summariseTo(
         if (!summary.error.isEmpty())
             status = fileError(summary.file, summary.error);
     }
-    return writeOutput(QString(), summaryBytes(format, summaries, rules.classes)) ? status
-                                                                                  : Failed;
+    return writeOutput(QString(), summaryBytes(format, summaries, rules.classes)) ? status : Failed;
 }
 
 } // namespace

@@ -51,7 +51,8 @@ QByteArray summaryTable(const QList<BookSummary> &summaries, ClassRule rule)
 {
     QList<QStringList> rows { tableHeading };
     for (const BookSummary &summary : summaries)
-        rows.append(summary.error.isEmpty() ? tableCells(summary, rule) : QStringList { summary.file });
+        rows.append(
+            summary.error.isEmpty() ? tableCells(summary, rule) : QStringList { summary.file });
     const QList<qsizetype> widths = columnWidths(rows);
     QString table = tableLine(tableHeading, widths, tableAlignment);
     for (qsizetype i = 0; i < summaries.size(); ++i) {

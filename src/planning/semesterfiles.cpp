@@ -122,7 +122,8 @@ bool readSemesters(
         read.append(semester);
         if (!degreeTotalsStayInRange(read)) {
             failed = file;
-            error = translated("with the books before it, the totals grow beyond what can be counted");
+            error =
+                translated("with the books before it, the totals grow beyond what can be counted");
             return false;
         }
     }

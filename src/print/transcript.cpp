@@ -321,8 +321,8 @@ void TranscriptPrinter::tableTitles()
         Paragraph(translated("Course"), boldFont(), nameWidth - 2 * padding, &m_writer)
             .draw(m_painter, QPointF(m_body.left() + padding, m_y + padding));
         for (int column = 0; column < titles.size(); ++column) {
-            Paragraph(
-                titles.at(column), boldFont(), numberColumn - 2 * padding, &m_writer, Qt::AlignRight)
+            Paragraph(titles.at(column), boldFont(), numberColumn - 2 * padding, &m_writer,
+                Qt::AlignRight)
                 .draw(m_painter,
                     QPointF(m_body.left() + nameWidth + column * numberColumn + padding,
                         m_y + padding));
