@@ -3,6 +3,7 @@
 #include "testfiles.h"
 #include "transcript.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,6 +34,15 @@ DegreeRules rulesOf(RetakeRule retakes, ClassRule classes)
 }
 
 // The page's lines as pdftotext lays them out, each with its blanks simplified.
+// Words w1, w2... that pdftotext gives back one by one.
+QString words(const QString &prefix, int count)
+{
+    QStringList words;
+    for (int i = 1; i <= count; ++i)
+        words << prefix + QString::number(i);
+    return words.join(' ');
+}
+
 QStringList pageLines(const QString &pdf, int page)
 {
     QStringList lines;
@@ -64,6 +74,7 @@ private slots:
     void cleanup();
     void showsTheDegree();
     void documentInformation();
+    void rowsStayWholeAcrossPages();
 
 private:
     QString write(const QList<Semester> &semesters, const DegreeRules &rules,
@@ -123,6 +134,54 @@ void TestTranscript::documentInformation()
     QCOMPARE(infoField(pdf, "Title"), QString("Transcript of Ada Lovelace"));
     QCOMPARE(infoField(pdf, "Creator"), QString("Tallyra"));
     QCOMPARE(infoField(pdf, "Page size"), QString("595 x 842 pts (A4)"));
+}
+
+// Four semesters of 40 courses: the tables run over several pages. One name
+// is long enough to take three lines, so its row is taller than the others.
+void TestTranscript::rowsStayWholeAcrossPages()
+{
+    QList<Semester> semesters;
+    const QString longName = words("Word", 40);
+    for (int s = 1; s <= 4; ++s) {
+        strPairMap_t book;
+        for (int c = 1; c <= 40; ++c)
+            book.insert(QString("S%1 course %2").arg(s).arg(c, 2, 10, QChar('0')), { 2, c % 6 });
+        if (s == 3)
+            book.insert(longName, { 1, 5 });
+        semesters.append({ QString("s%1.tly").arg(s), book });
+    }
+    const QString pdf = write(semesters, DegreeRules(), Tallyra::TranscriptHeading());
+    const int pages = infoField(pdf, "Pages").toInt();
+    QVERIFY2(pages >= 4, qPrintable(QString::number(pages)));
+
+    const QRegularExpression courseRow("^S\\d course ");
+    QStringList rowsSeen;
+    for (int page = 1; page <= pages; ++page) {
+        const QStringList lines = pageLines(pdf, page);
+        QCOMPARE(lines.constLast(), QString("Page %1 of %2").arg(page).arg(pages));
+        // A page that goes on with a table has its column titles first.
+        if (page > 1 && lines.constFirst().contains(courseRow))
+            QFAIL(qPrintable(QString("page %1 starts with a row, not the titles").arg(page)));
+        const QString text = lines.join(' ');
+        if (text.contains("Word1 "))
+            QVERIFY2(text.contains("Word40"), "the long row is cut by the page end");
+        for (const QString &line : lines) {
+            if (line.contains(courseRow))
+                rowsSeen.append(line);
+        }
+    }
+    // Every row whole, once: its name beside its units, grade and points.
+    QCOMPARE(rowsSeen.size(), 160);
+    for (int s = 1; s <= 4; ++s) {
+        for (int c = 1; c <= 40; ++c) {
+            const QString row = QString("S%1 course %2 2 %3 %4")
+                                    .arg(s)
+                                    .arg(c, 2, 10, QChar('0'))
+                                    .arg(c % 6)
+                                    .arg(2 * (c % 6));
+            QVERIFY2(rowsSeen.contains(row), qPrintable(row));
+        }
+    }
 }
 
 QTEST_MAIN(TestTranscript)
