@@ -22,8 +22,7 @@ using namespace ReportExamples;
 namespace {
 
 const QString program = QStringLiteral(TALLYRA_BOOK);
-// What testfiles.h's contents() gives for a file that is not there.
-const QByteArray notWritten = "<unreadable>";
+const QByteArray notWritten = unreadable;
 const QByteArray damagedReason = "The file is damaged or is not a course book.";
 
 struct Run
