@@ -843,7 +843,7 @@ void TestFiles::editActsOnTheEntryOnShow()
 
 void TestFiles::addOfTheCourseOnShowIsRefusedAsUsed()
 {
-    // Cut in the field, the long name on show reads as a name no course has.
+    // The field shows the long name cut, but Add takes the course's whole name.
     loadBook(bookOf({ { longerName, 2, 2 }, { "C", 3, 3 } }));
     const QStringList rows = driver->tableRows();
 
