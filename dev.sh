@@ -16,6 +16,7 @@ cd "$(dirname "$0")"
 packages=(
     cmake g++ make           # toolchain
     qt6-base-dev             # Qt Core, Gui, Widgets, PrintSupport, Test, and uic/moc
+    libxkbcommon-dev pkgconf # the keyboard library Qt's CMake files look for (else "Could NOT find XKB")
     fonts-dejavu-core        # a font, so headless runs lay out text
     poppler-utils            # pdftotext and pdfinfo, which the tests read PDF reports with
     librsvg2-bin             # rsvg-convert, which renders the icons at build time
