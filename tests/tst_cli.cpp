@@ -1,5 +1,6 @@
 #include "bookfile.h"
 #include "bookof.h"
+#include "licencelines.h"
 #include "modalanswerer.h"
 #include "reportexamples.h"
 #include "runtool.h"
@@ -201,9 +202,10 @@ void TestCli::usage_data()
         << QStringList { "--help" } << none << 0 << help << none << QString() << none;
     QTest::newRow("-h is --help") << QStringList { "-h" } << none << 0 << help << none << QString()
                                   << none;
-    QTest::newRow("--version: the project's version")
+    QTest::newRow("--version: program, package and version, then the licence")
         << QStringList { "--version" } << none << 0
-        << QByteArray("tallyra-book " TALLYRA_VERSION "\n") << none << QString() << none;
+        << QByteArray("tallyra-book (Tallyra) " TALLYRA_VERSION "\n") + licenceLines << none
+        << QString() << none;
     QTest::newRow("a command's --help")
         << QStringList { "import", "--help" } << none << 0
         << lines({ "Usage: tallyra-book import [options] CSV",
