@@ -120,12 +120,16 @@ bool readSemesters(
             return false;
         }
         read.append(semester);
-        if (!degreeTotalsStayInRange(read)) {
-            failed = file;
-            error =
-                translated("with the books before it, the totals grow beyond what can be counted");
-            return false;
-        }
+    }
+    if (!degreeTotalsStayInRange(read)) {
+        // The first book that takes the totals out of range, looked for only
+        // when one does, since each look is over all the books before it.
+        qsizetype count = 1;
+        while (degreeTotalsStayInRange(read.mid(0, count)))
+            ++count;
+        failed = read.at(count - 1).file;
+        error = translated("with the books before it, the totals grow beyond what can be counted");
+        return false;
     }
     semesters = read;
     return true;
