@@ -4,14 +4,10 @@
 // books, its PDF transcript against the PDF report of one book, and summary
 // of 300 students of 8 semesters each, per student, against summary of the
 // same 2400 books named one by one.
-#include "bookfile.h"
+#include "processruns.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,58 +34,21 @@ strPairMap_t semesterBook(int semester)
     return book;
 }
 
-void writeBook(const QString &path, const strPairMap_t &book)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Tallyra::encodeBook(book)) < 0)
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-double millisecondsOfOneRun(
-    const QTemporaryDir &dir, const QString &which, const QStringList &arguments)
-{
-    QProcess process;
-    process.setWorkingDirectory(dir.path());
-    QElapsedTimer timer;
-    timer.start();
-    process.start(which, arguments);
-    if (!process.waitForFinished(600000) || process.exitCode() != 0)
-        qFatal("%s %s failed: %s", qPrintable(which), qPrintable(arguments.join(' ')),
-            process.readAllStandardError().constData());
-    return timer.nsecsElapsed() / 1e6;
-}
-
-struct Measured
-{
-    const char *what;
-    QString which;
-    QStringList arguments;
-    std::vector<double> times;
-
-    double best() const { return *std::min_element(times.begin(), times.end()); }
-    double median() const
-    {
-        std::vector<double> sorted = times;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted.at(sorted.size() / 2);
-    }
-};
-
 // The floor first, then what is measured against it, run in turns so that a
 // busy moment of the machine falls on each alike; each printed with its
 // ratio to the floor, and per item when perItem is above 1.
 void compare(const QTemporaryDir &dir, const char *heading, int runs,
-    std::vector<Measured> measured, int perItem = 1)
+    std::vector<TimedRuns> measured, int perItem = 1)
 {
     for (int run = 0; run < runs; ++run) {
-        for (Measured &one : measured)
+        for (TimedRuns &one : measured)
             one.times.push_back(millisecondsOfOneRun(dir, one.which, one.arguments));
     }
-    const Measured &floor = measured.front();
+    const TimedRuns &floor = measured.front();
     std::printf("\n%s, %d runs each\n", heading, runs);
     std::printf("%-44s %9s %9s %8s %8s%s\n", "", "best ms", "median ms", "best x", "median x",
         perItem > 1 ? "  best ms each" : "");
-    for (const Measured &one : measured) {
+    for (const TimedRuns &one : measured) {
         std::printf("%-44s %9.2f %9.2f %7.2fx %7.2fx", one.what, one.best(), one.median(),
             one.best() / floor.best(), one.median() / floor.median());
         if (perItem > 1)
