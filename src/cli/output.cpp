@@ -1,6 +1,7 @@
 #include "output.h"
 
 #include "safefile.h"
+#include "unicodetext.h"
 
 #include <QFile>
 
@@ -28,8 +29,8 @@ bool writeToStdout(const QByteArray &bytes, QString &error)
 
 void printError(const QString &message)
 {
-    std::fputs(
-        qPrintable(programName + QStringLiteral(": ") + message + QLatin1Char('\n')), stderr);
+    const QString line = programName + QStringLiteral(": ") + Tallyra::escapedForTerminal(message);
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stderr);
 }
 
 int fileError(const QString &where, const QString &reason)

@@ -11,7 +11,7 @@ enum ExitCode { Done = 0, Failed = 1, WrongUsage = 2 };
 // The program's name as its messages and help texts give it.
 extern const QString programName;
 
-// "tallyra-book: message" on stderr.
+// "tallyra-book: message" on stderr, what a terminal would act on escaped.
 void printError(const QString &message);
 
 // "tallyra-book: where: reason" on stderr; returns Failed.
