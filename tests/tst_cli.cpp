@@ -201,13 +201,21 @@ void TestCli::usage_data()
     QTest::newRow("a command's --help")
         << QStringList { "import", "--help" } << none << 0
         << lines({ "Usage: tallyra-book import [options] CSV",
-               "Makes a course book from a spreadsheet's CSV (UTF-8, the columns",
-               "name,unit,grade, the header optional), all or nothing: a bad line",
-               "is reported with its number and nothing is written.", "",
-               "Options:", "  -h, --help               Show this help.",
-               "  -o, --output <FILE.tly>  The course book to write, replaced all or nothing (-",
-               "                           for standard output). Required.", "",
-               "Arguments:", "  CSV                      The CSV file, - for standard input." })
+               "Makes a course book from a spreadsheet's CSV (UTF-8; comma, semicolon",
+               "or tab; columns by their header names, or the first three: name,",
+               "unit, grade), all or nothing: a bad line is reported with its number",
+               "and nothing is written.", "",
+               "Options:", "  -h, --help                   Show this help.",
+               "  -o, --output <FILE.tly>      The course book to write, replaced all or",
+               "                               nothing (- for standard output). Required.",
+               "  --delimiter <D>              What separates the fields: , ; or tab. Default:",
+               "                               the one the first line holds most of.",
+               "  --columns <NAME,UNIT,GRADE>  The header's names of the name, unit and grade",
+               "                               columns, for a header that calls them what import",
+               "                               does not know.",
+               "  --grades <GRADES>            The letter grades as LETTER=GRADE,..., in place",
+               "                               of A=5,B=4,C=3,D=2,E=1,F=0.", "",
+               "Arguments:", "  CSV                          The CSV file, - for standard input." })
         << none << QString() << none;
     QTest::newRow("no command") << QStringList() << none << 2 << none
                                 << ::usage("missing command", QString()) << QString() << none;
@@ -493,7 +501,8 @@ void TestCli::importing_data()
     QTest::newRow("bad line from standard input")
         << QStringList { "import", "-", "-o", "new.tly" } << QByteArray("A,1,1\nA,2,2\n") << 1
         << none
-        << QByteArray("tallyra-book: standard input:2: the name \"A\" is on line 1 already\n")
+        << QByteArray("tallyra-book: standard input:2: the name \"A\" is on line 1 already, and "
+                      "the window holds each name once\n")
         << "new.tly" << notWritten;
     QTest::newRow("missing CSV") << QStringList { "import", "gone.csv", "-o", "new.tly" } << none
                                  << 1 << none
@@ -586,7 +595,7 @@ void TestCli::csvToBookToCsvThroughTheWindow()
 {
     // Already as the CSV writer puts it: key order, quotes only where needed.
     const QByteArray csv = "name,unit,grade\r\n"
-                           " Art History ,1,3\r\n"
+                           "\" Art History \",1,3\r\n"
                            "\"Maths, \"\"applied\"\"\",2,5\r\n"
         + QByteArray(50, 'n') + ",4,4\r\n" + "\"two\nlines\",0,0\r\n"
         + QString::fromUtf8("Ökonomie,3,4\r\n").toUtf8();

@@ -2,7 +2,6 @@
 #include "commands.h"
 #include "output.h"
 
-#include "bookfile.h"
 #include "csvbook.h"
 
 #include <QFile>
@@ -20,18 +19,50 @@ class ImportCommandLine : public CommandLine
 public:
     ImportCommandLine()
         : CommandLine(QStringLiteral("import"),
-            QStringLiteral("Makes a course book from a spreadsheet's CSV (UTF-8, the columns\n"
-                           "name,unit,grade, the header optional), all or nothing: a bad line\n"
-                           "is reported with its number and nothing is written."),
+            QStringLiteral("Makes a course book from a spreadsheet's CSV (UTF-8; comma, semicolon\n"
+                           "or tab; columns by their header names, or the first three: name,\n"
+                           "unit, grade), all or nothing: a bad line is reported with its number\n"
+                           "and nothing is written."),
             QStringLiteral("CSV"), QStringLiteral("The CSV file, - for standard input."))
     {
         addOption(output);
+        addOption(separator);
+        addOption(columns);
+        addOption(grades);
     }
 
     const QCommandLineOption output { { QStringLiteral("o"), QStringLiteral("output") },
         QStringLiteral("The course book to write, replaced all or nothing (- for standard "
                        "output). Required."),
         QStringLiteral("FILE.tly") };
+    const QCommandLineOption separator { QStringLiteral("delimiter"),
+        QStringLiteral("What separates the fields: , ; or tab. Default: the one the first line "
+                       "holds most of."),
+        QStringLiteral("D") };
+    const QCommandLineOption columns { QStringLiteral("columns"),
+        QStringLiteral("The header's names of the name, unit and grade columns, for a header "
+                       "that calls them what import does not know."),
+        QStringLiteral("NAME,UNIT,GRADE") };
+    const QCommandLineOption grades { QStringLiteral("grades"),
+        QStringLiteral("The letter grades as LETTER=GRADE,..., in place of ")
+            + Tallyra::letterGradesText(Tallyra::defaultLetterGrades()) + QLatin1Char('.'),
+        QStringLiteral("GRADES") };
+
+    // How the options say the CSV is read.
+    bool csvImport(Tallyra::CsvImport &how, int &exitCode) const
+    {
+        const auto take = [&](const QCommandLineOption &option, auto parse, auto &value) {
+            QString error;
+            if (!parser().isSet(option) || parse(parser().value(option), value, error))
+                return true;
+            exitCode = usageError(
+                QStringLiteral("--") + option.names().constLast() + QStringLiteral(": ") + error);
+            return false;
+        };
+        return take(separator, Tallyra::parseCsvSeparator, how.separator)
+            && take(columns, Tallyra::parseCsvColumns, how.columns)
+            && take(grades, Tallyra::parseLetterGrades, how.grades);
+    }
 };
 
 bool openInput(QFile &file, const QString &path)
@@ -40,18 +71,6 @@ bool openInput(QFile &file, const QString &path)
         return file.open(fileno(stdin), QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
     file.setFileName(path);
     return file.open(QIODevice::ReadOnly);
-}
-
-bool readInput(const QString &path, QByteArray &bytes, QString &error)
-{
-    QFile file;
-    if (openInput(file, path)) {
-        bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            return true;
-    }
-    error = file.errorString();
-    return false;
 }
 
 } // namespace
@@ -65,18 +84,23 @@ int importBook(const QStringList &arguments)
     const QString output = commandLine.parser().value(commandLine.output);
     if (output.isEmpty())
         return commandLine.usageError(QStringLiteral("import needs -o FILE.tly"));
+    Tallyra::CsvImport how;
+    if (!commandLine.csvImport(how, exitCode))
+        return exitCode;
     const QString input = commandLine.positionalArguments().first();
     const QString inputName = input == standardInput ? QStringLiteral("standard input") : input;
-    QByteArray bytes;
-    QString error;
-    if (!readInput(input, bytes, error))
-        return fileError(inputName, error);
-    strPairMap_t book;
-    Tallyra::CsvError csvError;
-    if (!Tallyra::importCsv(bytes, book, csvError))
-        return fileError(
-            inputName + QLatin1Char(':') + QString::number(csvError.line), csvError.reason);
-    return writeOutput(output, Tallyra::encodeBook(book)) ? Done : Failed;
+    QFile file;
+    if (!openInput(file, input))
+        return fileError(inputName, file.errorString());
+    QByteArray book;
+    Tallyra::CsvError error;
+    if (!Tallyra::importCsv(file, how, book, error)) {
+        const QString where = error.line == 0
+            ? inputName
+            : inputName + QLatin1Char(':') + QString::number(error.line);
+        return fileError(where, error.reason);
+    }
+    return writeOutput(output, book) ? Done : Failed;
 }
 
 } // namespace Cli

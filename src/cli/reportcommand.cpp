@@ -8,6 +8,7 @@
 #include "csvbook.h"
 #include "pdfreport.h"
 #include "reports.h"
+#include "unicodetext.h"
 
 #include <QFileInfo>
 
@@ -32,6 +33,7 @@ public:
     {
         addOption(format);
         addOption(output);
+        addOption(excel);
     }
 
     const QCommandLineOption format = formatOption(formats);
@@ -39,18 +41,29 @@ public:
         QStringLiteral("Write to OUT, replacing it all or nothing, instead of to standard "
                        "output (- for standard output). The PDF report needs it."),
         QStringLiteral("OUT") };
+    const QCommandLineOption excel { QStringLiteral("excel"),
+        QStringLiteral("With --format csv: begin with a UTF-8 byte-order mark, by which Excel "
+                       "knows the text is UTF-8.") };
 };
 
-QByteArray reportBytes(const QString &format, const QString &file, const strPairMap_t &book)
+// JSON alone can hold every name a course book can; the others refuse
+// what they cannot hold.
+bool reportBytes(const QString &format, const QString &file, const strPairMap_t &book,
+    Tallyra::ByteOrderMark mark, QByteArray &bytes, QString &error)
 {
+    if (format == json) {
+        bytes = Tallyra::bookJson(book);
+        return true;
+    }
     if (format == csv)
-        return Tallyra::bookCsv(book);
-    if (format == json)
-        return Tallyra::bookJson(book);
+        return Tallyra::bookCsv(book, bytes, error, mark);
+    error = Tallyra::namesUtf8CannotHold(book);
+    if (!error.isEmpty())
+        return false;
     const Tallyra::TotalsText totals = Tallyra::totalsText(Tallyra::bookTotals(book));
-    if (format == pdf)
-        return Tallyra::pdfReport(book, totals, QFileInfo(file).fileName());
-    return Tallyra::textReportBytes(book, totals);
+    bytes = format == pdf ? Tallyra::pdfReport(book, totals, QFileInfo(file).fileName())
+                          : Tallyra::textReportBytes(book, totals);
+    return true;
 }
 
 } // namespace
@@ -66,12 +79,19 @@ int report(const QStringList &arguments)
     const QString output = commandLine.parser().value(commandLine.output);
     if (format == pdf && output.isEmpty())
         return commandLine.usageError(QStringLiteral("the PDF report needs -o OUT"));
+    const bool excel = commandLine.parser().isSet(commandLine.excel);
+    if (excel && format != csv)
+        return commandLine.usageError(QStringLiteral("--excel needs --format csv"));
     const QString file = commandLine.positionalArguments().first();
     strPairMap_t book;
     QString error;
     if (!Tallyra::readBookFile(file, book, error))
         return fileError(file, error);
-    return writeOutput(output, reportBytes(format, file, book)) ? Done : Failed;
+    QByteArray bytes;
+    const auto mark = excel ? Tallyra::ByteOrderMark::With : Tallyra::ByteOrderMark::Without;
+    if (!reportBytes(format, file, book, mark, bytes, error))
+        return fileError(file, error);
+    return writeOutput(output, bytes) ? Done : Failed;
 }
 
 bool reportPrintsPdf(const QStringList &arguments)
