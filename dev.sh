@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what Tallyra needs on Debian 12, builds it and runs it or its tests.
 #
-#   ./dev.sh run                 install what is missing, build, start Tallyra
+#   ./dev.sh run                 install what is missing, build the window program, start it
 #   ./dev.sh test                install what is missing, build, run every test headless
 #   ./dev.sh test --sanitize     the same, built with AddressSanitizer and UBSan
 #   ./dev.sh fuzz [SECONDS]      fuzz the book reader and Load's checks with libFuzzer, each for SECONDS (default 60)
@@ -63,7 +63,7 @@ command=${1:-}
 case "$command" in
 run)
     install_missing_packages
-    build build
+    build build --target tallyra
     exec build/src/app/tallyra
     ;;
 test)
@@ -94,16 +94,17 @@ package)
     install_missing_packages "${package_packages[@]}"
     # Debian's own hardening flags, as a package built by Debian's tools gets them.
     export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    # For /usr, where the package installs: the private library folder is then the multiarch one.
     CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
         LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-        build build-package -DTALLYRA_BUILD_TESTS=OFF
+        build build-package -DTALLYRA_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
     rm -f build-package/*.deb
     (cd build-package && cpack -G DEB)
     tools/check-package.sh build-package
     ;;
 screenshot)
     install_missing_packages "${screenshot_packages[@]}"
-    [ $# -gt 1 ] || build build
+    [ $# -gt 1 ] || build build --target tallyra
     tools/screenshot.sh "${@:2}"
     ;;
 *)

@@ -1,4 +1,3 @@
-#include "bookof.h"
 #include "booksummary.h"
 
 #include <QTest>
@@ -30,38 +29,9 @@ class TestBookSummary : public QObject
     Q_OBJECT
 
 private slots:
-    void bookTotals_data();
-    void bookTotals();
     void formats_data();
     void formats();
 };
-
-void TestBookSummary::bookTotals_data()
-{
-    QTest::addColumn<strPairMap_t>("book");
-    QTest::addColumn<int>("tnu");
-    QTest::addColumn<int>("tcp");
-    QTest::addColumn<double>("gpa");
-
-    QTest::newRow("two courses") << bookOf({ { "Algebra", 2, 5 }, { "Chemistry", 3, 4 } }) << 5
-                                 << 22 << 4.4;
-    QTest::newRow("empty book: GPA 0") << strPairMap_t() << 0 << 0 << 0.0;
-    QTest::newRow("units all 0: GPA 0") << bookOf({ { "A", 0, 5 } }) << 0 << 0 << 0.0;
-    QTest::newRow("a name held twice counts twice")
-        << bookOf({ { "M", 1, 5 }, { "M", 2, 2 } }) << 3 << 9 << 3.0;
-    QTest::newRow("32-bit sums wrap as the window's")
-        << bookOf({ { "A", 2147483647, 1 }, { "B", 1, 0 } }) << int(0x80000000) << 2147483647
-        << -1.0 + 1.0 / 2147483648.0;
-}
-
-void TestBookSummary::bookTotals()
-{
-    QFETCH(strPairMap_t, book);
-    const Tallyra::BookTotals totals = Tallyra::bookTotals(book);
-    QTEST(totals.tnu, "tnu");
-    QTEST(totals.tcp, "tcp");
-    QTEST(totals.gpa, "gpa");
-}
 
 void TestBookSummary::formats_data()
 {

@@ -91,11 +91,16 @@ private slots:
     void csvToBookToCsvThroughTheWindow();
     void progressBarOnlyOnATerminalWithManyFiles_data();
     void progressBarOnlyOnATerminalWithManyFiles();
+    void onlyThePdfLoadsQtGui_data();
+    void onlyThePdfLoadsQtGui();
+    void withoutThePrintingLibraryOnlyThePdfFails();
 
 private:
     static void addColumns();
     void runRow();
-    Run run(const QStringList &arguments, const QByteArray &input = QByteArray()) const;
+    Run run(const QStringList &arguments, const QByteArray &input = QByteArray(),
+        const QString &which = program,
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) const;
     QString path(const QString &name) const { return QDir(dir->path()).filePath(name); }
 
     std::unique_ptr<QTemporaryDir> dir;
@@ -122,11 +127,13 @@ void TestCli::cleanup()
     dir.reset();
 }
 
-Run TestCli::run(const QStringList &arguments, const QByteArray &input) const
+Run TestCli::run(const QStringList &arguments, const QByteArray &input, const QString &which,
+    const QProcessEnvironment &environment) const
 {
     QProcess process;
     process.setWorkingDirectory(dir->path());
-    process.start(program, arguments);
+    process.setProcessEnvironment(environment);
+    process.start(which, arguments);
     if (!process.waitForStarted())
         return { -1, QByteArray(), process.errorString().toUtf8() };
     process.write(input);
@@ -689,6 +696,53 @@ void TestCli::progressBarOnlyOnATerminalWithManyFiles()
         QVERIFY2(percent > last, step.constData());
         last = percent;
     }
+}
+
+void TestCli::onlyThePdfLoadsQtGui_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("loadsQtGui");
+
+    QTest::newRow("--version") << QStringList { "--version" } << false;
+    QTest::newRow("summary") << QStringList { "summary", "two.tly" } << false;
+    QTest::newRow("text report") << QStringList { "report", "two.tly" } << false;
+    QTest::newRow("plan") << QStringList { "plan", "two.tly", "--retakes" } << false;
+    QTest::newRow("import") << QStringList { "import", "two.csv", "-o", "new.tly" } << false;
+    QTest::newRow("the PDF report")
+        << QStringList { "report", "two.tly", "-f", "pdf", "-o", "out.pdf" } << true;
+}
+
+void TestCli::onlyThePdfLoadsQtGui()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, loadsQtGui);
+    // The dynamic linker names on stderr every library it loads.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_DEBUG", "libs");
+    const Run result = run(arguments, QByteArray(), program, environment);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.err.contains("libQt6Core.so"), result.err.left(2000).constData());
+    QCOMPARE(result.err.contains("libQt6Gui.so"), loadsQtGui);
+}
+
+void TestCli::withoutThePrintingLibraryOnlyThePdfFails()
+{
+    QVERIFY(QDir(dir->path()).mkdir("alone"));
+    const QString copy = path("alone/tallyra-book");
+    QVERIFY(QFile::copy(program, copy));
+
+    const Run text = run({ "report", "two.tly" }, QByteArray(), copy);
+    QCOMPARE(text.err, QByteArray());
+    QCOMPARE(text.exitCode, 0);
+    QCOMPARE(text.out, twoCourseText().toUtf8());
+
+    const Run pdf = run({ "report", "two.tly", "-f", "pdf", "-o", "kept.tly" }, QByteArray(), copy);
+    QVERIFY2(pdf.err.startsWith("tallyra-book: the PDF report needs the printing library: "),
+        pdf.err.constData());
+    QVERIFY2(pdf.err.contains("tallyra-book-pdf.so"), pdf.err.constData());
+    QCOMPARE(pdf.err.count('\n'), 1);
+    QCOMPARE(pdf.exitCode, 1);
+    QCOMPARE(contents(path("kept.tly")), QByteArray("old bytes"));
 }
 
 QTEST_MAIN(TestCli)

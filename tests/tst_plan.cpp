@@ -1,11 +1,10 @@
 #include "bookof.h"
 #include "plan.h"
+#include "rationaltype.h"
 
 #include <QTest>
 
 using Tallyra::Rational;
-
-Q_DECLARE_METATYPE(Rational)
 
 namespace {
 

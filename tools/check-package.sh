@@ -34,6 +34,7 @@ share=$stage/usr/share
 expected=(
     usr/bin/tallyra
     usr/bin/tallyra-book
+    usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tallyra/tallyra-book-pdf.so
     usr/share/applications/$id.desktop
     usr/share/metainfo/$id.metainfo.xml
     usr/share/mime/packages/$id.xml

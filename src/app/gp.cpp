@@ -575,7 +575,7 @@ void gp::writeTextReport(const QString &fileName)
     QString error;
     if (!Tallyra::replaceFile(
             fileName, Tallyra::textReportBytes(gpMap, currentTotalsText()), error))
-        showInformation(QStringLiteral("Error in Exporting"), error);
+        showInformation(tr("Error in Exporting"), error);
 }
 
 void gp::exportToPdf()
@@ -593,5 +593,5 @@ void gp::printPdfReport(const QString &fileName)
     QString error;
     if (!Tallyra::replaceFile(
             fileName, Tallyra::pdfReport(gpMap, currentTotalsText(), title), error))
-        showInformation(QStringLiteral("Error in Exporting"), error);
+        showInformation(tr("Error in Exporting"), error);
 }

@@ -4,18 +4,21 @@
 #include "output.h"
 
 #include <QCommandLineParser>
-#include <QGuiApplication>
+
+#include <memory>
 
 namespace Cli {
 
 namespace {
 
-using Command = int (*)(const QStringList &arguments);
+struct Command
+{
+    QString name;
+    Result<Job> (*parse)(const QStringList &arguments);
+};
 
-const QString reportCommand = QStringLiteral("report");
-
-const QList<QPair<QString, Command>> commands {
-    { reportCommand, report },
+const QList<Command> commands {
+    { QStringLiteral("report"), report },
     { QStringLiteral("summary"), summary },
     { QStringLiteral("plan"), plan },
     { QStringLiteral("import"), importBook },
@@ -48,16 +51,16 @@ QString helpText()
         .arg(programName);
 }
 
-Command commandNamed(const QString &name)
+const Command *commandNamed(const QString &name)
 {
-    for (const auto &[commandName, command] : commands) {
-        if (commandName == name)
-            return command;
+    for (const Command &command : commands) {
+        if (command.name == name)
+            return &command;
     }
     return nullptr;
 }
 
-// Decoded as QCoreApplication decodes them, for a look before there is one.
+// Decoded as QCoreApplication decodes them, before there is one.
 QStringList argumentsOf(int argc, char **argv)
 {
     QStringList arguments;
@@ -66,42 +69,13 @@ QStringList argumentsOf(int argc, char **argv)
     return arguments;
 }
 
-bool needsGui(const QStringList &arguments)
-{
-    return arguments.size() > 1 && arguments.at(1) == reportCommand
-        && reportPrintsPdf(arguments.mid(2));
-}
-
-QtMessageHandler defaultHandler = nullptr;
-
-// Qt's notes while the GUI starts (such as a missing XDG_RUNTIME_DIR) say
-// nothing about the command; only what would stop it gets through.
-void keepSevere(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        defaultHandler(type, context, message);
-}
-
-} // namespace
-
-std::unique_ptr<QCoreApplication> application(int &argc, char **argv)
-{
-    if (!needsGui(argumentsOf(argc, argv)))
-        return std::make_unique<QCoreApplication>(argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    defaultHandler = qInstallMessageHandler(keepSevere);
-    auto gui = std::make_unique<QGuiApplication>(argc, argv);
-    qInstallMessageHandler(defaultHandler);
-    return gui;
-}
-
-int run(const QStringList &arguments)
+// The options before the command; the command parses its own.
+Result<Job> parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
     const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") }, QString());
     const QCommandLineOption version(QStringLiteral("version"), QString());
     parser.addOptions({ help, version });
-    // The command's options are its own; they are not parsed here.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
@@ -115,10 +89,28 @@ int run(const QStringList &arguments)
     const QStringList rest = parser.positionalArguments();
     if (rest.isEmpty())
         return usageError(QStringLiteral("missing command"));
-    const Command command = commandNamed(rest.first());
+    const Command *command = commandNamed(rest.first());
     if (!command)
         return usageError(QStringLiteral("unknown command '%1'").arg(rest.first()));
-    return command(rest.mid(1));
+    return command->parse(rest.mid(1));
+}
+
+} // namespace
+
+int run(int &argc, char **argv)
+{
+    const Result<Job> job = parse(argumentsOf(argc, argv));
+    if (!job)
+        return job.status();
+    if (job->needs == Needs::QtCore) {
+        const QCoreApplication application(argc, argv);
+        return job->run(nullptr);
+    }
+    const Printing *printing = openPrinting();
+    if (!printing)
+        return Failed;
+    const std::unique_ptr<QCoreApplication> application(printing->application(argc, argv));
+    return job->run(printing);
 }
 
 } // namespace Cli

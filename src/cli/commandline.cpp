@@ -6,6 +6,7 @@ namespace Cli {
 
 namespace {
 
+const QString formatName = QStringLiteral("format");
 const QString bandsName = QStringLiteral("bands");
 
 } // namespace
@@ -27,70 +28,51 @@ void CommandLine::addOption(const QCommandLineOption &option)
     m_parser.addOption(option);
 }
 
-bool CommandLine::parseQuietly(const QStringList &arguments)
+void CommandLine::addFormatOption(const QStringList &choices)
 {
-    return m_parser.parse(QStringList { programName } + arguments);
+    m_formats = choices;
+    m_parser.addOption(QCommandLineOption({ QStringLiteral("f"), formatName },
+        QStringLiteral("Output format: %1 (default %2).")
+            .arg(choices.join(QStringLiteral(", ")), choices.first()),
+        QStringLiteral("FORMAT"), choices.first()));
 }
 
-bool CommandLine::parse(const QStringList &arguments, int &exitCode)
+Result<QStringList> CommandLine::parse(const QStringList &arguments)
 {
-    if (!parseQuietly(arguments)) {
-        exitCode = usageError(m_parser.errorText());
-        return false;
-    }
-    if (m_parser.isSet(m_help)) {
-        exitCode = writeOutput(QString(), helpText().toLocal8Bit()) ? Done : Failed;
-        return false;
-    }
-    const qsizetype given = m_parser.positionalArguments().size();
-    if (given == 0) {
-        exitCode = usageError(QStringLiteral("missing %1").arg(m_argument));
-        return false;
-    }
-    if (m_count == One && given > 1) {
-        exitCode = usageError(
-            QStringLiteral("unexpected argument '%1'").arg(m_parser.positionalArguments().at(1)));
-        return false;
-    }
-    return true;
+    if (!m_parser.parse(QStringList { programName } + arguments))
+        return usageError(m_parser.errorText());
+    if (m_parser.isSet(m_help))
+        return writeOutput(QString(), helpText().toLocal8Bit()) ? Done : Failed;
+    const QStringList given = m_parser.positionalArguments();
+    if (given.isEmpty())
+        return usageError(QStringLiteral("missing %1").arg(m_argument));
+    if (m_count == One && given.size() > 1)
+        return usageError(QStringLiteral("unexpected argument '%1'").arg(given.at(1)));
+    if (!m_formats.isEmpty() && !m_formats.contains(format()))
+        return usageError(QStringLiteral("unknown format '%1' (choose %2)")
+                              .arg(format(), m_formats.join(QStringLiteral(", "))));
+    return given;
 }
 
-int CommandLine::usageError(const QString &message) const
+ExitCode CommandLine::usageError(const QString &message) const
 {
     return Cli::usageError(message, m_command);
 }
 
-bool CommandLine::choice(const QCommandLineOption &option, const QStringList &choices,
-    QString &value, int &exitCode) const
+QString CommandLine::format() const
 {
-    value = m_parser.value(option);
-    if (choices.contains(value))
-        return true;
-    exitCode = usageError(
-        QStringLiteral("unknown %1 '%2' (choose %3)")
-            .arg(option.valueName().toLower(), value, choices.join(QStringLiteral(", "))));
-    return false;
+    return m_parser.value(formatName);
 }
 
-bool CommandLine::bands(Tallyra::Bands &bands, int &exitCode) const
+Result<Tallyra::Bands> CommandLine::bands() const
 {
-    if (!m_parser.isSet(bandsName)) {
-        bands = Tallyra::defaultBands();
-        return true;
-    }
+    if (!m_parser.isSet(bandsName))
+        return Tallyra::defaultBands();
+    Tallyra::Bands bands;
     QString error;
     if (Tallyra::parseBands(m_parser.value(bandsName), bands, error))
-        return true;
-    exitCode = usageError(QStringLiteral("--bands: ") + error);
-    return false;
-}
-
-QCommandLineOption CommandLine::formatOption(const QStringList &choices)
-{
-    return QCommandLineOption({ QStringLiteral("f"), QStringLiteral("format") },
-        QStringLiteral("Output format: %1 (default %2).")
-            .arg(choices.join(QStringLiteral(", ")), choices.first()),
-        QStringLiteral("FORMAT"), choices.first());
+        return bands;
+    return usageError(QStringLiteral("--bands: ") + error);
 }
 
 QCommandLineOption CommandLine::bandsOption()

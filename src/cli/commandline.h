@@ -1,6 +1,8 @@
 #ifndef TALLYRA_CLI_COMMANDLINE_H
 #define TALLYRA_CLI_COMMANDLINE_H
 
+#include "result.h"
+
 #include "degreeclass.h"
 
 #include <QCommandLineOption>
@@ -20,27 +22,25 @@ public:
         const QString &argumentHelp, Arguments count = One);
 
     void addOption(const QCommandLineOption &option);
+    // Adds --format with its choices, the first its default; parse refuses
+    // any other value.
+    void addFormatOption(const QStringList &choices);
     const QCommandLineParser &parser() const { return m_parser; }
-    QStringList positionalArguments() const { return m_parser.positionalArguments(); }
 
-    // Parses without a word on stderr or stdout, for a look ahead.
-    bool parseQuietly(const QStringList &arguments);
-
-    // Parses what follows the command's name. False when the command is not
-    // to run, with the exit code: Done after --help, WrongUsage otherwise.
-    bool parse(const QStringList &arguments, int &exitCode);
+    // Parses what follows the command's name, once: the positional
+    // arguments, or the end of the command, Done after --help and
+    // WrongUsage otherwise.
+    Result<QStringList> parse(const QStringList &arguments);
 
     // The message and where help is, on stderr; returns WrongUsage.
-    int usageError(const QString &message) const;
+    ExitCode usageError(const QString &message) const;
 
-    // The option's value, one of choices, or its default when not given.
-    bool choice(const QCommandLineOption &option, const QStringList &choices, QString &value,
-        int &exitCode) const;
+    // The format parse found.
+    QString format() const;
 
     // The bands of the --bands option, or the usual ones without it.
-    bool bands(Tallyra::Bands &bands, int &exitCode) const;
+    Result<Tallyra::Bands> bands() const;
 
-    static QCommandLineOption formatOption(const QStringList &choices);
     static QCommandLineOption bandsOption();
 
 private:
@@ -51,6 +51,7 @@ private:
     Arguments m_count;
     QCommandLineParser m_parser;
     QCommandLineOption m_help;
+    QStringList m_formats;
 };
 
 } // namespace Cli

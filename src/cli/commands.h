@@ -1,18 +1,34 @@
 #ifndef TALLYRA_CLI_COMMANDS_H
 #define TALLYRA_CLI_COMMANDS_H
 
+#include "printing.h"
+#include "result.h"
+
 #include <QStringList>
 
-// Each command takes the arguments after its name and returns the exit code.
+#include <functional>
+
 namespace Cli {
 
-int report(const QStringList &arguments);
-int summary(const QStringList &arguments);
-int plan(const QStringList &arguments);
-int importBook(const QStringList &arguments);
+// What a command needs to run: QtCore alone, or the printing library, which
+// brings QtGui and the application its fonts need.
+enum class Needs { QtCore, Printing };
 
-// Whether report's arguments ask for the PDF, which needs a QGuiApplication.
-bool reportPrintsPdf(const QStringList &arguments);
+// A command's arguments, parsed and checked, ready to run once the
+// application it needs is there. The run gets the printing library when it
+// needs it, else nothing.
+struct Job
+{
+    Needs needs = Needs::QtCore;
+    std::function<ExitCode(const Printing *printing)> run;
+};
+
+// Each command parses the arguments after its name into its job, or ends
+// with the exit status (after --help, or on wrong usage).
+Result<Job> report(const QStringList &arguments);
+Result<Job> summary(const QStringList &arguments);
+Result<Job> plan(const QStringList &arguments);
+Result<Job> importBook(const QStringList &arguments);
 
 } // namespace Cli
 

@@ -49,19 +49,23 @@ public:
         QStringLiteral("GRADES") };
 
     // How the options say the CSV is read.
-    bool csvImport(Tallyra::CsvImport &how, int &exitCode) const
+    Result<Tallyra::CsvImport> csvImport() const
     {
+        Tallyra::CsvImport how;
+        ExitCode status = Done;
         const auto take = [&](const QCommandLineOption &option, auto parse, auto &value) {
             QString error;
             if (!parser().isSet(option) || parse(parser().value(option), value, error))
                 return true;
-            exitCode = usageError(
+            status = usageError(
                 QStringLiteral("--") + option.names().constLast() + QStringLiteral(": ") + error);
             return false;
         };
-        return take(separator, Tallyra::parseCsvSeparator, how.separator)
+        if (take(separator, Tallyra::parseCsvSeparator, how.separator)
             && take(columns, Tallyra::parseCsvColumns, how.columns)
-            && take(grades, Tallyra::parseLetterGrades, how.grades);
+            && take(grades, Tallyra::parseLetterGrades, how.grades))
+            return how;
+        return status;
     }
 };
 
@@ -73,21 +77,8 @@ bool openInput(QFile &file, const QString &path)
     return file.open(QIODevice::ReadOnly);
 }
 
-} // namespace
-
-int importBook(const QStringList &arguments)
+ExitCode importTo(const QString &input, const QString &output, const Tallyra::CsvImport &how)
 {
-    ImportCommandLine commandLine;
-    int exitCode = Done;
-    if (!commandLine.parse(arguments, exitCode))
-        return exitCode;
-    const QString output = commandLine.parser().value(commandLine.output);
-    if (output.isEmpty())
-        return commandLine.usageError(QStringLiteral("import needs -o FILE.tly"));
-    Tallyra::CsvImport how;
-    if (!commandLine.csvImport(how, exitCode))
-        return exitCode;
-    const QString input = commandLine.positionalArguments().first();
     const QString inputName = input == standardInput ? QStringLiteral("standard input") : input;
     QFile file;
     if (!openInput(file, input))
@@ -101,6 +92,25 @@ int importBook(const QStringList &arguments)
         return fileError(where, error.reason);
     }
     return writeOutput(output, book) ? Done : Failed;
+}
+
+} // namespace
+
+Result<Job> importBook(const QStringList &arguments)
+{
+    ImportCommandLine commandLine;
+    const Result<QStringList> files = commandLine.parse(arguments);
+    if (!files)
+        return files.status();
+    const QString output = commandLine.parser().value(commandLine.output);
+    if (output.isEmpty())
+        return commandLine.usageError(QStringLiteral("import needs -o FILE.tly"));
+    const Result<Tallyra::CsvImport> how = commandLine.csvImport();
+    if (!how)
+        return how.status();
+    const QString input = files->first();
+    return Job { Needs::QtCore,
+        [=, how = *how](const Printing *) { return importTo(input, output, how); } };
 }
 
 } // namespace Cli

@@ -1,5 +1,6 @@
 #include "output.h"
 
+#include "bookfile.h"
 #include "safefile.h"
 #include "unicodetext.h"
 
@@ -33,19 +34,28 @@ void printError(const QString &message)
     std::fputs(qPrintable(line + QLatin1Char('\n')), stderr);
 }
 
-int fileError(const QString &where, const QString &reason)
+ExitCode fileError(const QString &where, const QString &reason)
 {
     printError(where + QStringLiteral(": ") + reason);
     return Failed;
 }
 
-int usageError(const QString &message, const QString &command)
+ExitCode usageError(const QString &message, const QString &command)
 {
     printError(message);
     const QString help = command.isEmpty() ? programName : programName + QLatin1Char(' ') + command;
     std::fputs(
         qPrintable(QStringLiteral("Try '%1 --help' for more information.\n").arg(help)), stderr);
     return WrongUsage;
+}
+
+Result<strPairMap_t> readBook(const QString &file)
+{
+    strPairMap_t book;
+    QString error;
+    if (!Tallyra::readBookFile(file, book, error))
+        return fileError(file, error);
+    return book;
 }
 
 bool writeOutput(const QString &path, const QByteArray &bytes)

@@ -6,16 +6,19 @@
 #include "booktotals.h"
 #include "courserules.h"
 #include "plan.h"
+#include "translation.h"
 
 namespace Cli {
 
 namespace {
 
+const QString command = QStringLiteral("plan");
+
 class PlanCommandLine : public CommandLine
 {
 public:
     PlanCommandLine()
-        : CommandLine(QStringLiteral("plan"),
+        : CommandLine(command,
             QStringLiteral("Shows a course book's totals, GPA and degree class and how far the\n"
                            "next class is; what reaching a target takes, what changed courses\n"
                            "would give, and which retakes raise the GPA most. Writes nothing."),
@@ -54,40 +57,34 @@ struct PlanRequest
     Tallyra::Bands bands;
 };
 
-bool readRequest(const PlanCommandLine &commandLine, PlanRequest &request, int &exitCode)
+Result<PlanRequest> readRequest(const PlanCommandLine &commandLine)
 {
     const QCommandLineParser &parser = commandLine.parser();
+    PlanRequest request;
     QString error;
     for (const QString &text : parser.values(commandLine.set)) {
         Tallyra::CourseChange change;
-        if (!Tallyra::parseCourseChange(text, change, error)) {
-            exitCode = commandLine.usageError(QStringLiteral("--set: ") + error);
-            return false;
-        }
+        if (!Tallyra::parseCourseChange(text, change, error))
+            return commandLine.usageError(QStringLiteral("--set: ") + error);
         request.changes.append(change);
     }
     if (parser.isSet(commandLine.target)) {
         Tallyra::Rational target;
-        if (!Tallyra::parseDecimal(parser.value(commandLine.target), target)) {
-            exitCode = commandLine.usageError(
-                QStringLiteral("--target: \"%1\" is not a decimal from 0 to %2 with at most %3 "
-                               "decimals")
-                    .arg(parser.value(commandLine.target), QString::number(Tallyra::largestDecimal),
-                        QString::number(Tallyra::mostDecimals)));
-            return false;
-        }
+        if (!Tallyra::parseDecimal(parser.value(commandLine.target), target, error))
+            return commandLine.usageError(QStringLiteral("--target: ") + error);
         request.target = target;
     } else if (parser.isSet(commandLine.grade)) {
-        exitCode = commandLine.usageError(QStringLiteral("--grade needs --target"));
-        return false;
+        return commandLine.usageError(QStringLiteral("--grade needs --target"));
     }
     if (!Tallyra::parseCourseValue(
-            parser.value(commandLine.grade), QStringLiteral("grade"), request.grade, error)) {
-        exitCode = commandLine.usageError(QStringLiteral("--grade: ") + error);
-        return false;
-    }
+            parser.value(commandLine.grade), Tallyra::translated("grade"), request.grade, error))
+        return commandLine.usageError(QStringLiteral("--grade: ") + error);
     request.retakes = parser.isSet(commandLine.retakes);
-    return commandLine.bands(request.bands, exitCode);
+    const Result<Tallyra::Bands> bands = commandLine.bands();
+    if (!bands)
+        return bands.status();
+    request.bands = *bands;
+    return request;
 }
 
 QString courseValues(int unit, int grade)
@@ -183,27 +180,35 @@ QString planText(const strPairMap_t &book, const PlanRequest &request)
     return text;
 }
 
-} // namespace
-
-int plan(const QStringList &arguments)
+ExitCode planFor(const QString &file, const PlanRequest &request)
 {
-    PlanCommandLine commandLine;
-    int exitCode = Done;
-    PlanRequest request;
-    if (!commandLine.parse(arguments, exitCode) || !readRequest(commandLine, request, exitCode))
-        return exitCode;
-    const QString file = commandLine.positionalArguments().first();
-    strPairMap_t book;
-    QString error;
-    if (!Tallyra::readBookFile(file, book, error))
-        return fileError(file, error);
+    Result<strPairMap_t> read = readBook(file);
+    if (!read)
+        return read.status();
+    strPairMap_t &book = *read;
     const QString changes = applyChanges(book, request.changes);
     // As the window refuses such a course, so the totals never wrap.
     if (!Tallyra::totalsStayInRange(book))
-        return commandLine.usageError(
-            QStringLiteral("--set: the totals would grow beyond what can be counted"));
+        return usageError(
+            QStringLiteral("--set: the totals would grow beyond what can be counted"), command);
     return writeOutput(QString(), (changes + planText(book, request)).toLocal8Bit()) ? Done
                                                                                      : Failed;
+}
+
+} // namespace
+
+Result<Job> plan(const QStringList &arguments)
+{
+    PlanCommandLine commandLine;
+    const Result<QStringList> files = commandLine.parse(arguments);
+    if (!files)
+        return files.status();
+    const Result<PlanRequest> request = readRequest(commandLine);
+    if (!request)
+        return request.status();
+    const QString file = files->first();
+    const PlanRequest checked = *request;
+    return Job { Needs::QtCore, [=](const Printing *) { return planFor(file, checked); } };
 }
 
 } // namespace Cli

@@ -2,11 +2,9 @@
 #include "commands.h"
 #include "output.h"
 
-#include "bookfile.h"
 #include "bookjson.h"
 #include "booktotals.h"
 #include "csvbook.h"
-#include "pdfreport.h"
 #include "reports.h"
 #include "unicodetext.h"
 
@@ -31,12 +29,11 @@ public:
                            "report as the window exports them, or the courses as CSV or JSON."),
             QStringLiteral("FILE"), QStringLiteral("The course book (.tly)."))
     {
-        addOption(format);
+        addFormatOption(formats);
         addOption(output);
         addOption(excel);
     }
 
-    const QCommandLineOption format = formatOption(formats);
     const QCommandLineOption output { { QStringLiteral("o"), QStringLiteral("output") },
         QStringLiteral("Write to OUT, replacing it all or nothing, instead of to standard "
                        "output (- for standard output). The PDF report needs it."),
@@ -49,7 +46,7 @@ public:
 // JSON alone can hold every name a course book can; the others refuse
 // what they cannot hold.
 bool reportBytes(const QString &format, const QString &file, const strPairMap_t &book,
-    Tallyra::ByteOrderMark mark, QByteArray &bytes, QString &error)
+    Tallyra::ByteOrderMark mark, const Printing *printing, QByteArray &bytes, QString &error)
 {
     if (format == json) {
         bytes = Tallyra::bookJson(book);
@@ -61,44 +58,45 @@ bool reportBytes(const QString &format, const QString &file, const strPairMap_t 
     if (!error.isEmpty())
         return false;
     const Tallyra::TotalsText totals = Tallyra::totalsText(Tallyra::bookTotals(book));
-    bytes = format == pdf ? Tallyra::pdfReport(book, totals, QFileInfo(file).fileName())
+    bytes = format == pdf ? printing->pdfReport(book, totals, QFileInfo(file).fileName())
                           : Tallyra::textReportBytes(book, totals);
     return true;
 }
 
-} // namespace
-
-int report(const QStringList &arguments)
+ExitCode reportTo(const QString &output, const QString &format, Tallyra::ByteOrderMark mark,
+    const QString &file, const Printing *printing)
 {
-    ReportCommandLine commandLine;
-    int exitCode = Done;
-    QString format;
-    if (!commandLine.parse(arguments, exitCode)
-        || !commandLine.choice(commandLine.format, formats, format, exitCode))
-        return exitCode;
-    const QString output = commandLine.parser().value(commandLine.output);
-    if (format == pdf && output.isEmpty())
-        return commandLine.usageError(QStringLiteral("the PDF report needs -o OUT"));
-    const bool excel = commandLine.parser().isSet(commandLine.excel);
-    if (excel && format != csv)
-        return commandLine.usageError(QStringLiteral("--excel needs --format csv"));
-    const QString file = commandLine.positionalArguments().first();
-    strPairMap_t book;
-    QString error;
-    if (!Tallyra::readBookFile(file, book, error))
-        return fileError(file, error);
+    const Result<strPairMap_t> book = readBook(file);
+    if (!book)
+        return book.status();
     QByteArray bytes;
-    const auto mark = excel ? Tallyra::ByteOrderMark::With : Tallyra::ByteOrderMark::Without;
-    if (!reportBytes(format, file, book, mark, bytes, error))
+    QString error;
+    if (!reportBytes(format, file, *book, mark, printing, bytes, error))
         return fileError(file, error);
     return writeOutput(output, bytes) ? Done : Failed;
 }
 
-bool reportPrintsPdf(const QStringList &arguments)
+} // namespace
+
+Result<Job> report(const QStringList &arguments)
 {
     ReportCommandLine commandLine;
-    return commandLine.parseQuietly(arguments)
-        && commandLine.parser().value(commandLine.format) == pdf;
+    const Result<QStringList> files = commandLine.parse(arguments);
+    if (!files)
+        return files.status();
+    const QString format = commandLine.format();
+    const QString output = commandLine.parser().value(commandLine.output);
+    if (format == pdf && output.isEmpty())
+        return commandLine.usageError(QStringLiteral("the PDF report needs -o OUT"));
+    if (commandLine.parser().isSet(commandLine.excel) && format != csv)
+        return commandLine.usageError(QStringLiteral("--excel needs --format csv"));
+    const auto mark = commandLine.parser().isSet(commandLine.excel)
+        ? Tallyra::ByteOrderMark::With
+        : Tallyra::ByteOrderMark::Without;
+    const Needs needs = format == pdf ? Needs::Printing : Needs::QtCore;
+    return Job { needs, [output, format, mark, file = files->first()](const Printing *printing) {
+                    return reportTo(output, format, mark, file, printing);
+                } };
 }
 
 } // namespace Cli

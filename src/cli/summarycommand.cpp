@@ -25,11 +25,9 @@ public:
                            "and makes the exit status 1."),
             QStringLiteral("FILE"), QStringLiteral("The course books (.tly)."), OneOrMore)
     {
-        addOption(format);
+        addFormatOption(formats);
         addOption(bandsOption());
     }
-
-    const QCommandLineOption format = formatOption(formats);
 };
 
 Tallyra::BookSummary summarise(const QString &file, const Tallyra::Bands &bands)
@@ -64,26 +62,33 @@ QByteArray summaryBytes(const QString &format, const QList<Tallyra::BookSummary>
     return Tallyra::summaryTable(summaries);
 }
 
-} // namespace
-
-int summary(const QStringList &arguments)
+ExitCode summariseTo(const QStringList &files, const QString &format, const Tallyra::Bands &bands)
 {
-    SummaryCommandLine commandLine;
-    int exitCode = Done;
-    QString format;
-    Tallyra::Bands bands;
-    if (!commandLine.parse(arguments, exitCode)
-        || !commandLine.choice(commandLine.format, formats, format, exitCode)
-        || !commandLine.bands(bands, exitCode))
-        return exitCode;
-    const QList<Tallyra::BookSummary> summaries =
-        summarise(commandLine.positionalArguments(), bands);
+    const QList<Tallyra::BookSummary> summaries = summarise(files, bands);
+    ExitCode status = Done;
     // Once the progress bar is gone, so the messages stand on lines of their own.
     for (const Tallyra::BookSummary &summary : summaries) {
         if (!summary.error.isEmpty())
-            exitCode = fileError(summary.file, summary.error);
+            status = fileError(summary.file, summary.error);
     }
-    return writeOutput(QString(), summaryBytes(format, summaries)) ? exitCode : Failed;
+    return writeOutput(QString(), summaryBytes(format, summaries)) ? status : Failed;
+}
+
+} // namespace
+
+Result<Job> summary(const QStringList &arguments)
+{
+    SummaryCommandLine commandLine;
+    const Result<QStringList> files = commandLine.parse(arguments);
+    if (!files)
+        return files.status();
+    const QString format = commandLine.format();
+    const Result<Tallyra::Bands> bands = commandLine.bands();
+    if (!bands)
+        return bands.status();
+    return Job { Needs::QtCore, [files = *files, format, bands = *bands](const Printing *) {
+                    return summariseTo(files, format, bands);
+                } };
 }
 
 } // namespace Cli

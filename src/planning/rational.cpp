@@ -1,5 +1,7 @@
 #include "rational.h"
 
+#include "translation.h"
+
 namespace Tallyra {
 
 namespace {
@@ -15,9 +17,7 @@ bool allDigits(QStringView text)
     return true;
 }
 
-} // namespace
-
-bool parseDecimal(QStringView text, Rational &value)
+bool isDecimal(QStringView text, Rational &value)
 {
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     const QStringView whole = point < 0 ? text : text.left(point);
@@ -35,6 +35,18 @@ bool parseDecimal(QStringView text, Rational &value)
         return false;
     value = { numerator, denominator };
     return true;
+}
+
+} // namespace
+
+bool parseDecimal(QStringView text, Rational &value, QString &error, const QString &what)
+{
+    if (isDecimal(text, value))
+        return true;
+    error = translated("%1 is not a decimal from 0 to %2 with at most %3 decimals")
+                .arg(what.isEmpty() ? QStringLiteral("\"%1\"").arg(text) : what,
+                    QString::number(largestDecimal), QString::number(mostDecimals));
+    return false;
 }
 
 QString decimalText(const Rational &value)

@@ -32,14 +32,9 @@ bool parseClass(const QString &item, Bands &bands, QString &error)
     }
     const QString bound = item.mid(equals + 1).trimmed();
     Rational lowerBound;
-    if (!parseDecimal(bound, lowerBound)) {
-        error =
-            QStringLiteral(
-                "the lower bound \"%1\" of %2 is not a decimal from 0 to %3 with at most %4 "
-                "decimals")
-                .arg(bound, name, QString::number(largestDecimal), QString::number(mostDecimals));
+    if (!parseDecimal(
+            bound, lowerBound, error, translated("the lower bound \"%1\" of %2").arg(bound, name)))
         return false;
-    }
     bands.classes.append({ name, lowerBound });
     return true;
 }

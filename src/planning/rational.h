@@ -20,8 +20,10 @@ constexpr int mostDecimals = 6;
 
 // A plain decimal ("4.5", "4.50", "3"): digits, at most one point with digits
 // on both sides, from 0 to largestDecimal. The denominator is 10 to the number
-// of decimals, which decimalText writes again.
-bool parseDecimal(QStringView text, Rational &value);
+// of decimals, which decimalText writes again. On failure error says why,
+// calling the text what calls it, or the text in quotes when what is empty.
+bool parseDecimal(
+    QStringView text, Rational &value, QString &error, const QString &what = QString());
 QString decimalText(const Rational &value);
 
 // Whether the GPA of the totals as the window computes it (tcp / tnu, 0
