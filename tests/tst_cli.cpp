@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace ReportExamples;
@@ -64,6 +65,24 @@ QByteArray usage(const QString &message, const QString &command)
 
 const QByteArray twoCoursesCsv = "name,unit,grade\r\nAlgebra,2,5\r\nChemistry,3,4\r\n";
 
+// A name a course book can hold and UTF-8 cannot.
+const QString loneSurrogateName = QStringLiteral("Bio") + QChar(0xD800);
+
+QString spreadsheetFile(const QString &name)
+{
+    return QDir(QStringLiteral(TALLYRA_CSV_FILES)).filePath(name);
+}
+
+// Courses of eight-character names, one a line, more than a course book file holds.
+QByteArray csvBeyondTheBookFileSize()
+{
+    QByteArray csv;
+    const qint64 courses = Tallyra::maxBookFileSize / Tallyra::BookWriter::courseSize(u"C0000000");
+    for (qint64 i = 0; i <= courses; ++i)
+        csv += QByteArray::number(10000000 + i).replace(0, 1, "C") + ",1,1\n";
+    return csv;
+}
+
 } // namespace
 
 class TestCli : public QObject
@@ -84,6 +103,7 @@ private slots:
     void plan();
     void importing_data();
     void importing();
+    void importWaitsForTheWriterOfAFifo();
 
     void textReportIsTheWindowsExport_data();
     void textReportIsTheWindowsExport();
@@ -119,6 +139,8 @@ void TestCli::init()
     writeFile(path("two.csv"), twoCoursesCsv);
     writeFile(path("bad.csv"), "name,unit,grade\nAlgebra,2,5\nChemistry,3,7\n");
     writeFile(path("kept.tly"), "old bytes");
+    writeFile(path("lone.tly"),
+        Tallyra::encodeBook(bookOf({ { "Algebra", 2, 5 }, { loneSurrogateName, 1, 2 } })));
     QVERIFY(QDir(dir->path()).mkdir("folder"));
 }
 
@@ -306,6 +328,27 @@ void TestCli::report_data()
         << QStringList { "report", "two.tly", "-o", "folder" } << none << 1 << none
         << QByteArray("tallyra-book: folder: Filename refers to a directory\n") << QString()
         << none;
+    QTest::newRow("--excel: a byte-order mark first")
+        << QStringList { "report", "two.tly", "-f", "csv", "--excel" } << none << 0
+        << "\xEF\xBB\xBF" + twoCoursesCsv << none << QString() << none;
+    QTest::newRow("--excel without CSV is wrong usage")
+        << QStringList { "report", "two.tly", "--excel" } << none << 2 << none
+        << ::usage("--excel needs --format csv", "report") << QString() << none;
+    const QByteArray cannotHold = "tallyra-book: lone.tly: the course \"Bio\\ud800\" cannot be "
+                                  "written exactly: its name holds a lone UTF-16 surrogate, which "
+                                  "UTF-8 cannot hold (--format json keeps it)\n";
+    QTest::newRow("CSV refuses a lone surrogate, naming the course")
+        << QStringList { "report", "lone.tly", "-f", "csv", "-o", "kept.tly" } << none << 1 << none
+        << cannotHold << "kept.tly" << QByteArray("old bytes");
+    QTest::newRow("the text report refuses a lone surrogate")
+        << QStringList { "report", "lone.tly" } << none << 1 << none << cannotHold << QString()
+        << none;
+    QTest::newRow("JSON keeps a lone surrogate exactly")
+        << QStringList { "report", "lone.tly", "-f", "json" } << none << 0
+        << QByteArray("{\"courses\":[{\"name\":\"Algebra\",\"unit\":2,\"grade\":5},"
+                      "{\"name\":\"Bio\\ud800\",\"unit\":1,\"grade\":2}],"
+                      "\"tnu\":3,\"tcp\":12,\"gpa\":4,\"gpaText\":\"4\"}\n")
+        << none << QString() << none;
 }
 
 void TestCli::report()
@@ -523,11 +566,113 @@ void TestCli::importing_data()
         << QStringList { "import", "two.csv", "-o", "nowhere/new.tly" } << none << 1 << none
         << QByteArray("tallyra-book: nowhere/new.tly: No such file or directory\n") << QString()
         << none;
+
+    QTest::newRow("European Excel: mark, semicolons, a decimal comma, CR LF")
+        << QStringList { "import", spreadsheetFile("excel-semicolon.csv"), "-o", "new.tly" } << none
+        << 0 << none << none << "new.tly"
+        << Tallyra::encodeBook(bookOf({ { QString::fromUtf8("Algèbre"), 3, 5 },
+               { QString::fromUtf8("Ökonomie"), 2, 4 }, { "Physik; Teil 1", 1, 3 } }));
+    QTest::newRow("a tab-separated file, letter grades, a column more")
+        << QStringList { "import", spreadsheetFile("calc-tab.tsv"), "-o", "-" } << none << 0
+        << Tallyra::encodeBook(bookOf(
+               { { "Art History", 2, 4 }, { "Music, theory", 3, 5 }, { "Drama \"live\"", 1, 0 } }))
+        << none << QString() << none;
+    QTest::newRow("--columns and --grades for a header of its own")
+        << QStringList { "import", spreadsheetFile("unusual-header.csv"), "--columns",
+               "module,ects,MARK", "--grades", "A=4,B=3,C=2,D=1,F=0", "-o", "-" }
+        << none << 0 << Tallyra::encodeBook(bookOf({ { "Databases", 5, 4 }, { "Networks", 4, 2 } }))
+        << none << QString() << none;
+    QTest::newRow("--delimiter over the one the first line holds most of")
+        << QStringList { "import", "-", "--delimiter", ";", "-o", "-" }
+        << QByteArray("Maths, applied, in parts;2;5\n") << 0
+        << Tallyra::encodeBook(bookOf({ { "Maths, applied, in parts", 2, 5 } })) << none
+        << QString() << none;
+    QTest::newRow("--delimiter of another kind is wrong usage")
+        << QStringList { "import", "two.csv", "--delimiter", "|", "-o", "new.tly" } << none << 2
+        << none << ::usage("--delimiter: \"|\" is not one of , ; tab", "import") << "new.tly"
+        << notWritten;
+    QTest::newRow("--grades out of range is wrong usage")
+        << QStringList { "import", "two.csv", "--grades", "A=6", "-o", "new.tly" } << none << 2
+        << none << ::usage("--grades: the grade \"6\" is not a whole number from 0 to 5", "import")
+        << "new.tly" << notWritten;
+    QTest::newRow("--columns not three is wrong usage")
+        << QStringList { "import", "two.csv", "--columns", "a,b", "-o", "new.tly" } << none << 2
+        << none << ::usage("--columns: \"a,b\" is not three header names NAME,UNIT,GRADE", "import")
+        << "new.tly" << notWritten;
+    QTest::newRow("3.0 is 3, 3.5 is refused with its line")
+        << QStringList { "import", "-", "-o", "new.tly" }
+        << QByteArray("name,unit,grade\nA,3.0,4\nB,3.5,4\n") << 1 << none
+        << QByteArray("tallyra-book: standard input:3: the unit \"3.5\" is not a whole number "
+                      "from 0 to 5\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("a value a book may hold and the window may not: the rule and the line")
+        << QStringList { "import", "-", "-o", "new.tly" }
+        << QByteArray("name,unit,grade\r\nA,1,2147483646\r\n") << 1 << none
+        << QByteArray("tallyra-book: standard input:2: the grade \"2147483646\" is not a whole "
+                      "number from 0 to 5\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("a name longer than the window's field: the rule and the line")
+        << QStringList { "import", "-", "-o", "new.tly" }
+        << "name,unit,grade\r\n" + QByteArray(51, 'n') + ",1,1\r\n"
+        << 1 << none
+        << QByteArray("tallyra-book: standard input:2: the name is 51 UTF-16 code units long, "
+                      "more than the 50 of the window's name field\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("a sequence cut short at a line end: its line")
+        << QStringList { "import", "-", "-o", "new.tly" } << QByteArray("A,1,1\nB\xC3\nC,1,1\n")
+        << 1 << none << QByteArray("tallyra-book: standard input:2: the text is not UTF-8\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("a sequence cut short at the end: no silent drop")
+        << QStringList { "import", "-", "-o", "new.tly" } << QByteArray("A,1,1\nB,1,1\xC3") << 1
+        << none << QByteArray("tallyra-book: standard input:2: the text is not UTF-8\n")
+        << "new.tly" << notWritten;
+    // The CR in quotes ends a line, so the repeat starts on line 3.
+    QTest::newRow("control characters of a name escaped in the message")
+        << QStringList { "import", "-", "-o", "new.tly" }
+        << QByteArray("\"A\x1b]0;x\x07\r\",1,1\n\"A\x1b]0;x\x07\r\",1,1\n") << 1 << none
+        << QByteArray("tallyra-book: standard input:3: the name \"A\\u001b]0;x\\u0007\\r\" is "
+                      "on line 1 already, and the window holds each name once\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("control characters of a file name escaped in the message")
+        << QStringList { "import", "gone\x1b[2J\r.csv", "-o", "new.tly" } << none << 1 << none
+        << QByteArray("tallyra-book: gone\\u001b[2J\\r.csv: No such file or directory\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("endless input stops at the longest record")
+        << QStringList { "import", "/dev/zero", "-o", "new.tly" } << none << 1 << none
+        << QByteArray("tallyra-book: /dev/zero:1: the record that starts here is longer than "
+                      "1 MiB, more than any row of courses\n")
+        << "new.tly" << notWritten;
+    const QByteArray beyond = csvBeyondTheBookFileSize();
+    QTest::newRow("no book larger than a course book file can be")
+        << QStringList { "import", "-", "-o", "kept.tly" } << beyond << 1 << none
+        << "tallyra-book: standard input:" + QByteArray::number(beyond.count('\n'))
+            + ": the course book would be larger than the 16 MiB a course book file can have\n"
+        << "kept.tly" << QByteArray("old bytes");
 }
 
 void TestCli::importing()
 {
     runRow();
+}
+
+void TestCli::importWaitsForTheWriterOfAFifo()
+{
+    const QByteArray fifo = QFile::encodeName(path("fifo.csv"));
+    QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+    QProcess process;
+    process.setWorkingDirectory(dir->path());
+    process.start(program, { "import", "fifo.csv", "-o", "new.tly" });
+    QVERIFY(process.waitForStarted());
+    // Opening blocks until the program opens its end; the record comes in two writes.
+    const int writer = open(fifo.constData(), O_WRONLY);
+    QVERIFY(writer >= 0);
+    for (const QByteArray &piece : { QByteArray("Chemistry,3,4\nAlge"), QByteArray("bra,2,5\n") })
+        QCOMPARE(write(writer, piece.constData(), piece.size()), piece.size());
+    close(writer);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(contents(path("new.tly")), Tallyra::encodeBook(twoCourses));
 }
 
 void TestCli::textReportIsTheWindowsExport_data()
