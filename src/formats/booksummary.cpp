@@ -2,6 +2,7 @@
 
 #include "csv.h"
 #include "json.h"
+#include "unicodetext.h"
 
 #include <algorithm>
 
@@ -14,11 +15,14 @@ enum Column { File, Courses, Tnu, Tcp, Gpa, Class, Columns };
 const QStringList tableHeading { QStringLiteral("FILE"), QStringLiteral("COURSES"),
     QStringLiteral("TNU"), QStringLiteral("TCP"), QStringLiteral("GPA"), QStringLiteral("CLASS") };
 
+// The table is read on a terminal, so a file name cannot move its cursor.
 QStringList tableCells(const BookSummary &summary)
 {
-    return { summary.file, QString::number(summary.courses), QString::number(summary.totals.tnu),
-        QString::number(summary.totals.tcp), totalsText(summary.totals).gpa,
-        summary.degreeClass.isEmpty() ? QStringLiteral("-") : summary.degreeClass };
+    return { escapedForTerminal(summary.file), QString::number(summary.courses),
+        QString::number(summary.totals.tnu), QString::number(summary.totals.tcp),
+        totalsText(summary.totals).gpa,
+        summary.degreeClass.isEmpty() ? QStringLiteral("-")
+                                      : escapedForTerminal(summary.degreeClass) };
 }
 
 QList<qsizetype> columnWidths(const QList<QStringList> &rows)
@@ -66,7 +70,8 @@ QByteArray summaryTable(const QList<BookSummary> &summaries)
 {
     QList<QStringList> rows { tableHeading };
     for (const BookSummary &summary : summaries)
-        rows.append(summary.error.isEmpty() ? tableCells(summary) : QStringList { summary.file });
+        rows.append(summary.error.isEmpty() ? tableCells(summary)
+                                            : QStringList { escapedForTerminal(summary.file) });
     const QList<qsizetype> widths = columnWidths(rows);
     QString table = tableLine(tableHeading, widths);
     for (qsizetype i = 0; i < summaries.size(); ++i) {
@@ -74,8 +79,9 @@ QByteArray summaryTable(const QList<BookSummary> &summaries)
         if (summary.error.isEmpty())
             table += tableLine(rows.at(i + 1), widths);
         else
-            table += summary.file.leftJustified(int(widths.at(File))) + QStringLiteral("  error: ")
-                + summary.error + QLatin1Char('\n');
+            table += rows.at(i + 1).first().leftJustified(int(widths.at(File)))
+                + QStringLiteral("  error: ") + escapedForTerminal(summary.error)
+                + QLatin1Char('\n');
     }
     return table.toLocal8Bit();
 }
