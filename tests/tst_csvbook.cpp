@@ -374,6 +374,12 @@ void TestCsvBook::badLine_data()
             + "Chemistry,3,4\nAlg\xE8"
               "bre,2,5\n" << 4LL
                                << "the text is not UTF-8";
+    QTest::newRow("UTF-16, little-endian, as a spreadsheet's Unicode text") << QByteArray(
+        "\xFF\xFEn\0a\0m\0e\0\t\0") << 1LL << "the text is UTF-16, not UTF-8; save it as CSV UTF-8";
+    QTest::newRow("UTF-16, big-endian") << QByteArray("\xFE\xFF\0n\0a", 6) << 1LL
+                                        << "the text is UTF-16, not UTF-8; save it as CSV UTF-8";
+    QTest::newRow("a byte of a UTF-16 mark later is only not UTF-8") << good
+            + "\xFF\xFE,1,1\n" << 3LL << "the text is not UTF-8";
     QTest::newRow("not UTF-8 in a column that is ignored") << good + "Chemistry,3,4,caf\xE9\n"
                                                            << 3LL << "the text is not UTF-8";
     QTest::newRow("a sequence cut short at a line end") << good

@@ -39,6 +39,13 @@ bool holdsSomething(const CsvRecord &record)
     return false;
 }
 
+// UTF-8 never has these bytes, and UTF-16 text, such as a spreadsheet's
+// "Unicode text", begins with one of them.
+CsvError utf16()
+{
+    return { 1, translated("the text is UTF-16, not UTF-8; save it as CSV UTF-8") };
+}
+
 CsvError notUtf8(qint64 line)
 {
     return { line, translated("the text is not UTF-8") };
@@ -163,7 +170,8 @@ bool CsvReader::readMore()
     for (qsizetype i = start; i < m_buffer.size(); ++i) {
         const auto byte = uchar(m_buffer.at(i));
         if (!m_utf8.add(byte)) {
-            m_pending = notUtf8(m_linesRead);
+            m_pending =
+                m_checkedAny || (byte != 0xFF && byte != 0xFE) ? notUtf8(m_linesRead) : utf16();
             m_inputEnded = true;
             m_buffer.truncate(i);
             break;
@@ -171,6 +179,7 @@ bool CsvReader::readMore()
         if (endsLine(byte, m_crRead ? '\r' : 0))
             ++m_linesRead;
         m_crRead = byte == '\r';
+        m_checkedAny = true;
     }
     return m_buffer.size() > start;
 }

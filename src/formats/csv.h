@@ -96,6 +96,7 @@ private:
     qint64 m_linesRead = 1;
     bool m_crRead = false;
     bool m_inputEnded = false;
+    bool m_checkedAny = false;
     CsvError m_pending;
     CsvError m_error;
 };
