@@ -374,8 +374,9 @@ void TestCsvBook::badLine_data()
             + "Chemistry,3,4\nAlg\xE8"
               "bre,2,5\n" << 4LL
                                << "the text is not UTF-8";
-    QTest::newRow("UTF-16, little-endian, as a spreadsheet's Unicode text") << QByteArray(
-        "\xFF\xFEn\0a\0m\0e\0\t\0") << 1LL << "the text is UTF-16, not UTF-8; save it as CSV UTF-8";
+    QTest::newRow("UTF-16, little-endian, as a spreadsheet's Unicode text")
+        << QByteArray("\xFF\xFEn\0a\0m\0e\0\t\0", 12) << 1LL
+        << "the text is UTF-16, not UTF-8; save it as CSV UTF-8";
     QTest::newRow("UTF-16, big-endian") << QByteArray("\xFE\xFF\0n\0a", 6) << 1LL
                                         << "the text is UTF-16, not UTF-8; save it as CSV UTF-8";
     QTest::newRow("a byte of a UTF-16 mark later is only not UTF-8") << good
