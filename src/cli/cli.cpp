@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "output.h"
+#include "versiontext.h"
 
 #include <QCommandLineParser>
 
@@ -82,9 +83,8 @@ Result<Job> parse(const QStringList &arguments)
     if (parser.isSet(help))
         return writeOutput(QString(), helpText().toLocal8Bit()) ? Done : Failed;
     if (parser.isSet(version)) {
-        const QString line =
-            programName + QLatin1Char(' ') + QStringLiteral(TALLYRA_VERSION) + '\n';
-        return writeOutput(QString(), line.toLocal8Bit()) ? Done : Failed;
+        const QString text = Tallyra::versionText(programName);
+        return writeOutput(QString(), text.toLocal8Bit()) ? Done : Failed;
     }
     const QStringList rest = parser.positionalArguments();
     if (rest.isEmpty())
