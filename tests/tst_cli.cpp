@@ -386,6 +386,15 @@ void TestCli::summary_data()
                                        "folder,,,,,,file to open is a directory\r\n")
                          << QByteArray("tallyra-book: folder: file to open is a directory\n")
                          << QString() << none;
+    QTest::newRow("CSV for Excel: a byte-order mark first")
+        << QStringList { "summary", "--excel", "-f", "csv", "two.tly" } << none << 0
+        << QByteArray("\xEF\xBB\xBF"
+                      "file,courses,tnu,tcp,gpa,class,error\r\n"
+                      "two.tly,2,5,22,4.4,Second Class Upper,\r\n")
+        << none << QString() << none;
+    QTest::newRow("--excel with the table is wrong usage")
+        << QStringList { "summary", "--excel", "two.tly" } << none << 2 << none
+        << ::usage("--excel needs --format csv", "summary") << QString() << none;
     QTest::newRow("JSON")
         << QStringList { "summary", "first.tly", "-f", "json" } << none << 0
         << lines({ "[",

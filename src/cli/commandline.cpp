@@ -8,6 +8,7 @@ namespace {
 
 const QString formatName = QStringLiteral("format");
 const QString bandsName = QStringLiteral("bands");
+const QString excelName = QStringLiteral("excel");
 
 } // namespace
 
@@ -73,6 +74,22 @@ Result<Tallyra::Bands> CommandLine::bands() const
     if (Tallyra::parseBands(m_parser.value(bandsName), bands, error))
         return bands;
     return usageError(QStringLiteral("--bands: ") + error);
+}
+
+void CommandLine::addExcelOption()
+{
+    m_parser.addOption(QCommandLineOption(excelName,
+        QStringLiteral("With --format csv: begin with a UTF-8 byte-order mark, by which Excel "
+                       "knows the text is UTF-8.")));
+}
+
+Result<Tallyra::ByteOrderMark> CommandLine::byteOrderMark() const
+{
+    if (!m_parser.isSet(excelName))
+        return Tallyra::ByteOrderMark::Without;
+    if (format() != QStringLiteral("csv"))
+        return usageError(QStringLiteral("--excel needs --format csv"));
+    return Tallyra::ByteOrderMark::With;
 }
 
 QCommandLineOption CommandLine::bandsOption()

@@ -3,6 +3,7 @@
 
 #include "result.h"
 
+#include "csv.h"
 #include "degreeclass.h"
 
 #include <QCommandLineOption>
@@ -40,6 +41,11 @@ public:
 
     // The bands of the --bands option, or the usual ones without it.
     Result<Tallyra::Bands> bands() const;
+
+    // Adds --excel, which --format csv alone takes.
+    void addExcelOption();
+    // Whether --excel asks for the byte-order mark; wrong usage without --format csv.
+    Result<Tallyra::ByteOrderMark> byteOrderMark() const;
 
     static QCommandLineOption bandsOption();
 

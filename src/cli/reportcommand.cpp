@@ -31,16 +31,13 @@ public:
     {
         addFormatOption(formats);
         addOption(output);
-        addOption(excel);
+        addExcelOption();
     }
 
     const QCommandLineOption output { { QStringLiteral("o"), QStringLiteral("output") },
         QStringLiteral("Write to OUT, replacing it all or nothing, instead of to standard "
                        "output (- for standard output). The PDF report needs it."),
         QStringLiteral("OUT") };
-    const QCommandLineOption excel { QStringLiteral("excel"),
-        QStringLiteral("With --format csv: begin with a UTF-8 byte-order mark, by which Excel "
-                       "knows the text is UTF-8.") };
 };
 
 // JSON alone can hold every name a course book can; the others refuse
@@ -88,15 +85,13 @@ Result<Job> report(const QStringList &arguments)
     const QString output = commandLine.parser().value(commandLine.output);
     if (format == pdf && output.isEmpty())
         return commandLine.usageError(QStringLiteral("the PDF report needs -o OUT"));
-    if (commandLine.parser().isSet(commandLine.excel) && format != csv)
-        return commandLine.usageError(QStringLiteral("--excel needs --format csv"));
-    const auto mark = commandLine.parser().isSet(commandLine.excel)
-        ? Tallyra::ByteOrderMark::With
-        : Tallyra::ByteOrderMark::Without;
+    const Result<Tallyra::ByteOrderMark> mark = commandLine.byteOrderMark();
+    if (!mark)
+        return mark.status();
     const Needs needs = format == pdf ? Needs::Printing : Needs::QtCore;
-    return Job { needs, [output, format, mark, file = files->first()](const Printing *printing) {
-                    return reportTo(output, format, mark, file, printing);
-                } };
+    return Job { needs,
+        [output, format, mark = *mark, file = files->first()](
+            const Printing *printing) { return reportTo(output, format, mark, file, printing); } };
 }
 
 } // namespace Cli

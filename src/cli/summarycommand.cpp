@@ -27,6 +27,7 @@ public:
     {
         addFormatOption(formats);
         addOption(bandsOption());
+        addExcelOption();
     }
 };
 
@@ -53,16 +54,18 @@ QList<Tallyra::BookSummary> summarise(const QStringList &files, const Tallyra::B
     return summaries;
 }
 
-QByteArray summaryBytes(const QString &format, const QList<Tallyra::BookSummary> &summaries)
+QByteArray summaryBytes(const QString &format, Tallyra::ByteOrderMark mark,
+    const QList<Tallyra::BookSummary> &summaries)
 {
     if (format == csv)
-        return Tallyra::summaryCsv(summaries);
+        return Tallyra::summaryCsv(summaries, mark);
     if (format == json)
         return Tallyra::summaryJson(summaries);
     return Tallyra::summaryTable(summaries);
 }
 
-ExitCode summariseTo(const QStringList &files, const QString &format, const Tallyra::Bands &bands)
+ExitCode summariseTo(const QStringList &files, const QString &format, Tallyra::ByteOrderMark mark,
+    const Tallyra::Bands &bands)
 {
     const QList<Tallyra::BookSummary> summaries = summarise(files, bands);
     ExitCode status = Done;
@@ -71,7 +74,7 @@ ExitCode summariseTo(const QStringList &files, const QString &format, const Tall
         if (!summary.error.isEmpty())
             status = fileError(summary.file, summary.error);
     }
-    return writeOutput(QString(), summaryBytes(format, summaries)) ? status : Failed;
+    return writeOutput(QString(), summaryBytes(format, mark, summaries)) ? status : Failed;
 }
 
 } // namespace
@@ -86,9 +89,12 @@ Result<Job> summary(const QStringList &arguments)
     const Result<Tallyra::Bands> bands = commandLine.bands();
     if (!bands)
         return bands.status();
-    return Job { Needs::QtCore, [files = *files, format, bands = *bands](const Printing *) {
-                    return summariseTo(files, format, bands);
-                } };
+    const Result<Tallyra::ByteOrderMark> mark = commandLine.byteOrderMark();
+    if (!mark)
+        return mark.status();
+    return Job { Needs::QtCore,
+        [files = *files, format, mark = *mark, bands = *bands](
+            const Printing *) { return summariseTo(files, format, mark, bands); } };
 }
 
 } // namespace Cli

@@ -86,11 +86,12 @@ QByteArray summaryTable(const QList<BookSummary> &summaries)
     return table.toLocal8Bit();
 }
 
-QByteArray summaryCsv(const QList<BookSummary> &summaries)
+QByteArray summaryCsv(const QList<BookSummary> &summaries, ByteOrderMark mark)
 {
-    QString csv = csvRecord({ QStringLiteral("file"), QStringLiteral("courses"),
-        QStringLiteral("tnu"), QStringLiteral("tcp"), QStringLiteral("gpa"),
-        QStringLiteral("class"), QStringLiteral("error") });
+    QString csv = csvStart(mark)
+        + csvRecord({ QStringLiteral("file"), QStringLiteral("courses"), QStringLiteral("tnu"),
+            QStringLiteral("tcp"), QStringLiteral("gpa"), QStringLiteral("class"),
+            QStringLiteral("error") });
     for (const BookSummary &summary : summaries) {
         if (summary.error.isEmpty()) {
             csv += csvRecord({ summary.file, QString::number(summary.courses),

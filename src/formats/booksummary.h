@@ -2,6 +2,7 @@
 #define TALLYRA_BOOKSUMMARY_H
 
 #include "booktotals.h"
+#include "csv.h"
 
 #include <QByteArray>
 #include <QList>
@@ -25,8 +26,10 @@ struct BookSummary
 QByteArray summaryTable(const QList<BookSummary> &summaries);
 
 // The header file,courses,tnu,tcp,gpa,class,error and a record per book,
-// the GPA as its text; unread files have only file and error. UTF-8.
-QByteArray summaryCsv(const QList<BookSummary> &summaries);
+// the GPA as its text; unread files have only file and error. UTF-8, with
+// the byte-order mark first when asked.
+QByteArray summaryCsv(
+    const QList<BookSummary> &summaries, ByteOrderMark mark = ByteOrderMark::Without);
 
 // A JSON array, one object per line: file, courses, tnu, tcp, gpa, gpaText
 // and class (null when there is none), or file and error. UTF-8.

@@ -53,6 +53,11 @@ CsvError notUtf8(qint64 line)
 
 } // namespace
 
+QString csvStart(ByteOrderMark mark)
+{
+    return mark == ByteOrderMark::With ? QStringLiteral("\uFEFF") : QString();
+}
+
 QString csvField(const QString &text)
 {
     const bool needsQuotes = text.contains(comma) || text.contains(quote)

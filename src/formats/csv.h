@@ -17,6 +17,13 @@ constexpr char commaSeparator = ',';
 constexpr char semicolonSeparator = ';';
 constexpr char tabSeparator = '\t';
 
+// Whether a CSV begins with the UTF-8 byte-order mark, for spreadsheets that
+// take text without one for their own code page.
+enum class ByteOrderMark { Without, With };
+
+// What a CSV begins with: the byte-order mark, or nothing.
+QString csvStart(ByteOrderMark mark);
+
 // A field as RFC 4180 writes it: in quotes, its quotes doubled, when it holds
 // a comma, a quote, a carriage return or a line feed, or begins or ends with
 // a blank the reader would trim; as it is otherwise.

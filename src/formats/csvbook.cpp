@@ -400,8 +400,7 @@ bool bookCsv(const strPairMap_t &book, QByteArray &csv, QString &error, ByteOrde
     error = namesUtf8CannotHold(book);
     if (!error.isEmpty())
         return false;
-    QString text = mark == ByteOrderMark::With ? QStringLiteral("\uFEFF") : QString();
-    text += csvRecord(header);
+    QString text = csvStart(mark) + csvRecord(header);
     for (auto it = book.cbegin(); it != book.cend(); ++it) {
         text += csvRecord(
             { it.key(), QString::number(it.value().first), QString::number(it.value().second) });

@@ -47,8 +47,6 @@ struct CsvImport
     LetterGrades grades = defaultLetterGrades();
 };
 
-enum class ByteOrderMark { Without, With };
-
 // The book as CSV in UTF-8: the header name,unit,grade, then one record per
 // course in key order, CR LF after each; with the byte-order mark first for
 // spreadsheets that take text without one for their own code page. False,
