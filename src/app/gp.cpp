@@ -159,6 +159,9 @@ void gp::setMode(Mode newMode)
         setAllEnabled(keptByAddMode, false);
         ui->pbSaveEdit->show();
         ui->table->setSortingEnabled(false);
+        // Else the focus falls from the disabled button into the table, while
+        // Enter in the name field is what saves the edit.
+        ui->cnLineEdit->setFocus(Qt::OtherFocusReason);
         break;
     case navMode:
         setAllEnabled(entryCommands, true);
