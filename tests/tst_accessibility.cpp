@@ -1,6 +1,12 @@
+#include "exportoption.h"
 #include "windowdriver.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QHeaderView>
+#include <QLCDNumber>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -22,6 +28,11 @@ private slots:
     void tabCyclesThroughEveryMode_data();
     void tabCyclesThroughEveryMode();
     void editByKeyboardEndsWithEnter();
+
+    void everyControlIsNamed_data();
+    void everyControlIsNamed();
+    void counterTellsItsNumber();
+    void visibleTextsStayAsTheyWere();
 
 private:
     // Keys go where the focus is, as a user's do.
@@ -194,6 +205,224 @@ void TestAccessibility::editByKeyboardEndsWithEnter()
     QCOMPARE(driver->tableRows(), QStringList({ "Art|1|2", "Chem|2|3" }));
     QCOMPARE(focused(), driver->nameField);
     driver->verifyBookInvariants();
+}
+
+namespace {
+
+QString roleName(QAccessible::Role role)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
+}
+
+// Each object as a screen reader meets it, in the accessible tree's order:
+// object name (or class), role, name and description. A table's cells
+// follow its rows, so the walk stops at the table.
+void describeAccessibleTree(QAccessibleInterface *node, QStringList &described)
+{
+    QObject *object = node->object();
+    const QString objectName = object->objectName().isEmpty()
+        ? QString::fromLatin1(object->metaObject()->className())
+        : object->objectName();
+    described << QStringList { objectName, roleName(node->role()), node->text(QAccessible::Name),
+        node->text(QAccessible::Description) }
+                     .join('|');
+    if (node->role() == QAccessible::Table)
+        return;
+    for (int i = 0; i < node->childCount(); ++i)
+        describeAccessibleTree(node->child(i), described);
+}
+
+QStringList accessibleTree(QWidget *window)
+{
+    QStringList described;
+    describeAccessibleTree(QAccessible::queryAccessibleInterface(window), described);
+    return described;
+}
+
+// Layouts' holders and the rule between the entry and the table: nothing a
+// user acts on or reads.
+bool isDecoration(const QString &described)
+{
+    const QString role = described.section('|', 1, 1);
+    return role == "Grouping" || role == "Border"
+        || (role == "Client" && described.startsWith("widget|"));
+}
+
+// Every text the widgets show, on screen or in a tooltip.
+QStringList visibleTexts(QWidget *window)
+{
+    QStringList texts { "windowTitle=" + window->windowTitle() };
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        const QString name = widget->objectName().isEmpty()
+            ? QString::fromLatin1(widget->metaObject()->className())
+            : widget->objectName();
+        const auto add = [&](const char *property, const QString &text) {
+            if (!text.isEmpty())
+                texts << name + '.' + property + '=' + text;
+        };
+        add("toolTip", widget->toolTip());
+        add("statusTip", widget->statusTip());
+        add("whatsThis", widget->whatsThis());
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            add("text", label->text());
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            add("text", button->text());
+        if (auto *field = qobject_cast<QLineEdit *>(widget)) {
+            add("text", field->text());
+            add("placeholderText", field->placeholderText());
+        }
+        if (auto *box = qobject_cast<QSpinBox *>(widget)) {
+            add("prefix", box->prefix());
+            add("suffix", box->suffix());
+            add("specialValueText", box->specialValueText());
+        }
+        if (auto *table = qobject_cast<QTableWidget *>(widget)) {
+            for (int column = 0; column < table->columnCount(); ++column)
+                add("header", table->horizontalHeaderItem(column)->text());
+        }
+    }
+    texts.sort();
+    return texts;
+}
+
+} // namespace
+
+void TestAccessibility::everyControlIsNamed_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("add mode") << QString();
+    QTest::newRow("nav mode") << "pbAdd";
+    QTest::newRow("edit mode") << "pbEdit";
+}
+
+void TestAccessibility::everyControlIsNamed()
+{
+    QFETCH(QString, command);
+    if (!command.isEmpty())
+        driver->addCourse({ "Art", 1, 2 });
+    if (command == "pbEdit")
+        driver->click(command);
+
+    const QStringList expected {
+        "gp|Client|Tallyra|",
+        "label_3|StaticText|Course Name|",
+        "cnLineEdit|EditableText|Course Name|Full Course Name",
+        "label|StaticText|Course Unit   |",
+        "courseUnit|SpinBox|Course Unit|The course's credit weight",
+        "saveBtn|Button|Save|Save the course book to its file",
+        "pbClear|Button|Clear All|Clear all content",
+        "pbExport|Button|Export As..|Export As Text or Pdf",
+        "pbSaveAs|Button|Save As ...|Save the course book to a new file",
+        "pbLoad|Button|Load|Load a .tly file",
+        "label_2|StaticText|Course Grade|",
+        "courseGrade|SpinBox|Course Grade|The course's grade point",
+        "pbAdd|Button|Add|Add Course",
+        "pbEdit|Button|Edit|Take the course named out of the book to change it",
+        "pbRemove|Button|Remove|Remove Course",
+        "pbSaveEdit|Button|Save Edit|Put the edited course back into the book",
+        "pbPrev|Button|Previous|Previous Course",
+        "pbNext|Button|Next|Next Course",
+        "line_3|Border||",
+        "table|Table|Courses|One row per course: its name, unit and grade",
+        "lcdLabel|StaticText|Course(s)|",
+        "lnCounter|StaticText|Number of courses|No of courses so far.",
+        "label_6|StaticText|TNU|",
+        "tnulineEdit|EditableText|TNU|Total number of units",
+        "label_7|StaticText|TCP|",
+        "tcplineEdit|EditableText|TCP|Total credit points",
+        "label_4|StaticText|GPA|",
+        "gpaLineEdit|EditableText|GPA|Grade point average",
+        "pbQuit|Button|Quit|Quit this program.",
+    };
+    const QStringList tree = accessibleTree(driver->window());
+    QCOMPARE(tree, expected);
+
+    ExportOption dialog(driver->window());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QStringList dialogTree = accessibleTree(&dialog);
+    QCOMPARE(dialogTree,
+        QStringList({
+            "ExportOption|Dialog|Export As|Which report to export: a PDF or a text file",
+            "buttonBox|Grouping||",
+            "QPushButton|Button|OK|",
+            "QPushButton|Button|Cancel|",
+            "widget|Client||",
+            "radioButton1|RadioButton|As Pdf|",
+            "radioButton2|RadioButton|As Text File|",
+        }));
+
+    for (const QString &control : tree + dialogTree) {
+        if (!isDecoration(control))
+            QVERIFY2(!control.section('|', 2, 2).trimmed().isEmpty(), qPrintable(control));
+    }
+}
+
+void TestAccessibility::counterTellsItsNumber()
+{
+    QAccessibleInterface *counter = QAccessible::queryAccessibleInterface(driver->counter);
+    QAccessibleValueInterface *value = counter->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(counter->text(QAccessible::Value), QStringLiteral("0"));
+    for (const Course &course : { Course { "Art", 1, 2 }, Course { "Bio", 2, 3 } })
+        driver->addCourse(course);
+    QCOMPARE(counter->text(QAccessible::Name), QStringLiteral("Number of courses"));
+    QCOMPARE(counter->text(QAccessible::Value), QStringLiteral("2"));
+    QCOMPARE(value->currentValue().toInt(), 2);
+    driver->click("pbClear");
+    QCOMPARE(counter->text(QAccessible::Value), QStringLiteral("0"));
+}
+
+// The names are for screen readers only: every text on screen is as before.
+void TestAccessibility::visibleTextsStayAsTheyWere()
+{
+    QCOMPARE(visibleTexts(driver->window()),
+        QStringList({
+            "cnLineEdit.toolTip=Full Course Name",
+            "label.text=Course Unit   ",
+            "label_2.text=Course Grade",
+            "label_3.text=Course Name",
+            "label_4.text=GPA",
+            "label_6.text=TNU",
+            "label_7.text=TCP",
+            "lcdLabel.text=Course(s)",
+            "lnCounter.toolTip=No of courses so far.",
+            "pbAdd.text=Add",
+            "pbAdd.toolTip=Add Course",
+            "pbClear.text=C&lear All",
+            "pbClear.toolTip=Clear all content",
+            "pbEdit.text=Edit",
+            "pbExport.text=Export As..",
+            "pbExport.toolTip=Export As Text or Pdf",
+            "pbLoad.text=Load",
+            "pbLoad.toolTip=Load a .tly file",
+            "pbNext.text=Next",
+            "pbNext.toolTip=Next Course",
+            "pbPrev.text=Previous",
+            "pbPrev.toolTip=Previous Course",
+            "pbQuit.text=Quit",
+            "pbQuit.toolTip=Quit this program.",
+            "pbRemove.text=Remove",
+            "pbRemove.toolTip=Remove Course",
+            "pbSaveAs.text=Save As ...",
+            "pbSaveEdit.text=Save Edit",
+            "qt_spinbox_lineedit.text=0",
+            "qt_spinbox_lineedit.text=0",
+            "saveBtn.text=Save",
+            "table.header=Course Name",
+            "table.header=Grade",
+            "table.header=Unit",
+            "windowTitle=Tallyra",
+        }));
+    ExportOption dialog(driver->window());
+    QCOMPARE(visibleTexts(&dialog),
+        QStringList({
+            "QPushButton.text=Cancel",
+            "QPushButton.text=OK",
+            "radioButton1.text=As Pdf",
+            "radioButton2.text=As Text File",
+            "windowTitle=Dialog",
+        }));
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -4,10 +4,12 @@
 #include "bookfile.h"
 #include "booktotals.h"
 #include "exportoption.h"
+#include "lcdnumberaccessible.h"
 #include "pdfreport.h"
 #include "reports.h"
 #include "safefile.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -43,6 +45,7 @@ gp::gp(QWidget *parent)
     , currentOccurrence(0)
     , courseOnShow(false)
 {
+    LcdNumberAccessible::install();
     ui->setupUi(this);
     connect(ui->courseUnit, &QSpinBox::valueChanged, this, &gp::on_courseUnit_valueChanged);
     connect(ui->courseGrade, &QSpinBox::valueChanged, this, &gp::on_courseGrade_valueChanged);
@@ -71,6 +74,8 @@ void gp::on_courseUnit_valueChanged()
 void gp::updateLcd()
 {
     ui->lnCounter->display(no_of_courses);
+    QAccessibleValueChangeEvent changed(ui->lnCounter, no_of_courses);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void gp::update_tnu_tcp(int &cuIn, int &cgIn)
@@ -139,7 +144,7 @@ void gp::clear_all()
     ui->tnulineEdit->clear();
     ui->courseUnit->setValue(0);
     ui->courseGrade->setValue(0);
-    ui->lnCounter->display(0);
+    updateLcd();
     // One bulk removal: taking rows off one by one is quadratic in QTableWidget.
     ui->table->setRowCount(0);
 }
