@@ -8,9 +8,11 @@
 #include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -33,6 +35,9 @@ private slots:
     void everyControlIsNamed();
     void counterTellsItsNumber();
     void visibleTextsStayAsTheyWere();
+
+    void firstSizeFitsTheScreen_data();
+    void firstSizeFitsTheScreen();
 
 private:
     // Keys go where the focus is, as a user's do.
@@ -423,6 +428,72 @@ void TestAccessibility::visibleTextsStayAsTheyWere()
             "radioButton2.text=As Text File",
             "windowTitle=Dialog",
         }));
+}
+
+void TestAccessibility::firstSizeFitsTheScreen_data()
+{
+    QTest::addColumn<QByteArray>("scale");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("formFits");
+    QTest::newRow("twice the scale, 1024 pixels high")
+        << QByteArray("2") << QSize(1280, 1024) << false;
+    QTest::newRow("one and a half, 1024 pixels high")
+        << QByteArray("1.5") << QSize(1280, 1024) << false;
+    QTest::newRow("twice the scale, 1600 pixels high")
+        << QByteArray("2") << QSize(2560, 1600) << true;
+    QTest::newRow("no scale, 768 pixels high") << QByteArray("1") << QSize(1024, 768) << true;
+}
+
+// The window opens in a child, as the program does, with the toolkit scaled
+// by the environment on a screen of the given size.
+void TestAccessibility::firstSizeFitsTheScreen()
+{
+    QFETCH(QByteArray, scale);
+    QFETCH(QSize, screen);
+    QFETCH(bool, formFits);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile config(dir.filePath("screen.json"));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral("{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, "
+                                "\"width\": %1, \"height\": %2}]}")
+                     .arg(screen.width())
+                     .arg(screen.height())
+                     .toUtf8());
+    config.close();
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
+    environment.insert("QT_SCALE_FACTOR", QString::fromLatin1(scale));
+    child.setProcessEnvironment(environment);
+    child.start(QStringLiteral(TALLYRA_FIRST_SIZE_HELPER), QStringList());
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 0);
+    QMap<QString, QRect> places;
+    for (const QString &line : QString::fromUtf8(child.readAllStandardOutput()).split('\n')) {
+        const QStringList fields = line.split(' ');
+        if (fields.size() == 5)
+            places.insert(fields.at(0),
+                QRect(fields.at(1).toInt(), fields.at(2).toInt(), fields.at(3).toInt(),
+                    fields.at(4).toInt()));
+    }
+    QCOMPARE(places.size(), 5);
+
+    const QRect available = places.value("available");
+    QCOMPARE(available.size(), (QSizeF(screen) / scale.toDouble()).toSize());
+    QVERIFY2(available.contains(places.value("frame")),
+        qPrintable(QStringLiteral("frame %1x%2 on %3x%4")
+                       .arg(places.value("frame").width())
+                       .arg(places.value("frame").height())
+                       .arg(available.width())
+                       .arg(available.height())));
+    const QRect window = places.value("window");
+    QCOMPARE(window.width(), 503);
+    if (formFits)
+        QCOMPARE(window.height(), 691);
+    for (const char *control : { "pbQuit", "gpaLineEdit" })
+        QVERIFY2(window.contains(places.value(control)), control);
 }
 
 QTEST_MAIN(TestAccessibility)

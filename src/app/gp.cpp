@@ -16,8 +16,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
+#include <QWindow>
 
 namespace {
 
@@ -59,6 +61,21 @@ gp::gp(QWidget *parent)
 gp::~gp()
 {
     delete ui;
+}
+
+void gp::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (isWindow())
+        fitIntoScreen();
+}
+
+// The form's size is taller than a small or scaled screen, which would hide
+// the totals and Quit below its edge.
+void gp::fitIntoScreen()
+{
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    resize(size().boundedTo(screen()->availableGeometry().size().shrunkBy(frame)));
 }
 
 void gp::on_courseGrade_valueChanged()

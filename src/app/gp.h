@@ -38,6 +38,9 @@ public slots:
     void set_all_toZero();
     void setMode(Mode newMode);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private slots:
     void on_saveBtn_clicked();
     void on_pbExport_clicked();
@@ -79,6 +82,7 @@ private:
     void colourName(const QString &name, int occurrence, const QColor &colour);
     void removeCourse();
     void takeOutForEditing();
+    void fitIntoScreen();
 
     Ui::gp *ui;
     int cu;
