@@ -97,29 +97,24 @@ void gp::updateLcd()
 
 void gp::update_tnu_tcp(int &cuIn, int &cgIn)
 {
-    // Wider arithmetic, so even a book loaded near the 32-bit limit cannot overflow.
-    tnu = int(qint64(tnu) + cuIn);
-    tcp = int(qint64(tcp) + qint64(cuIn) * cgIn);
-    display_tnu_tcp_gpa(tnu, tcp);
+    Tallyra::addToTotals(tnu, tcp, cuIn, cgIn);
+    display_tnu_tcp_gpa();
 }
 
-void gp::display_tnu_tcp_gpa(int &tnu, int &tcp)
+void gp::display_tnu_tcp_gpa()
 {
     gpa = Tallyra::gpaOf(tcp, tnu);
-    QString tcpText, tnuText, gpaText;
-    tcp_tnu_gpaText(tcpText, tnuText, gpaText);
-    ui->tnulineEdit->setText(tnuText);
-    ui->tcplineEdit->setText(tcpText);
-    ui->gpaLineEdit->setText(gpaText);
+    const Tallyra::TotalsText text = tcp_tnu_gpaText();
+    ui->tnulineEdit->setText(text.tnu);
+    ui->tcplineEdit->setText(text.tcp);
+    ui->gpaLineEdit->setText(text.gpa);
     updateLcd();
 }
 
-void gp::tcp_tnu_gpaText(QString &tcpText, QString &tnuText, QString &gpaText)
+// The one text form of the totals, for the total fields and both reports.
+Tallyra::TotalsText gp::tcp_tnu_gpaText() const
 {
-    const Tallyra::TotalsText text = Tallyra::totalsText(tcp, tnu, gpa);
-    tcpText = text.tcp;
-    tnuText = text.tnu;
-    gpaText = text.gpa;
+    return Tallyra::totalsText(tcp, tnu, gpa);
 }
 
 void gp::updateTable(int &rowNo, const QString &cname, int &cunit, int &cgrade)
@@ -527,12 +522,8 @@ void gp::showLoadedBook()
         const QSignalBlocker oneChangeForAll(rows);
         int rowNo = 0;
         for (auto it = gpMap.cbegin(); it != gpMap.cend(); ++it) {
-            const int unit = it.value().first;
-            const int grade = it.value().second;
-            tnu += unit;
-            tcp += unit * grade;
             ++no_of_courses;
-            setRow(rowNo, it.key(), unit, grade);
+            setRow(rowNo, it.key(), it.value().first, it.value().second);
             ++rowNo;
         }
     }
@@ -540,7 +531,10 @@ void gp::showLoadedBook()
     cnPrevious = gpMap.firstKey();
     currentOccurrence = 0;
     showCourse(gpMap.cbegin());
-    display_tnu_tcp_gpa(tnu, tcp);
+    const Tallyra::BookTotals totals = Tallyra::bookTotals(gpMap);
+    tnu = totals.tnu;
+    tcp = totals.tcp;
+    display_tnu_tcp_gpa();
 }
 
 void gp::on_pbExport_clicked()
@@ -557,13 +551,6 @@ void gp::on_pbExport_clicked()
     default:
         break;
     }
-}
-
-Tallyra::TotalsText gp::currentTotalsText()
-{
-    QString tcpText, tnuText, gpaText;
-    tcp_tnu_gpaText(tcpText, tnuText, gpaText);
-    return { tcpText, tnuText, gpaText };
 }
 
 // The report's file name, or nothing when the user cancels. The extension may
@@ -598,8 +585,7 @@ void gp::exportToText()
 void gp::writeTextReport(const QString &fileName)
 {
     QString error;
-    if (!Tallyra::replaceFile(
-            fileName, Tallyra::textReportBytes(gpMap, currentTotalsText()), error))
+    if (!Tallyra::replaceFile(fileName, Tallyra::textReportBytes(gpMap, tcp_tnu_gpaText()), error))
         showInformation(QStringLiteral("Error in Exporting"), error);
 }
 
@@ -616,7 +602,6 @@ void gp::printPdfReport(const QString &fileName)
     const QString title =
         currFile.isEmpty() ? tr("Tallyra report") : QFileInfo(currFile).fileName();
     QString error;
-    if (!Tallyra::replaceFile(
-            fileName, Tallyra::pdfReport(gpMap, currentTotalsText(), title), error))
+    if (!Tallyra::replaceFile(fileName, Tallyra::pdfReport(gpMap, tcp_tnu_gpaText(), title), error))
         showInformation(QStringLiteral("Error in Exporting"), error);
 }

@@ -33,7 +33,7 @@ public slots:
     void on_courseUnit_valueChanged();
     void updateLcd();
     void update_tnu_tcp(int &cuIn, int &cgIn);
-    void display_tnu_tcp_gpa(int &tnu, int &tcp);
+    void display_tnu_tcp_gpa();
     void clear_all();
     void set_all_toZero();
     void setMode(Mode newMode);
@@ -65,10 +65,9 @@ private:
         const QString &caption, const QString &filter, const QString &extension);
     void writeTextReport(const QString &fileName);
     void printPdfReport(const QString &fileName);
-    Tallyra::TotalsText currentTotalsText();
     void updateTable(int &rowNo, const QString &cname, int &cunit, int &cgrade);
     void setRow(int row, const QString &name, int unit, int grade);
-    void tcp_tnu_gpaText(QString &tcpText, QString &tnuText, QString &gpaText);
+    Tallyra::TotalsText tcp_tnu_gpaText() const;
     void showInformation(const QString &title, const QString &text);
     bool acceptsCourse(const QString &name);
     void addCourse(const QString &name);
