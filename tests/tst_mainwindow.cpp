@@ -1,6 +1,7 @@
 #include "bookfile.h"
 #include "bookof.h"
 #include "booktotals.h"
+#include "courserules.h"
 #include "gp.h"
 #include "modalanswerer.h"
 #include "testfiles.h"
@@ -48,6 +49,7 @@ private slots:
     void tabOrder();
     void clearAnswersToItsMnemonic();
     void entryWidgetsKeepTheirLimits();
+    void entryLimitsAreTheCourseRules();
 
     void startState();
     void modeTable_data();
@@ -297,6 +299,18 @@ void TestMainWindow::entryWidgetsKeepTheirLimits()
     }
     QCOMPARE(driver->cu(), 4);
     QCOMPARE(driver->cg(), 4);
+}
+
+void TestMainWindow::entryLimitsAreTheCourseRules()
+{
+    QCOMPARE(driver->nameField->maxLength(), Tallyra::longestName);
+    driver->typeName(QString(Tallyra::longestName + 1, 'x'));
+    QCOMPARE(driver->nameField->text().size(), Tallyra::longestName);
+    QVERIFY(Tallyra::nameProblem(driver->nameField->text()).isEmpty());
+    for (QSpinBox *box : { driver->unitBox, driver->gradeBox }) {
+        QCOMPARE(box->minimum(), Tallyra::lowestValue);
+        QCOMPARE(box->maximum(), Tallyra::topGrade);
+    }
 }
 
 void TestMainWindow::startState()

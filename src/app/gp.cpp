@@ -3,6 +3,7 @@
 
 #include "bookfile.h"
 #include "booktotals.h"
+#include "courserules.h"
 #include "exportoption.h"
 #include "lcdnumberaccessible.h"
 #include "pdfreport.h"
@@ -49,6 +50,7 @@ gp::gp(QWidget *parent)
 {
     LcdNumberAccessible::install();
     ui->setupUi(this);
+    takeLimitsFromCourseRules();
     connect(ui->courseUnit, &QSpinBox::valueChanged, this, &gp::on_courseUnit_valueChanged);
     connect(ui->courseGrade, &QSpinBox::valueChanged, this, &gp::on_courseGrade_valueChanged);
     connect(ui->pbQuit, &QPushButton::clicked, this, &QWidget::close);
@@ -61,6 +63,14 @@ gp::gp(QWidget *parent)
 gp::~gp()
 {
     delete ui;
+}
+
+// The rules the command-line companion checks books against.
+void gp::takeLimitsFromCourseRules()
+{
+    ui->cnLineEdit->setMaxLength(Tallyra::longestName);
+    for (QSpinBox *box : { ui->courseUnit, ui->courseGrade })
+        box->setRange(Tallyra::lowestValue, Tallyra::topGrade);
 }
 
 void gp::showEvent(QShowEvent *event)

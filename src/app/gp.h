@@ -57,6 +57,7 @@ private slots:
     void commitEntry();
 
 private:
+    void takeLimitsFromCourseRules();
     bool saveFile(const QString &fileName);
     void showLoadedBook();
     void exportToText();
