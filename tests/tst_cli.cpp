@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace ReportExamples;
@@ -91,6 +92,8 @@ private slots:
     void csvToBookToCsvThroughTheWindow();
     void progressBarOnlyOnATerminalWithManyFiles_data();
     void progressBarOnlyOnATerminalWithManyFiles();
+    void outputPastAFileSizeLimitFailsWithTheReason_data();
+    void outputPastAFileSizeLimitFailsWithTheReason();
 
 private:
     static void addColumns();
@@ -680,6 +683,34 @@ void TestCli::progressBarOnlyOnATerminalWithManyFiles()
         QVERIFY2(percent > last, step.constData());
         last = percent;
     }
+}
+
+void TestCli::outputPastAFileSizeLimitFailsWithTheReason_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("-o FILE") << QStringList { "report", "hair.tly", "-o", "out.txt" }
+                             << QByteArray("tallyra-book: out.txt: File too large\n");
+}
+
+// A file size limit binds root too; SIGXFSZ would end the command unseen.
+void TestCli::outputPastAFileSizeLimitFailsWithTheReason()
+{
+    QFETCH(QStringList, arguments);
+    QProcess process;
+    process.setWorkingDirectory(dir->path());
+    process.setStandardOutputFile(path("stdout"));
+    process.setChildProcessModifier([] {
+        const rlimit limit { 64, 64 };
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(program, arguments);
+    QVERIFY(process.waitForFinished(60000));
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QTEST(process.readAllStandardError(), "err");
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(!QFile::exists(path("out.txt")));
 }
 
 QTEST_MAIN(TestCli)

@@ -79,6 +79,7 @@ private slots:
     void saveOnAFullDiskKeepsOldFile();
     void saveUnderAFileSizeLimitKeepsOldFile_data();
     void saveUnderAFileSizeLimitKeepsOldFile();
+    void fileDialogsUnderAFileSizeLimitKeepTheWindow();
     void loadAndSaveFollowALinkToABook();
     void saveUnderANewNameOfManyBytes();
 
@@ -352,8 +353,8 @@ void TestFiles::saveUnderAFileSizeLimitKeepsOldFile()
     writeFile(bookPath, bookBytes);
     writeFile(target, twoCourses);
 
-    // A file size limit binds root too. The child keeps the default action
-    // of SIGXFSZ, which ends the process unless the save guards against it.
+    // A file size limit binds root too. Past it, SIGXFSZ would end the child
+    // unless the program, started as the child starts, keeps it from doing so.
     QProcess child;
     child.setProgram(QStringLiteral(TALLYRA_FAILING_SAVE_HELPER));
     child.setArguments({ bookPath, target });
@@ -374,6 +375,37 @@ void TestFiles::saveUnderAFileSizeLimitKeepsOldFile()
     QCOMPARE(said.at(3), target);
     QCOMPARE(contents(target).toHex(' '), twoCourses.toHex(' '));
     QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList({ "big.tly", "old.tly" }));
+}
+
+void TestFiles::fileDialogsUnderAFileSizeLimitKeepTheWindow()
+{
+    const QString book = homeFile("book.tly");
+    writeFile(book, twoCourses);
+    const QString config = homeFile(".config");
+
+    // The dialogs write the toolkit's own settings, which no save guards.
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("XDG_CONFIG_HOME");
+    child.setProcessEnvironment(environment);
+    child.setProgram(QStringLiteral(TALLYRA_FILE_DIALOGS_HELPER));
+    child.setArguments({ book, homeFile("copy.tly"), homeFile("report.txt") });
+    child.setChildProcessModifier([] {
+        const rlimit limit { 0, 0 };
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    child.start();
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+
+    QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).split('\n'),
+        QStringList({ "-", "Error in Saving: File too large", "Error in Exporting: File too large",
+            titlePrefix + "book.tly", "" }));
+    // A lock left behind would make the next dialog wait half a minute.
+    QVERIFY(QDir(config).exists());
+    QCOMPARE(QDir(config).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList { "book.tly" });
 }
 
 void TestFiles::loadAndSaveFollowALinkToABook()

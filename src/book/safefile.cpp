@@ -18,26 +18,6 @@ namespace {
 // this many bytes (".XXXXXX").
 constexpr qsizetype temporarySuffixLength = 7;
 
-// A write past a file size limit would kill the process with SIGXFSZ and the
-// unsaved book with it; ignored, the write fails with EFBIG instead.
-class FileSizeSignalIgnored
-{
-public:
-    FileSizeSignalIgnored()
-    {
-        struct sigaction ignore = {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sigaction(SIGXFSZ, &ignore, &m_previous);
-    }
-    ~FileSizeSignalIgnored() { sigaction(SIGXFSZ, &m_previous, nullptr); }
-    FileSizeSignalIgnored(const FileSizeSignalIgnored &) = delete;
-    FileSizeSignalIgnored &operator=(const FileSizeSignalIgnored &) = delete;
-
-private:
-    struct sigaction m_previous = {};
-};
-
 // Why the path cannot be replaced safely, or nothing.
 QString refusalOf(const QString &path)
 {
@@ -82,6 +62,11 @@ bool syncToDisk(QSaveFile &file, QString &error)
 
 } // namespace
 
+void ignoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 QString specialFileRefusal(const QString &path)
 {
     const QFileInfo target(path);
@@ -95,7 +80,6 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error)
     error = refusalOf(path);
     if (!error.isEmpty())
         return false;
-    const FileSizeSignalIgnored fileSizeSignalIgnored;
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, bytes)) {
