@@ -292,8 +292,7 @@ void TestCli::report_data()
         << none;
     QTest::newRow("-o onto a folder leaves it")
         << QStringList { "report", "two.tly", "-o", "folder" } << none << 1 << none
-        << QByteArray("tallyra-book: folder: Filename refers to a directory\n") << QString()
-        << none;
+        << QByteArray("tallyra-book: folder: Is a directory\n") << QString() << none;
 }
 
 void TestCli::report()
@@ -327,9 +326,9 @@ void TestCli::summary_data()
                          << none << 1
                          << QByteArray("file,courses,tnu,tcp,gpa,class,error\r\n"
                                        "two.tly,2,5,22,4.4,Second Class Upper,\r\n"
-                                       "folder,,,,,,file to open is a directory\r\n")
-                         << QByteArray("tallyra-book: folder: file to open is a directory\n")
-                         << QString() << none;
+                                       "folder,,,,,,Is a directory\r\n")
+                         << QByteArray("tallyra-book: folder: Is a directory\n") << QString()
+                         << none;
     QTest::newRow("JSON")
         << QStringList { "summary", "first.tly", "-f", "json" } << none << 0
         << lines({ "[",
