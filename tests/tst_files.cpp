@@ -93,6 +93,8 @@ private slots:
     void saveFollowsLinksAsTheKernelRuleAllows();
     void saveInAReadOnlyFolderWritesInPlace_data();
     void saveInAReadOnlyFolderWritesInPlace();
+    void saveAsksBeforeReplacingAFileChangedOnDisk_data();
+    void saveAsksBeforeReplacingAFileChangedOnDisk();
 
     void loadTwoCourseExample();
     void loadListsCoursesInNameOrder();
@@ -734,6 +736,72 @@ void TestFiles::saveInAReadOnlyFolderWritesInPlace()
     QCOMPARE(QDir(homeFile("locked"))
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
         QStringList { "book.tly" });
+}
+
+void TestFiles::saveAsksBeforeReplacingAFileChangedOnDisk_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("bytes added, by another program") << "size";
+    QTest::newRow("bytes changed, size kept, later time") << "time";
+    QTest::newRow("replaced by another file of the same size and time") << "inode";
+}
+
+void TestFiles::saveAsksBeforeReplacingAFileChangedOnDisk()
+{
+    QFETCH(QString, change);
+    const QString path = homeFile("book.tly");
+    writeFile(path, twoCourses);
+    load(path);
+    driver->addCourse({ "CHE", 1, 1 });
+    const QByteArray ours = Tallyra::encodeBook(driver->book());
+    struct stat loaded = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &loaded), 0);
+    const QByteArray theirs =
+        QByteArray::fromHex("00000002" + mth + " 00000006 00420049004F 00000003 00000005");
+    QCOMPARE(theirs.size(), twoCourses.size());
+    if (change == "size") {
+        writeFile(path, theirs + theirs);
+    } else {
+        const QString written = change == "inode" ? homeFile("other.tly") : path;
+        writeFile(written, theirs);
+        timespec times[2] = { loaded.st_atim, loaded.st_mtim };
+        if (change == "time")
+            ++times[1].tv_sec;
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(written).constData(), times, 0), 0);
+        if (written != path)
+            QCOMPARE(::rename(QFile::encodeName(written).constData(),
+                         QFile::encodeName(path).constData()),
+                0);
+    }
+    const QByteArray changed = contents(path);
+    const QStringList before = driver->windowState();
+
+    MessageBoxAnswerer keep(QMessageBox::No);
+    driver->click("saveBtn");
+
+    QVERIFY(keep.answered());
+    QCOMPARE(keep.title, QStringLiteral("File Changed"));
+    QCOMPARE(keep.text,
+        QStringLiteral("book.tly has changed on disk since this window loaded or saved it.\n"
+                       "Do you want to replace it with the book shown here?"));
+    QCOMPARE(keep.icon, QMessageBox::Question);
+    QCOMPARE(keep.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(keep.defaultButton, QMessageBox::No);
+    QCOMPARE(contents(path).toHex(' '), changed.toHex(' '));
+    QCOMPARE(driver->windowState(), before);
+
+    MessageBoxAnswerer replace(QMessageBox::Yes);
+    driver->click("saveBtn");
+    QVERIFY(replace.answered());
+    QCOMPARE(contents(path).toHex(' '), ours.toHex(' '));
+    QCOMPARE(driver->window()->windowTitle(), path);
+
+    // Written by this window, the file is as it last saw it.
+    driver->addCourse({ "PHY", 2, 2 });
+    MessageBoxAnswerer noBox;
+    driver->click("saveBtn");
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    QCOMPARE(contents(path).toHex(' '), Tallyra::encodeBook(driver->book()).toHex(' '));
 }
 
 void TestFiles::loadTwoCourseExample()
