@@ -55,6 +55,44 @@ QStringList folderContents(const QString &path)
     return entries;
 }
 
+// A user and a group that can override no permission, and another such pair.
+constexpr uid_t saver = 4242;
+constexpr uid_t otherUser = 4243;
+
+// Why no child can run as the saver and reach the folder, or nothing. Opens
+// the folder itself to others.
+QString whyNoChildAsTheSaver(const QString &folder)
+{
+    if (geteuid() != 0)
+        return QStringLiteral("Only root can run a child as another user.");
+    QFile uidMap(QStringLiteral("/proc/self/uid_map"));
+    if (!uidMap.open(QIODevice::ReadOnly))
+        return uidMap.errorString();
+    const bool mapped = [&] {
+        for (const QByteArray &line : uidMap.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() == 3 && fields[0].toULongLong() <= saver
+                && otherUser < fields[0].toULongLong() + fields[2].toULongLong())
+                return true;
+        }
+        return false;
+    }();
+    if (!mapped)
+        return QStringLiteral("Users %1 and %2 do not exist in this user namespace.")
+            .arg(saver)
+            .arg(otherUser);
+    if (!QFile::setPermissions(
+            folder, QFile::permissions(folder) | QFile::ReadOther | QFile::ExeOther))
+        return QStringLiteral("%1 cannot be opened to other users.").arg(folder);
+    for (QDir above(folder); above.cdUp();) {
+        if (!(QFile::permissions(above.path()) & QFile::ExeOther))
+            return QStringLiteral("Other users cannot pass through %1.").arg(above.path());
+        if (above.isRoot())
+            break;
+    }
+    return QString();
+}
+
 strPairMap_t numberedCourses(int courses)
 {
     strPairMap_t book;
@@ -125,7 +163,6 @@ private:
     QString homeFile(const QString &name) const { return QDir(home.path()).filePath(name); }
     static QStringList saveInAChild(
         const QString &book, const QString &target, int sizeLimit, uid_t user = 0);
-    bool openHomeToOtherUsers();
     void load(const QString &path);
     void loadBook(const strPairMap_t &book, const QString &name = QStringLiteral("book.tly"));
     void next(int steps);
@@ -231,12 +268,6 @@ QStringList TestFiles::saveInAChild(
                      .arg(child.exitCode())
                      .arg(QString::fromLocal8Bit(child.readAllStandardError())) };
     return QString::fromUtf8(child.readAllStandardOutput()).split('\n');
-}
-
-bool TestFiles::openHomeToOtherUsers()
-{
-    return QFile::setPermissions(
-        home.path(), QFile::permissions(home.path()) | QFile::ReadOther | QFile::ExeOther);
 }
 
 void TestFiles::saveWithoutCurrentFileAsksForOne()
@@ -501,10 +532,6 @@ void TestFiles::saveOnAReadOnlyFileSystemGivesTheReason()
 
 namespace {
 
-// A user and a group that can override no permission, and another such pair.
-constexpr uid_t saver = 4242;
-constexpr uid_t otherUser = 4243;
-
 struct ToolRun
 {
     int exitCode;
@@ -644,9 +671,8 @@ void TestFiles::saveFollowsLinksAsTheKernelRuleAllows()
     QFETCH(int, linkOwner);
     QFETCH(QString, saved);
     QFETCH(bool, followed);
-    if (geteuid() != 0)
-        QSKIP("Only root can run a child as another user.");
-    QVERIFY(openHomeToOtherUsers());
+    if (const QString reason = whyNoChildAsTheSaver(home.path()); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
     const QDir dir(home.path());
     QVERIFY(dir.mkdir("own") && dir.mkdir("shared") && dir.mkdir("open"));
     QCOMPARE(::chown(QFile::encodeName(homeFile("own")).constData(), saver, saver), 0);
@@ -711,9 +737,8 @@ void TestFiles::saveInAReadOnlyFolderWritesInPlace()
     QFETCH(int, courses);
     QFETCH(int, sizeLimit);
     QFETCH(QString, reason);
-    if (geteuid() != 0)
-        QSKIP("Only root can run a child as another user.");
-    QVERIFY(openHomeToOtherUsers());
+    if (const QString reason = whyNoChildAsTheSaver(home.path()); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
     QVERIFY(QDir(home.path()).mkdir("locked"));
     const QString target = homeFile("locked/book.tly");
     writeFile(target, twoCourses);
