@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace ReportExamples;
@@ -94,6 +95,8 @@ private slots:
     void onlyThePdfLoadsQtGui_data();
     void onlyThePdfLoadsQtGui();
     void withoutThePrintingLibraryOnlyThePdfFails();
+    void outputPastAFileSizeLimitFailsWithTheReason_data();
+    void outputPastAFileSizeLimitFailsWithTheReason();
 
 private:
     static void addColumns();
@@ -297,8 +300,7 @@ void TestCli::report_data()
         << none;
     QTest::newRow("-o onto a folder leaves it")
         << QStringList { "report", "two.tly", "-o", "folder" } << none << 1 << none
-        << QByteArray("tallyra-book: folder: Filename refers to a directory\n") << QString()
-        << none;
+        << QByteArray("tallyra-book: folder: Is a directory\n") << QString() << none;
 }
 
 void TestCli::report()
@@ -332,9 +334,9 @@ void TestCli::summary_data()
                          << none << 1
                          << QByteArray("file,courses,tnu,tcp,gpa,class,error\r\n"
                                        "two.tly,2,5,22,4.4,Second Class Upper,\r\n"
-                                       "folder,,,,,,file to open is a directory\r\n")
-                         << QByteArray("tallyra-book: folder: file to open is a directory\n")
-                         << QString() << none;
+                                       "folder,,,,,,Is a directory\r\n")
+                         << QByteArray("tallyra-book: folder: Is a directory\n") << QString()
+                         << none;
     QTest::newRow("JSON")
         << QStringList { "summary", "first.tly", "-f", "json" } << none << 0
         << lines({ "[",
@@ -735,6 +737,34 @@ void TestCli::withoutThePrintingLibraryOnlyThePdfFails()
     QCOMPARE(pdf.err.count('\n'), 1);
     QCOMPARE(pdf.exitCode, 1);
     QCOMPARE(contents(path("kept.tly")), QByteArray("old bytes"));
+}
+
+void TestCli::outputPastAFileSizeLimitFailsWithTheReason_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("-o FILE") << QStringList { "report", "hair.tly", "-o", "out.txt" }
+                             << QByteArray("tallyra-book: out.txt: File too large\n");
+}
+
+// A file size limit binds root too; SIGXFSZ would end the command unseen.
+void TestCli::outputPastAFileSizeLimitFailsWithTheReason()
+{
+    QFETCH(QStringList, arguments);
+    QProcess process;
+    process.setWorkingDirectory(dir->path());
+    process.setStandardOutputFile(path("stdout"));
+    process.setChildProcessModifier([] {
+        const rlimit limit { 64, 64 };
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(program, arguments);
+    QVERIFY(process.waitForFinished(60000));
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QTEST(process.readAllStandardError(), "err");
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(!QFile::exists(path("out.txt")));
 }
 
 QTEST_MAIN(TestCli)

@@ -464,8 +464,23 @@ void gp::on_saveBtn_clicked()
 {
     if (currFile.isEmpty())
         on_pbSaveAs_clicked();
-    else
+    else if (mayReplaceCurrentFile())
         saveFile(currFile);
+}
+
+// Another program or window may have written the file since; its changes are
+// not lost unasked.
+bool gp::mayReplaceCurrentFile()
+{
+    const Tallyra::FileStamp now = Tallyra::fileStampOf(currFile);
+    if (!currFileStamp.known || !now.known || now == currFileStamp)
+        return true;
+    return QMessageBox::question(this, tr("File Changed"),
+               tr("%1 has changed on disk since this window loaded or saved it.\n"
+                  "Do you want to replace it with the book shown here?")
+                   .arg(QFileInfo(currFile).fileName()),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 void gp::on_pbSaveAs_clicked()
@@ -479,11 +494,13 @@ void gp::on_pbSaveAs_clicked()
 bool gp::saveFile(const QString &fileName)
 {
     QString error;
-    if (!Tallyra::replaceFile(fileName, Tallyra::encodeBook(gpMap), error)) {
+    Tallyra::FileStamp written;
+    if (!Tallyra::replaceFile(fileName, Tallyra::encodeBook(gpMap), error, &written)) {
         showInformation(QStringLiteral("Error in Saving"), error);
         return false;
     }
     currFile = fileName;
+    currFileStamp = written;
     setWindowTitle(currFile);
     return true;
 }
@@ -503,7 +520,8 @@ void gp::loadFile(const QString &fileName)
     strPairMap_t loaded;
     QString error;
     Tallyra::ReadFailure failure;
-    if (!Tallyra::readBookFile(fileName, loaded, error, &failure)) {
+    Tallyra::FileStamp read;
+    if (!Tallyra::readBookFile(fileName, loaded, error, &failure, &read)) {
         showInformation(QStringLiteral("Error in loading"),
             failure == Tallyra::ReadFailure::CannotOpen
                 ? error
@@ -511,6 +529,7 @@ void gp::loadFile(const QString &fileName)
         return;
     }
     currFile = fileName;
+    currFileStamp = read;
     setWindowTitle(QStringLiteral("Tallyra               ") + QFileInfo(fileName).fileName());
     clear_all();
     gpMap = loaded;

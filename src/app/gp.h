@@ -2,6 +2,7 @@
 #define TALLYRA_GP_H
 
 #include "coursebook.h"
+#include "safefile.h"
 #include "totalstext.h"
 
 #include <QString>
@@ -59,6 +60,7 @@ private slots:
 private:
     void takeLimitsFromCourseRules();
     bool saveFile(const QString &fileName);
+    bool mayReplaceCurrentFile();
     void showLoadedBook();
     void exportToText();
     void exportToPdf();
@@ -94,6 +96,8 @@ private:
     QString cn;
     QString cnPrevious;
     QString currFile;
+    // The current file as this window last read or wrote it.
+    Tallyra::FileStamp currFileStamp;
     Mode currentMode;
     strPairMap_t gpMap;
     int rowEdited;

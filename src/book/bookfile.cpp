@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <limits>
+#include <unistd.h>
 
 namespace Tallyra {
 
@@ -147,7 +148,8 @@ bool totalsStayInRange(const strPairMap_t &book, const QPair<int, int> &course)
     return staysInRange(book, &course);
 }
 
-bool readBookFile(const QString &path, strPairMap_t &book, QString &error, ReadFailure *failure)
+bool readBookFile(
+    const QString &path, strPairMap_t &book, QString &error, ReadFailure *failure, FileStamp *stamp)
 {
     book.clear();
     const auto fail = [&](ReadFailure kind, const QString &reason) {
@@ -157,11 +159,20 @@ bool readBookFile(const QString &path, strPairMap_t &book, QString &error, ReadF
             *failure = kind;
         return false;
     };
+    // Looked at first, so a device is not even opened; a FIFO put there
+    // since is found by the open.
     if (const QString refusal = specialFileRefusal(path); !refusal.isEmpty())
         return fail(ReadFailure::NotARegularFile, refusal);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    bool notRegular = false;
+    const int fd = openRegularFileForReading(path, error, &notRegular);
+    if (fd < 0)
+        return fail(notRegular ? ReadFailure::NotARegularFile : ReadFailure::CannotOpen, error);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return fail(ReadFailure::CannotOpen, file.errorString());
+    }
+    const FileStamp opened = fileStampOf(fd);
     if (file.size() > maxBookFileSize)
         return fail(ReadFailure::TooLarge,
             translated("The file is larger than the %1 MiB a course book file can have.")
@@ -172,6 +183,8 @@ bool readBookFile(const QString &path, strPairMap_t &book, QString &error, ReadF
     if (!decodeBook(bytes, book) || !totalsStayInRange(book))
         return fail(
             ReadFailure::Damaged, translated("The file is damaged or is not a course book."));
+    if (stamp)
+        *stamp = opened;
     return true;
 }
 

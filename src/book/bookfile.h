@@ -2,6 +2,7 @@
 #define TALLYRA_BOOKFILE_H
 
 #include "coursebook.h"
+#include "safefile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,8 +34,9 @@ enum class ReadFailure { CannotOpen, NotARegularFile, TooLarge, Damaged };
 // an empty book and the reason in error when it cannot be opened (the
 // system's words), is not a regular file, is larger than maxBookFileSize, is
 // damaged or holds totals out of range. Nothing is opened that could block.
-bool readBookFile(
-    const QString &path, strPairMap_t &book, QString &error, ReadFailure *failure = nullptr);
+// stamp gets the stamp of the file read.
+bool readBookFile(const QString &path, strPairMap_t &book, QString &error,
+    ReadFailure *failure = nullptr, FileStamp *stamp = nullptr);
 
 } // namespace Tallyra
 
