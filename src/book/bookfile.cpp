@@ -147,31 +147,50 @@ bool totalsStayInRange(const strPairMap_t &book, const QPair<int, int> &course)
     return staysInRange(book, &course);
 }
 
+namespace {
+
+bool failWith(strPairMap_t &book, QString &error, ReadFailure *failure, ReadFailure kind,
+    const QString &reason)
+{
+    book.clear();
+    error = reason;
+    if (failure)
+        *failure = kind;
+    return false;
+}
+
+QString tooLargeReason()
+{
+    return translated("The file is larger than the %1 MiB a course book file can have.")
+        .arg(maxBookFileSize / (1024 * 1024));
+}
+
+} // namespace
+
 bool readBookFile(const QString &path, strPairMap_t &book, QString &error, ReadFailure *failure)
 {
     book.clear();
-    const auto fail = [&](ReadFailure kind, const QString &reason) {
-        book.clear();
-        error = reason;
-        if (failure)
-            *failure = kind;
-        return false;
-    };
     if (const QString refusal = specialFileRefusal(path); !refusal.isEmpty())
-        return fail(ReadFailure::NotARegularFile, refusal);
+        return failWith(book, error, failure, ReadFailure::NotARegularFile, refusal);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(ReadFailure::CannotOpen, file.errorString());
+        return failWith(book, error, failure, ReadFailure::CannotOpen, file.errorString());
     if (file.size() > maxBookFileSize)
-        return fail(ReadFailure::TooLarge,
-            translated("The file is larger than the %1 MiB a course book file can have.")
-                .arg(maxBookFileSize / (1024 * 1024)));
+        return failWith(book, error, failure, ReadFailure::TooLarge, tooLargeReason());
     const QByteArray bytes = file.read(file.size());
     if (file.error() != QFileDevice::NoError)
-        return fail(ReadFailure::CannotOpen, file.errorString());
+        return failWith(book, error, failure, ReadFailure::CannotOpen, file.errorString());
+    return readBookBytes(bytes, book, error, failure);
+}
+
+bool readBookBytes(
+    const QByteArray &bytes, strPairMap_t &book, QString &error, ReadFailure *failure)
+{
+    if (bytes.size() > maxBookFileSize)
+        return failWith(book, error, failure, ReadFailure::TooLarge, tooLargeReason());
     if (!decodeBook(bytes, book) || !totalsStayInRange(book))
-        return fail(
-            ReadFailure::Damaged, translated("The file is damaged or is not a course book."));
+        return failWith(book, error, failure, ReadFailure::Damaged,
+            translated("The file is damaged or is not a course book."));
     return true;
 }
 

@@ -76,11 +76,16 @@ bool syncToDisk(QSaveFile &file, QString &error)
 {
     if (::fsync(file.handle()) == 0)
         return true;
-    error = QString::fromLocal8Bit(strerror(errno));
+    error = systemReason(errno);
     return false;
 }
 
 } // namespace
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(strerror(error));
+}
 
 QString specialFileRefusal(const QString &path)
 {

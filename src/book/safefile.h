@@ -16,6 +16,9 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error);
 // names the fault in the system's words.
 QString specialFileRefusal(const QString &path);
 
+// The system's words for an errno value, as Qt gives them for a failed open.
+QString systemReason(int error);
+
 } // namespace Tallyra
 
 #endif // TALLYRA_SAFEFILE_H
