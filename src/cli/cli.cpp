@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include "commandline.h"
 #include "commands.h"
 #include "output.h"
 
@@ -78,20 +79,20 @@ Result<Job> parse(const QStringList &arguments)
     parser.addOptions({ help, version });
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!parser.parse(arguments))
-        return usageError(parser.errorText());
+        return usageError(parseError(parser));
     if (parser.isSet(help))
-        return writeOutput(QString(), helpText().toLocal8Bit()) ? Done : Failed;
+        return writeOutput(standardStream, helpText().toLocal8Bit()) ? Done : Failed;
     if (parser.isSet(version)) {
         const QString line =
             programName + QLatin1Char(' ') + QStringLiteral(TALLYRA_VERSION) + '\n';
-        return writeOutput(QString(), line.toLocal8Bit()) ? Done : Failed;
+        return writeOutput(standardStream, line.toLocal8Bit()) ? Done : Failed;
     }
     const QStringList rest = parser.positionalArguments();
     if (rest.isEmpty())
-        return usageError(QStringLiteral("missing command"));
+        return usageError(missingArgument(QStringLiteral("command")));
     const Command *command = commandNamed(rest.first());
     if (!command)
-        return usageError(QStringLiteral("unknown command '%1'").arg(rest.first()));
+        return usageError(unknownCommand(rest.first()));
     return command->parse(rest.mid(1));
 }
 
@@ -99,9 +100,12 @@ Result<Job> parse(const QStringList &arguments)
 
 int run(int &argc, char **argv)
 {
+    holdStandardStreams();
     const Result<Job> job = parse(argumentsOf(argc, argv));
     if (!job)
         return job.status();
+    if (const ExitCode refused = refuseOutputOntoInput(job->inputs, job->output))
+        return refused;
     if (job->needs == Needs::QtCore) {
         const QCoreApplication application(argc, argv);
         return job->run(nullptr);

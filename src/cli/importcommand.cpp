@@ -13,8 +13,6 @@ namespace Cli {
 
 namespace {
 
-const QString standardInput = QStringLiteral("-");
-
 class ImportCommandLine : public CommandLine
 {
 public:
@@ -25,18 +23,15 @@ public:
                            "is reported with its number and nothing is written."),
             QStringLiteral("CSV"), QStringLiteral("The CSV file, - for standard input."))
     {
-        addOption(output);
+        addOutputOption(QStringLiteral("FILE.tly"),
+            QStringLiteral("The course book to write, replaced all or nothing (- for standard "
+                           "output). Required."));
     }
-
-    const QCommandLineOption output { { QStringLiteral("o"), QStringLiteral("output") },
-        QStringLiteral("The course book to write, replaced all or nothing (- for standard "
-                       "output). Required."),
-        QStringLiteral("FILE.tly") };
 };
 
 bool openInput(QFile &file, const QString &path)
 {
-    if (path == standardInput)
+    if (path == standardStream)
         return file.open(fileno(stdin), QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
     file.setFileName(path);
     return file.open(QIODevice::ReadOnly);
@@ -44,6 +39,8 @@ bool openInput(QFile &file, const QString &path)
 
 bool readInput(const QString &path, QByteArray &bytes, QString &error)
 {
+    if (error = folderRefusal(path); !error.isEmpty())
+        return false;
     QFile file;
     if (openInput(file, path)) {
         bytes = file.readAll();
@@ -56,16 +53,15 @@ bool readInput(const QString &path, QByteArray &bytes, QString &error)
 
 ExitCode importTo(const QString &input, const QString &output)
 {
-    const QString inputName = input == standardInput ? QStringLiteral("standard input") : input;
     QByteArray bytes;
     QString error;
     if (!readInput(input, bytes, error))
-        return fileError(inputName, error);
+        return fileError(inputName(input), error);
     strPairMap_t book;
     Tallyra::CsvError csvError;
     if (!Tallyra::importCsv(bytes, book, csvError))
         return fileError(
-            inputName + QLatin1Char(':') + QString::number(csvError.line), csvError.reason);
+            inputName(input) + QLatin1Char(':') + QString::number(csvError.line), csvError.reason);
     return writeOutput(output, Tallyra::encodeBook(book)) ? Done : Failed;
 }
 
@@ -77,11 +73,12 @@ Result<Job> importBook(const QStringList &arguments)
     const Result<QStringList> files = commandLine.parse(arguments);
     if (!files)
         return files.status();
-    const QString output = commandLine.parser().value(commandLine.output);
-    if (output.isEmpty())
+    if (!commandLine.hasOutput())
         return commandLine.usageError(QStringLiteral("import needs -o FILE.tly"));
+    const QString output = commandLine.output();
     const QString input = files->first();
-    return Job { Needs::QtCore, [=](const Printing *) { return importTo(input, output); } };
+    return Job { Needs::QtCore, [=](const Printing *) { return importTo(input, output); },
+        { input }, output };
 }
 
 } // namespace Cli
