@@ -195,12 +195,16 @@ void TestCli::usage_data()
         "Reports, summaries, planning and import for Tallyra course books (.tly).", "",
         "Commands:", "  report FILE [--format text|csv|json|pdf] [-o OUT]",
         "      The text or PDF report as the window exports it, or the book as CSV or JSON.",
-        "  summary FILE... [--format table|csv|json] [--bands BANDS]",
+        "  summary FILE... [--format table|csv|json] [--bands BANDS] [-o OUT]",
         "      One line per book: courses, TNU, TCP, GPA and degree class.",
         "  plan FILE [--target GPA] [--grade G] [--set NAME=UNIT,GRADE]... [--retakes] "
         "[--bands BANDS]",
+        "       [--format text|json] [-o OUT]",
         "      Degree class and the next one, target GPA, what-if and retakes.",
-        "  import CSV -o FILE.tly", "      A course book from a spreadsheet's CSV.", "", "Options:",
+        "  import CSV -o FILE.tly", "      A course book from a spreadsheet's CSV.", "",
+        "A FILE or CSV of - is standard input, an OUT or FILE.tly of - standard output.",
+        "An OUT is replaced all or nothing, and never when it is one of the inputs.", "",
+        "Options:",
         "  -h, --help  Show this help; 'tallyra-book COMMAND --help' shows a command's.",
         "  --version   Show the version.", "",
         "Exit status: 0 done, 1 a file could not be read or written or a CSV line is bad, 2 "
@@ -220,7 +224,7 @@ void TestCli::usage_data()
                "name,unit,grade, the header optional), all or nothing: a bad line",
                "is reported with its number and nothing is written.", "",
                "Options:", "  -h, --help               Show this help.",
-               "  -o, --output <FILE.tly>  The course book to write, replaced all or nothing (-",
+               "  -o, --output <FILE.tly>  Write to FILE.tly, replacing it all or nothing (-",
                "                           for standard output). Required.", "",
                "Arguments:", "  CSV                      The CSV file, - for standard input." })
         << none << QString() << none;

@@ -58,8 +58,12 @@ void CommandLine::addFormatOption(const QStringList &choices)
         QStringLiteral("FORMAT"), choices.first()));
 }
 
-void CommandLine::addOutputOption(const QString &valueName, const QString &description)
+void CommandLine::addOutputOption(const QString &note, const QString &valueName)
 {
+    const QString description =
+        QStringLiteral("Write to %1, replacing it all or nothing (- for standard output).")
+            .arg(valueName)
+        + note;
     m_parser.addOption(QCommandLineOption(
         { QStringLiteral("o"), outputName }, description, valueName, standardStream));
 }

@@ -28,8 +28,9 @@ public:
     // Adds --format with its choices, the first its default; parse refuses
     // any other value.
     void addFormatOption(const QStringList &choices);
-    // Adds -o, --output with what the file is; "-" is standard output.
-    void addOutputOption(const QString &valueName, const QString &description);
+    // Adds -o, --output, "-" for standard output; the note ends its help.
+    void addOutputOption(
+        const QString &note = QString(), const QString &valueName = QStringLiteral("OUT"));
     const QCommandLineParser &parser() const { return m_parser; }
 
     // Parses what follows the command's name, once: the positional

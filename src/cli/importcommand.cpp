@@ -23,9 +23,7 @@ public:
                            "is reported with its number and nothing is written."),
             QStringLiteral("CSV"), QStringLiteral("The CSV file, - for standard input."))
     {
-        addOutputOption(QStringLiteral("FILE.tly"),
-            QStringLiteral("The course book to write, replaced all or nothing (- for standard "
-                           "output). Required."));
+        addOutputOption(QStringLiteral(" Required."), QStringLiteral("FILE.tly"));
     }
 };
 

@@ -29,9 +29,7 @@ public:
             QStringLiteral("FILE"), QStringLiteral("The course book (.tly), - for standard input."))
     {
         addFormatOption({ text, json });
-        addOutputOption(QStringLiteral("OUT"),
-            QStringLiteral("Write to OUT, replacing it all or nothing, instead of to standard "
-                           "output (- for standard output)."));
+        addOutputOption(QStringLiteral(" Default: standard output."));
         addOption(target);
         addOption(grade);
         addOption(set);

@@ -29,9 +29,7 @@ public:
             QStringLiteral("FILE"), QStringLiteral("The course book (.tly), - for standard input."))
     {
         addFormatOption(formats);
-        addOutputOption(QStringLiteral("OUT"),
-            QStringLiteral("Write to OUT, replacing it all or nothing, instead of to standard "
-                           "output (- for standard output). The PDF report needs it."));
+        addOutputOption(QStringLiteral(" Default: standard output; the PDF report needs it."));
     }
 };
 

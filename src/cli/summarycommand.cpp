@@ -27,9 +27,7 @@ public:
     {
         addFormatOption(formats);
         addOption(bandsOption());
-        addOutputOption(QStringLiteral("OUT"),
-            QStringLiteral("Write to OUT, replacing it all or nothing, instead of to standard "
-                           "output (- for standard output)."));
+        addOutputOption(QStringLiteral(" Default: standard output."));
     }
 };
 
