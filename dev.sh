@@ -27,6 +27,7 @@ package_packages=(
     dpkg-dev                 # dpkg-shlibdeps (the package's dependencies), dpkg-buildflags
     desktop-file-utils appstream man-db lintian     # the validators
     shared-mime-info xdg-utils libfile-mimeinfo-perl # how a desktop sees a course book file
+    pkgconf bash-completion  # where bash-completion looks for tallyra-book's completion
 )
 
 screenshot_packages=(
