@@ -5,7 +5,8 @@
 #   ./dev.sh test                install what is missing, build, run every test headless
 #   ./dev.sh test --sanitize     the same, built with AddressSanitizer and UBSan
 #   ./dev.sh fuzz [SECONDS]      fuzz the book reader and Load's checks with libFuzzer, each for SECONDS (default 60)
-#   ./dev.sh package             build the Debian package, validate it and run lintian on it
+#   ./dev.sh package             build the Debian package, validate it, run lintian on it and
+#                                check that it builds again byte for byte
 #   ./dev.sh screenshot          renew docs/screenshot.png from the window under Xvfb
 #   ./dev.sh screenshot PROGRAM PICTURE   the same from another build or install of Tallyra
 #
@@ -16,6 +17,7 @@ cd "$(dirname "$0")"
 packages=(
     cmake g++ make           # toolchain
     qt6-base-dev             # Qt Core, Gui, Widgets, PrintSupport, Test, and uic/moc
+    libxkbcommon-dev pkgconf # the keyboard library Qt's CMake files look for (else "Could NOT find XKB")
     fonts-dejavu-core        # a font, so headless runs lay out text
     poppler-utils            # pdftotext and pdfinfo, which the tests read PDF reports with
     librsvg2-bin             # rsvg-convert, which renders the icons at build time
@@ -27,6 +29,7 @@ package_packages=(
     dpkg-dev                 # dpkg-shlibdeps (the package's dependencies), dpkg-buildflags
     desktop-file-utils appstream man-db lintian     # the validators
     shared-mime-info xdg-utils libfile-mimeinfo-perl # how a desktop sees a course book file
+    faketime diffoscope-minimal # the second build with the clock moved, and what differs
     pkgconf bash-completion  # where bash-completion looks for tallyra-book's completion
 )
 
@@ -93,14 +96,7 @@ fuzz)
     ;;
 package)
     install_missing_packages "${package_packages[@]}"
-    # Debian's own hardening flags, as a package built by Debian's tools gets them.
-    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-    # For /usr, where the package installs: the private library folder is then the multiarch one.
-    CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
-        LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-        build build-package -DTALLYRA_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
-    rm -f build-package/*.deb
-    (cd build-package && cpack -G DEB)
+    tools/build-package.sh
     tools/check-package.sh build-package
     ;;
 screenshot)
@@ -109,7 +105,7 @@ screenshot)
     tools/screenshot.sh "${@:2}"
     ;;
 *)
-    sed -n '2,13s/^# \{0,1\}//p' "$0"
+    sed -n '2,14s/^# \{0,1\}//p' "$0"
     exit 2
     ;;
 esac

@@ -1,3 +1,4 @@
+#include "bookbytes.h"
 #include "bookfile.h"
 #include "bookof.h"
 
@@ -21,11 +22,6 @@ QStringList describe(const strPairMap_t &book)
     }
     return entries;
 }
-
-// Hex with spaces between fields; QByteArray::fromHex() skips the spaces.
-const QByteArray mth = " 00000006 004D00540048 00000003 00000004";
-const QByteArray bio = " 00000006 00420049004F 00000002 00000005";
-const QByteArray twoCourses = QByteArray::fromHex("00000002" + mth + bio);
 
 } // namespace
 

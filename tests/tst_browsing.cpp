@@ -6,9 +6,6 @@
 #include <QTableWidget>
 #include <QTest>
 
-using Courses = QList<Course>;
-Q_DECLARE_METATYPE(Courses)
-
 class TestBrowsing : public QObject
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "bookfile.h"
 #include "bookof.h"
+#include "licencelines.h"
 #include "modalanswerer.h"
 #include "reportexamples.h"
 #include "runtool.h"
@@ -25,8 +26,7 @@ using namespace ReportExamples;
 namespace {
 
 const QString program = QStringLiteral(TALLYRA_BOOK);
-// What testfiles.h's contents() gives for a file that is not there.
-const QByteArray notWritten = "<unreadable>";
+const QByteArray notWritten = unreadable;
 const QByteArray damagedReason = "The file is damaged or is not a course book.";
 
 struct Run
@@ -214,9 +214,10 @@ void TestCli::usage_data()
         << QStringList { "--help" } << none << 0 << help << none << QString() << none;
     QTest::newRow("-h is --help") << QStringList { "-h" } << none << 0 << help << none << QString()
                                   << none;
-    QTest::newRow("--version: the project's version")
+    QTest::newRow("--version: program, package and version, then the licence")
         << QStringList { "--version" } << none << 0
-        << QByteArray("tallyra-book " TALLYRA_VERSION "\n") << none << QString() << none;
+        << QByteArray("tallyra-book (Tallyra) " TALLYRA_VERSION "\n") + licenceLines << none
+        << QString() << none;
     QTest::newRow("a command's --help")
         << QStringList { "import", "--help" } << none << 0
         << lines({ "Usage: tallyra-book import [options] CSV",

@@ -8,8 +8,6 @@ class TestCsvBook : public QObject
     Q_OBJECT
 
 private slots:
-    void csvField_data();
-    void csvField();
     void bookCsv_data();
     void bookCsv();
     void importCsv_data();
@@ -19,33 +17,6 @@ private slots:
     void roundTrip_data();
     void roundTrip();
 };
-
-void TestCsvBook::csvField_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("field");
-
-    QTest::newRow("plain text as it is") << "Algebra"
-                                         << "Algebra";
-    QTest::newRow("blanks need no quotes") << " Art History "
-                                           << " Art History ";
-    QTest::newRow("comma quoted") << "Maths, applied"
-                                  << "\"Maths, applied\"";
-    QTest::newRow("quote doubled") << "The \"new\" maths"
-                                   << "\"The \"\"new\"\" maths\"";
-    QTest::newRow("line feed quoted") << "two\nlines"
-                                      << "\"two\nlines\"";
-    QTest::newRow("carriage return quoted") << "cr\r"
-                                            << "\"cr\r\"";
-    QTest::newRow("empty stays empty") << ""
-                                       << "";
-}
-
-void TestCsvBook::csvField()
-{
-    QFETCH(QString, text);
-    QTEST(Tallyra::csvField(text), "field");
-}
 
 void TestCsvBook::bookCsv_data()
 {

@@ -8,9 +8,6 @@
 #include <QTableWidget>
 #include <QTest>
 
-using Courses = QList<Course>;
-Q_DECLARE_METATYPE(Courses)
-
 namespace {
 
 const QStringList quitOnly { "pbQuit" };

@@ -261,7 +261,7 @@ void TestExport::pdfReportShowsNamesAsTypedOnA4()
     QVERIFY(text.indexOf("<img") < text.indexOf("Algebra"));
     QVERIFY(text.indexOf("Algebra") < text.indexOf("Chemistry"));
     const QByteArray hostname = contents("/etc/hostname").trimmed();
-    if (!hostname.isEmpty() && hostname != "<unreadable>")
+    if (!hostname.isEmpty() && hostname != unreadable)
         QVERIFY(!text.contains(QString::fromLocal8Bit(hostname)));
 }
 

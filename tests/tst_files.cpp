@@ -1,3 +1,4 @@
+#include "bookbytes.h"
 #include "bookfile.h"
 #include "bookof.h"
 #include "modalanswerer.h"
@@ -21,9 +22,6 @@
 
 namespace {
 
-const QByteArray mth = " 00000006 004D00540048 00000003 00000004";
-const QByteArray bio = " 00000006 00420049004F 00000002 00000005";
-const QByteArray twoCourses = QByteArray::fromHex("00000002" + mth + bio);
 const QStringList bookFilters { "Tallyra(*.tly)", "All Files(*)" };
 const QString titlePrefix = QStringLiteral("Tallyra               ");
 const QString damagedText =
@@ -845,7 +843,7 @@ void TestFiles::editActsOnTheEntryOnShow()
 
 void TestFiles::addOfTheCourseOnShowIsRefusedAsUsed()
 {
-    // Cut in the field, the long name on show reads as a name no course has.
+    // The field shows the long name cut, but Add takes the course's whole name.
     loadBook(bookOf({ { longerName, 2, 2 }, { "C", 3, 3 } }));
     const QStringList rows = driver->tableRows();
 

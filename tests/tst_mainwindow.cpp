@@ -17,9 +17,6 @@
 
 #include <memory>
 
-using Courses = QList<Course>;
-Q_DECLARE_METATYPE(Courses)
-
 namespace {
 
 const QStringList &allCommandsEnabled = WindowDriver::commandButtons();

@@ -1,6 +1,7 @@
 #include "bookfile.h"
 #include "bookof.h"
 #include "gp.h"
+#include "licencelines.h"
 #include "modalanswerer.h"
 #include "startup.h"
 #include "testfiles.h"
@@ -255,7 +256,8 @@ void TestStartup::programAnswersOnItsOutput_data()
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
 
-    const QString version = QStringLiteral("Tallyra " TALLYRA_VERSION "\n");
+    const QString version =
+        QStringLiteral("tallyra (Tallyra) " TALLYRA_VERSION "\n") + licenceLines;
     const QString help =
         QStringLiteral("Usage: " TALLYRA_PROGRAM " [options] [book]\n"
                        "Works out a student's grade point average.\n"
@@ -267,7 +269,7 @@ void TestStartup::programAnswersOnItsOutput_data()
                        "\n"
                        "Arguments:\n"
                        "  book           The course book (.tly file) to open.\n");
-    QTest::newRow("--version prints the name and version")
+    QTest::newRow("--version: program, package and version, then the licence")
         << QStringList { "--version" } << true << 0 << version << "";
     QTest::newRow("-v is --version") << QStringList { "-v" } << true << 0 << version << "";
     QTest::newRow("the toolkit takes -style")

@@ -7,9 +7,12 @@
 # complete; runs desktop-file-validate, appstreamcli validate and
 # man --warnings on what was installed; checks that the desktop, given only
 # the staged tree, knows a .tly file as a course book opened by Tallyra; checks
-# tallyra-book's bash completion as bash calls it; and checks the .deb that
-# cpack made in BUILD_DIR holds the completion and runs lintian on it. Any
-# error or warning fails the check.
+# tallyra-book's bash completion as bash calls it; checks that the .deb cpack
+# made in BUILD_DIR holds the completion and runs lintian on it; and builds the
+# package again as tools/build-package.sh built BUILD_DIR, from a copy of the
+# sources in another folder and with the clock moved ahead, which must give
+# the same bytes. Any error or warning, or any byte that differs, fails the
+# check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$1
@@ -29,6 +32,17 @@ quiet() {
     local said
     said=$("$@" 2>&1) || fail "$* failed:"$'\n'"$said"
     [ -z "$said" ] || fail "$* said:"$'\n'"$said"
+}
+
+# The installed files whose bytes differ between two packages, by their md5sums.
+files_that_differ() {
+    local md5sums=() deb
+    for deb in "$@"; do
+        md5sums+=("$(dpkg-deb --ctrl-tarfile "$deb" | tar -xOf - ./md5sums)")
+    done
+    # diff exits 1 when it finds what it is asked for.
+    { diff <(echo "${md5sums[0]}") <(echo "${md5sums[1]}") || true; } \
+        | sed -n 's/^[<>] [0-9a-f]*  /  /p' | sort -u
 }
 
 cmake --install "$build" --prefix "$stage/usr" >/dev/null
@@ -96,3 +110,23 @@ echo "check-package: ${debs[0]} holds /$completion"
 # Root is warned against by lintian itself; that line says nothing of the package.
 lintian --display-info --fail-on error,warning "${debs[0]}" 2> >(grep -v 'running with root privileges' >&2)
 echo "check-package: lintian: no errors or warnings on ${debs[0]}"
+
+# Every date in the package comes from the sources, and no path from the
+# folders it was built in: so the same sources, elsewhere and later, must
+# give the same package. Without the test suite, it takes one package build.
+again=$stage/again
+mkdir -p "$again/tallyra"
+tar -cf - --exclude-vcs --exclude='./build*' . | tar -xf - -C "$again/tallyra"
+echo "check-package: building again in $again/tallyra, with the clock 400 days ahead"
+faketime -f +400d "$again/tallyra/tools/build-package.sh" >"$again/build.log" 2>&1 \
+    || fail "the second build failed:"$'\n'"$(tail -n 30 "$again/build.log")"
+rebuilt=("$again"/tallyra/build-package/*.deb)
+[ ${#rebuilt[@]} -eq 1 ] || fail "the second build made ${#rebuilt[@]} .debs"
+if ! cmp -s "${debs[0]}" "${rebuilt[0]}"; then
+    diffoscope --no-progress --max-text-report-size 200000 --text - "${debs[0]}" "${rebuilt[0]}" \
+        || true
+    differ=$(files_that_differ "${debs[0]}" "${rebuilt[0]}")
+    fail "the package is not reproducible: built again, ${rebuilt[0]##*/} differs (above)" \
+        "${differ:+in these files:$'\n'$differ}"
+fi
+echo "check-package: built again elsewhere and later, ${debs[0]##*/} is the same byte for byte"

@@ -20,6 +20,8 @@
 namespace {
 
 const QString bookFileFilter = QStringLiteral("Tallyra(*.tly);;All Files(*)");
+// Remove's and Edit's answer when the field names no course.
+const QString noSuchCourse = QStringLiteral("Course Name doesn't exist");
 
 void setAllEnabled(const QList<QWidget *> &widgets, bool enabled)
 {
@@ -351,7 +353,7 @@ void gp::removeCourse()
 {
     const auto course = entryInField();
     if (course == gpMap.cend()) {
-        showInformation(QStringLiteral("Error !"), QStringLiteral("Course Name doesn't exist"));
+        showInformation(QStringLiteral("Error !"), noSuchCourse);
         showCurrentCourse();
         return;
     }
@@ -381,8 +383,7 @@ void gp::takeOutForEditing()
 {
     const auto course = entryInField();
     if (course == gpMap.cend()) {
-        showInformation(
-            QStringLiteral("Editing Error !"), QStringLiteral("Course Name doesn't exist"));
+        showInformation(QStringLiteral("Editing Error !"), noSuchCourse);
         setMode(addMode);
         return;
     }

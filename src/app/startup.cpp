@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "gp.h"
+#include "versiontext.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -62,11 +63,18 @@ std::optional<QString> bookFromCommandLine(const QStringList &arguments)
     parser.setApplicationDescription(
         QCoreApplication::translate("main", "Works out a student's grade point average."));
     parser.addHelpOption();
-    parser.addVersionOption();
+    // The toolkit's own version option prints one line, not the GNU form.
+    const QCommandLineOption version({ QStringLiteral("v"), QStringLiteral("version") },
+        QCoreApplication::translate("QCommandLineParser", "Displays version information."));
+    parser.addOption(version);
     parser.addPositionalArgument(QStringLiteral("book"),
         QCoreApplication::translate("main", "The course book (.tly file) to open."),
         QStringLiteral("[book]"));
     parser.process(arguments);
+    if (parser.isSet(version)) {
+        std::fputs(qPrintable(versionText(QStringLiteral("tallyra"))), stdout);
+        std::exit(EXIT_SUCCESS);
+    }
     const QStringList books = parser.positionalArguments();
     if (books.size() > 1) {
         printError(QCoreApplication::translate("main", "Give at most one course book."));

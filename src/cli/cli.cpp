@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "commands.h"
 #include "output.h"
+#include "versiontext.h"
 
 #include <QCommandLineParser>
 
@@ -87,9 +88,8 @@ Result<Job> parse(const QStringList &arguments)
     if (parser.isSet(help))
         return writeOutput(standardStream, helpText().toLocal8Bit()) ? Done : Failed;
     if (parser.isSet(version)) {
-        const QString line =
-            programName + QLatin1Char(' ') + QStringLiteral(TALLYRA_VERSION) + '\n';
-        return writeOutput(standardStream, line.toLocal8Bit()) ? Done : Failed;
+        const QString text = Tallyra::versionText(programName);
+        return writeOutput(standardStream, text.toLocal8Bit()) ? Done : Failed;
     }
     const QStringList rest = parser.positionalArguments();
     if (rest.isEmpty())

@@ -4,11 +4,14 @@
 #include <QFile>
 #include <QTest>
 
-// A file's bytes, or a marker no real file holds when it cannot be read.
+// What contents() gives for a file it cannot read: no real file holds it.
+inline const QByteArray unreadable("<unreadable>");
+
+// A file's bytes, or the unreadable marker.
 inline QByteArray contents(const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : unreadable;
 }
 
 inline void writeFile(const QString &path, const QByteArray &bytes)

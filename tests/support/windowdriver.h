@@ -4,6 +4,8 @@
 #include "gp.h"
 
 #include <QColor>
+#include <QList>
+#include <QMetaType>
 #include <QStringList>
 
 #include <memory>
@@ -20,6 +22,10 @@ struct Course
     int unit;
     int grade;
 };
+
+// Courses as a column of data-driven tests.
+using Courses = QList<Course>;
+Q_DECLARE_METATYPE(Courses)
 
 // Drives one main window as a user would (typing, clicking, reading what it
 // shows) and, as gp's friend, reads the state behind it for invariant checks.
