@@ -713,6 +713,9 @@ void TestCli::closedOrBrokenStreamsGiveTheSystemsReason_data()
         << "standard output: " + QString::fromLocal8Bit(strerror(ENOSPC));
     QTest::newRow("closed stdin") << QStringList { "report", "-" } << "closed stdin"
                                   << "standard input: " + badDescriptor;
+    QTest::newRow("endless stdin, read no further than a book can be")
+        << QStringList { "plan", "-" } << "endless stdin"
+        << "standard input: The file is larger than the 16 MiB a course book file can have.";
 }
 
 void TestCli::closedOrBrokenStreamsGiveTheSystemsReason()
@@ -734,6 +737,8 @@ void TestCli::closedOrBrokenStreamsGiveTheSystemsReason()
     process.setWorkingDirectory(dir->path());
     if (stream == "full device")
         process.setStandardOutputFile("/dev/full");
+    if (stream == "endless stdin")
+        process.setStandardInputFile("/dev/zero");
     process.setChildProcessModifier([stream, writeEnd] {
         if (stream == "closed stdout")
             ::close(STDOUT_FILENO);
