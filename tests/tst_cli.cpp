@@ -320,6 +320,9 @@ void TestCli::report_data()
         << QStringList { "report", "two.tly", "-o", "nowhere/out.txt" } << none << 1 << none
         << QByteArray("tallyra-book: nowhere/out.txt: No such file or directory\n") << QString()
         << none;
+    QTest::newRow("-o with an empty name")
+        << QStringList { "report", "two.tly", "-o", "" } << none << 1 << none
+        << QByteArray("tallyra-book: : No such file or directory\n") << QString() << none;
     QTest::newRow("-o onto a folder leaves it")
         << QStringList { "report", "two.tly", "-o", "folder" } << none << 1 << none
         << QByteArray("tallyra-book: folder: Is a directory\n") << QString() << none;

@@ -37,7 +37,7 @@ bool openInput(QFile &file, const QString &path)
 
 bool readInput(const QString &path, QByteArray &bytes, QString &error)
 {
-    if (error = folderRefusal(path); !error.isEmpty())
+    if (error = notAFileReason(path); !error.isEmpty())
         return false;
     QFile file;
     if (openInput(file, path)) {

@@ -115,8 +115,10 @@ void holdStandardStreams()
     }
 }
 
-QString folderRefusal(const QString &path)
+QString notAFileReason(const QString &path)
 {
+    if (path.isEmpty())
+        return Tallyra::systemReason(ENOENT);
     return path != standardStream && QFileInfo(path).isDir() ? Tallyra::systemReason(EISDIR)
                                                              : QString();
 }
@@ -164,7 +166,7 @@ QString missingArgument(const QString &argument)
 
 bool readBookInto(const QString &path, strPairMap_t &book, QString &error)
 {
-    if (error = folderRefusal(path); !error.isEmpty())
+    if (error = notAFileReason(path); !error.isEmpty())
         return false;
     if (path != standardStream)
         return Tallyra::readBookFile(path, book, error);
@@ -203,7 +205,7 @@ bool writeOutput(const QString &path, const QByteArray &bytes)
 {
     QString error;
     const bool toStdout = path == standardStream;
-    error = folderRefusal(path);
+    error = notAFileReason(path);
     if (error.isEmpty()
         && (toStdout ? writeToStdout(bytes, error) : Tallyra::replaceFile(path, bytes, error)))
         return true;

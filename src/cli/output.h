@@ -26,9 +26,10 @@ QString inputName(const QString &path);
 // fails as the system fails it. First thing, before anything is opened.
 void holdStandardStreams();
 
-// The system's "Is a directory" for a folder, or nothing: Qt words the open
-// of a folder one way for reading and another for writing.
-QString folderRefusal(const QString &path);
+// The system's reason why path names no file to read or write, or nothing:
+// "Is a directory" for a folder (Qt words its open one way for reading and
+// another for writing), "No such file or directory" for an empty name.
+QString notAFileReason(const QString &path);
 
 // "tallyra-book: message" on stderr.
 void printError(const QString &message);
