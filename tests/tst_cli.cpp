@@ -716,6 +716,9 @@ void TestCli::closedOrBrokenStreamsGiveTheSystemsReason_data()
         << "standard output: " + QString::fromLocal8Bit(strerror(ENOSPC));
     QTest::newRow("closed stdin") << QStringList { "report", "-" } << "closed stdin"
                                   << "standard input: " + badDescriptor;
+    QTest::newRow("closed stdin is no empty CSV")
+        << QStringList { "import", "-", "-o", "new.tly" } << "closed stdin"
+        << "standard input: " + badDescriptor;
     QTest::newRow("endless stdin, read no further than a book can be")
         << QStringList { "plan", "-" } << "endless stdin"
         << "standard input: The file is larger than the 16 MiB a course book file can have.";

@@ -7,7 +7,7 @@
 
 #include <QFile>
 
-#include <cstdio>
+#include <limits>
 
 namespace Cli {
 
@@ -27,20 +27,14 @@ public:
     }
 };
 
-bool openInput(QFile &file, const QString &path)
-{
-    if (path == standardStream)
-        return file.open(fileno(stdin), QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
-    file.setFileName(path);
-    return file.open(QIODevice::ReadOnly);
-}
-
 bool readInput(const QString &path, QByteArray &bytes, QString &error)
 {
     if (error = notAFileReason(path); !error.isEmpty())
         return false;
-    QFile file;
-    if (openInput(file, path)) {
+    if (path == standardStream)
+        return readStandardInput(std::numeric_limits<qsizetype>::max(), bytes, error);
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
         bytes = file.readAll();
         if (file.error() == QFileDevice::NoError)
             return true;

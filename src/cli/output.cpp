@@ -27,28 +27,6 @@ bool stdoutClosed = false;
 const QString standardInputName = QStringLiteral("standard input");
 const QString standardOutputName = QStringLiteral("standard output");
 
-bool readStandardInput(qint64 limit, QByteArray &bytes, QString &error)
-{
-    bytes.clear();
-    if (stdinClosed) {
-        error = Tallyra::systemReason(EBADF);
-        return false;
-    }
-    char buffer[65536];
-    while (bytes.size() <= limit) {
-        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (count == 0)
-            return true;
-        if (count < 0 && errno != EINTR) {
-            error = Tallyra::systemReason(errno);
-            return false;
-        }
-        if (count > 0)
-            bytes.append(buffer, count);
-    }
-    return true;
-}
-
 // Straight to the descriptor, so the failure is the system's and is seen
 // here, however small the output.
 bool writeToStdout(const QByteArray &bytes, QString &error)
@@ -121,6 +99,28 @@ QString notAFileReason(const QString &path)
         return Tallyra::systemReason(ENOENT);
     return path != standardStream && QFileInfo(path).isDir() ? Tallyra::systemReason(EISDIR)
                                                              : QString();
+}
+
+bool readStandardInput(qsizetype limit, QByteArray &bytes, QString &error)
+{
+    bytes.clear();
+    if (stdinClosed) {
+        error = Tallyra::systemReason(EBADF);
+        return false;
+    }
+    char buffer[65536];
+    while (bytes.size() <= limit) {
+        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count == 0)
+            return true;
+        if (count < 0 && errno != EINTR) {
+            error = Tallyra::systemReason(errno);
+            return false;
+        }
+        if (count > 0)
+            bytes.append(buffer, count);
+    }
+    return true;
 }
 
 QString inputName(const QString &path)

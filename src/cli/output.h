@@ -45,6 +45,10 @@ QString unknownOption(const QString &option);
 QString unknownCommand(const QString &command);
 QString missingArgument(const QString &argument);
 
+// Standard input to its end, or more than limit bytes once that many are
+// read; false with the system's reason otherwise.
+bool readStandardInput(qsizetype limit, QByteArray &bytes, QString &error);
+
 // The book in the file or on standard input ("-"), read as Load reads a
 // file; false with the reason otherwise.
 bool readBookInto(const QString &path, strPairMap_t &book, QString &error);
