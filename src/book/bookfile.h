@@ -38,6 +38,12 @@ enum class ReadFailure { CannotOpen, NotARegularFile, TooLarge, Damaged };
 bool readBookFile(const QString &path, strPairMap_t &book, QString &error,
     ReadFailure *failure = nullptr, FileStamp *stamp = nullptr);
 
+// What readBookFile checks of the bytes once it has read them, for bytes read
+// from elsewhere (standard input): no larger than maxBookFileSize, a whole
+// course book, totals in range.
+bool readBookBytes(
+    const QByteArray &bytes, strPairMap_t &book, QString &error, ReadFailure *failure = nullptr);
+
 } // namespace Tallyra
 
 #endif // TALLYRA_BOOKFILE_H

@@ -29,11 +29,6 @@ constexpr qsizetype temporarySuffixLength = 7;
 constexpr int mostLinksFollowed = 40;
 const char accessListAttribute[] = "system.posix_acl_access";
 
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(strerror(error));
-}
-
 QString notRegularFile()
 {
     return translated("The file is not a regular file.");
@@ -435,6 +430,11 @@ bool writeOver(const Place &place, const QByteArray &bytes, QString &error, File
 }
 
 } // namespace
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(strerror(error));
+}
 
 void ignoreFileSizeSignal()
 {

@@ -58,6 +58,9 @@ QString specialFileRefusal(const QString &path);
 // now. notRegular tells the refusal of anything else from a failed open.
 int openRegularFileForReading(const QString &path, QString &error, bool *notRegular = nullptr);
 
+// The system's words for an errno value, as Qt gives them for a failed open.
+QString systemReason(int error);
+
 } // namespace Tallyra
 
 #endif // TALLYRA_SAFEFILE_H

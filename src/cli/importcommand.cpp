@@ -7,13 +7,11 @@
 
 #include <QFile>
 
-#include <cstdio>
+#include <limits>
 
 namespace Cli {
 
 namespace {
-
-const QString standardInput = QStringLiteral("-");
 
 class ImportCommandLine : public CommandLine
 {
@@ -25,27 +23,18 @@ public:
                            "is reported with its number and nothing is written."),
             QStringLiteral("CSV"), QStringLiteral("The CSV file, - for standard input."))
     {
-        addOption(output);
+        addOutputOption(QStringLiteral(" Required."), QStringLiteral("FILE.tly"));
     }
-
-    const QCommandLineOption output { { QStringLiteral("o"), QStringLiteral("output") },
-        QStringLiteral("The course book to write, replaced all or nothing (- for standard "
-                       "output). Required."),
-        QStringLiteral("FILE.tly") };
 };
-
-bool openInput(QFile &file, const QString &path)
-{
-    if (path == standardInput)
-        return file.open(fileno(stdin), QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
-    file.setFileName(path);
-    return file.open(QIODevice::ReadOnly);
-}
 
 bool readInput(const QString &path, QByteArray &bytes, QString &error)
 {
-    QFile file;
-    if (openInput(file, path)) {
+    if (error = notAFileReason(path); !error.isEmpty())
+        return false;
+    if (path == standardStream)
+        return readStandardInput(std::numeric_limits<qsizetype>::max(), bytes, error);
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
         bytes = file.readAll();
         if (file.error() == QFileDevice::NoError)
             return true;
@@ -56,16 +45,15 @@ bool readInput(const QString &path, QByteArray &bytes, QString &error)
 
 ExitCode importTo(const QString &input, const QString &output)
 {
-    const QString inputName = input == standardInput ? QStringLiteral("standard input") : input;
     QByteArray bytes;
     QString error;
     if (!readInput(input, bytes, error))
-        return fileError(inputName, error);
+        return fileError(inputName(input), error);
     strPairMap_t book;
     Tallyra::CsvError csvError;
     if (!Tallyra::importCsv(bytes, book, csvError))
         return fileError(
-            inputName + QLatin1Char(':') + QString::number(csvError.line), csvError.reason);
+            inputName(input) + QLatin1Char(':') + QString::number(csvError.line), csvError.reason);
     return writeOutput(output, Tallyra::encodeBook(book)) ? Done : Failed;
 }
 
@@ -77,11 +65,12 @@ Result<Job> importBook(const QStringList &arguments)
     const Result<QStringList> files = commandLine.parse(arguments);
     if (!files)
         return files.status();
-    const QString output = commandLine.parser().value(commandLine.output);
-    if (output.isEmpty())
+    if (!commandLine.hasOutput())
         return commandLine.usageError(QStringLiteral("import needs -o FILE.tly"));
+    const QString output = commandLine.output();
     const QString input = files->first();
-    return Job { Needs::QtCore, [=](const Printing *) { return importTo(input, output); } };
+    return Job { Needs::QtCore, [=](const Printing *) { return importTo(input, output); },
+        { input }, output };
 }
 
 } // namespace Cli

@@ -26,16 +26,11 @@ public:
         : CommandLine(QStringLiteral("report"),
             QStringLiteral("Writes the report of a course book: the text report or the PDF\n"
                            "report as the window exports them, or the courses as CSV or JSON."),
-            QStringLiteral("FILE"), QStringLiteral("The course book (.tly)."))
+            QStringLiteral("FILE"), QStringLiteral("The course book (.tly), - for standard input."))
     {
         addFormatOption(formats);
-        addOption(output);
+        addOutputOption(QStringLiteral(" Default: standard output; the PDF report needs it."));
     }
-
-    const QCommandLineOption output { { QStringLiteral("o"), QStringLiteral("output") },
-        QStringLiteral("Write to OUT, replacing it all or nothing, instead of to standard "
-                       "output (- for standard output). The PDF report needs it."),
-        QStringLiteral("OUT") };
 };
 
 QByteArray reportBytes(
@@ -69,13 +64,15 @@ Result<Job> report(const QStringList &arguments)
     if (!files)
         return files.status();
     const QString format = commandLine.format();
-    const QString output = commandLine.parser().value(commandLine.output);
-    if (format == pdf && output.isEmpty())
+    const QString output = commandLine.output();
+    if (format == pdf && !commandLine.hasOutput())
         return commandLine.usageError(QStringLiteral("the PDF report needs -o OUT"));
     const Needs needs = format == pdf ? Needs::Printing : Needs::QtCore;
-    return Job { needs, [output, format, file = files->first()](const Printing *printing) {
-                    return reportTo(output, format, file, printing);
-                } };
+    const QString file = files->first();
+    return Job { needs,
+        [output, format, file](
+            const Printing *printing) { return reportTo(output, format, file, printing); },
+        { file }, output };
 }
 
 } // namespace Cli

@@ -3,7 +3,6 @@
 #include "output.h"
 #include "progressbar.h"
 
-#include "bookfile.h"
 #include "booksummary.h"
 
 namespace Cli {
@@ -23,10 +22,12 @@ public:
             QStringLiteral("Summarises course books, one line each: courses, TNU, TCP, GPA and\n"
                            "degree class. A file that cannot be read is listed with the reason\n"
                            "and makes the exit status 1."),
-            QStringLiteral("FILE"), QStringLiteral("The course books (.tly)."), OneOrMore)
+            QStringLiteral("FILE"),
+            QStringLiteral("The course books (.tly), - for one on standard input."), OneOrMore)
     {
         addFormatOption(formats);
         addOption(bandsOption());
+        addOutputOption(QStringLiteral(" Default: standard output."));
     }
 };
 
@@ -34,7 +35,7 @@ Tallyra::BookSummary summarise(const QString &file, const Tallyra::Bands &bands)
 {
     Tallyra::BookSummary summary { file, QString(), 0, {}, QString() };
     strPairMap_t book;
-    if (!Tallyra::readBookFile(file, book, summary.error))
+    if (!readBookInto(file, book, summary.error))
         return summary;
     summary.courses = int(book.size());
     summary.totals = Tallyra::bookTotals(book);
@@ -62,16 +63,17 @@ QByteArray summaryBytes(const QString &format, const QList<Tallyra::BookSummary>
     return Tallyra::summaryTable(summaries);
 }
 
-ExitCode summariseTo(const QStringList &files, const QString &format, const Tallyra::Bands &bands)
+ExitCode summariseTo(const QStringList &files, const QString &format, const Tallyra::Bands &bands,
+    const QString &output)
 {
     const QList<Tallyra::BookSummary> summaries = summarise(files, bands);
     ExitCode status = Done;
     // Once the progress bar is gone, so the messages stand on lines of their own.
     for (const Tallyra::BookSummary &summary : summaries) {
         if (!summary.error.isEmpty())
-            status = fileError(summary.file, summary.error);
+            status = fileError(inputName(summary.file), summary.error);
     }
-    return writeOutput(QString(), summaryBytes(format, summaries)) ? status : Failed;
+    return writeOutput(output, summaryBytes(format, summaries)) ? status : Failed;
 }
 
 } // namespace
@@ -86,9 +88,11 @@ Result<Job> summary(const QStringList &arguments)
     const Result<Tallyra::Bands> bands = commandLine.bands();
     if (!bands)
         return bands.status();
-    return Job { Needs::QtCore, [files = *files, format, bands = *bands](const Printing *) {
-                    return summariseTo(files, format, bands);
-                } };
+    const QString output = commandLine.output();
+    return Job { Needs::QtCore,
+        [files = *files, format, bands = *bands, output](
+            const Printing *) { return summariseTo(files, format, bands, output); },
+        *files, output };
 }
 
 } // namespace Cli
