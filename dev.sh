@@ -30,6 +30,7 @@ package_packages=(
     desktop-file-utils appstream man-db lintian     # the validators
     shared-mime-info xdg-utils libfile-mimeinfo-perl # how a desktop sees a course book file
     faketime diffoscope-minimal # the second build with the clock moved, and what differs
+    pkgconf bash-completion  # where bash-completion looks for tallyra-book's completion
 )
 
 screenshot_packages=(

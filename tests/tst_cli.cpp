@@ -14,9 +14,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/stat.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace ReportExamples;
@@ -105,6 +109,11 @@ private slots:
     void importing();
     void importWaitsForTheWriterOfAFifo();
 
+    void outputOntoAnInputIsRefused_data();
+    void outputOntoAnInputIsRefused();
+    void closedOrBrokenStreamsGiveTheSystemsReason_data();
+    void closedOrBrokenStreamsGiveTheSystemsReason();
+
     void textReportIsTheWindowsExport_data();
     void textReportIsTheWindowsExport();
     void pdfReportReadsAsTheWindowsPrint();
@@ -114,6 +123,8 @@ private slots:
     void onlyThePdfLoadsQtGui_data();
     void onlyThePdfLoadsQtGui();
     void withoutThePrintingLibraryOnlyThePdfFails();
+    void outputPastAFileSizeLimitFailsWithTheReason_data();
+    void outputPastAFileSizeLimitFailsWithTheReason();
 
 private:
     static void addColumns();
@@ -209,12 +220,16 @@ void TestCli::usage_data()
         "Reports, summaries, planning and import for Tallyra course books (.tly).", "",
         "Commands:", "  report FILE [--format text|csv|json|pdf] [-o OUT]",
         "      The text or PDF report as the window exports it, or the book as CSV or JSON.",
-        "  summary FILE... [--format table|csv|json] [--bands BANDS]",
+        "  summary FILE... [--format table|csv|json] [--bands BANDS] [-o OUT]",
         "      One line per book: courses, TNU, TCP, GPA and degree class.",
         "  plan FILE [--target GPA] [--grade G] [--set NAME=UNIT,GRADE]... [--retakes] "
         "[--bands BANDS]",
+        "       [--format text|json] [-o OUT]",
         "      Degree class and the next one, target GPA, what-if and retakes.",
-        "  import CSV -o FILE.tly", "      A course book from a spreadsheet's CSV.", "", "Options:",
+        "  import CSV -o FILE.tly", "      A course book from a spreadsheet's CSV.", "",
+        "A FILE or CSV of - is standard input, an OUT or FILE.tly of - standard output.",
+        "An OUT is replaced all or nothing, and never when it is one of the inputs.", "",
+        "Options:",
         "  -h, --help  Show this help; 'tallyra-book COMMAND --help' shows a command's.",
         "  --version   Show the version.", "",
         "Exit status: 0 done, 1 a file could not be read or written or a CSV line is bad, 2 "
@@ -236,8 +251,8 @@ void TestCli::usage_data()
                "unit, grade), all or nothing: a bad line is reported with its number",
                "and nothing is written.", "",
                "Options:", "  -h, --help                   Show this help.",
-               "  -o, --output <FILE.tly>      The course book to write, replaced all or",
-               "                               nothing (- for standard output). Required.",
+               "  -o, --output <FILE.tly>      Write to FILE.tly, replacing it all or nothing",
+               "                               (- for standard output). Required.",
                "  --delimiter <D>              What separates the fields: , ; or tab. Default:",
                "                               the one the first line holds most of.",
                "  --columns <NAME,UNIT,GRADE>  The header's names of the name, unit and grade",
@@ -254,13 +269,16 @@ void TestCli::usage_data()
         << ::usage("unknown command 'export'", QString()) << QString() << none;
     QTest::newRow("unknown option before the command")
         << QStringList { "--colour", "report" } << none << 2 << none
-        << ::usage("Unknown option 'colour'.", QString()) << QString() << none;
+        << ::usage("unknown option '--colour'", QString()) << QString() << none;
     QTest::newRow("unknown option of a command")
-        << QStringList { "report", "two.tly", "--colour" } << none << 2 << none
-        << ::usage("Unknown option 'colour'.", "report") << QString() << none;
+        << QStringList { "report", "two.tly", "-c" } << none << 2 << none
+        << ::usage("unknown option '-c'", "report") << QString() << none;
+    QTest::newRow("standard input named twice")
+        << QStringList { "summary", "-", "two.tly", "-" } << none << 2 << none
+        << ::usage("'-' (standard input) is given more than once", "summary") << QString() << none;
     QTest::newRow("option without its value")
         << QStringList { "report", "two.tly", "-o" } << none << 2 << none
-        << ::usage("Missing value after '-o'.", "report") << QString() << none;
+        << ::usage("missing value after '-o'", "report") << QString() << none;
 }
 
 void TestCli::usage()
@@ -301,6 +319,16 @@ void TestCli::report_data()
         << "kept.tly" << text;
     QTest::newRow("-o - is stdout") << QStringList { "report", "two.tly", "-o", "-", "-f", "json" }
                                     << none << 0 << json << none << QString() << none;
+    QTest::newRow("a course book on standard input")
+        << QStringList { "report", "-", "-f", "csv" } << Tallyra::encodeBook(twoCourses) << 0
+        << twoCoursesCsv << none << QString() << none;
+    QTest::newRow("standard input that is no course book")
+        << QStringList { "report", "-" } << QByteArray("name,unit,grade\n") << 1 << none
+        << "tallyra-book: standard input: " + damagedReason + '\n'
+        << QString() << none;
+    QTest::newRow("a folder read, in the system's words")
+        << QStringList { "report", "folder" } << none << 1 << none
+        << QByteArray("tallyra-book: folder: Is a directory\n") << QString() << none;
     QTest::newRow("PDF without -o is wrong usage")
         << QStringList { "report", "two.tly", "--format", "pdf" } << none << 2 << none
         << ::usage("the PDF report needs -o OUT", "report") << QString() << none;
@@ -325,10 +353,12 @@ void TestCli::report_data()
         << QStringList { "report", "two.tly", "-o", "nowhere/out.txt" } << none << 1 << none
         << QByteArray("tallyra-book: nowhere/out.txt: No such file or directory\n") << QString()
         << none;
+    QTest::newRow("-o with an empty name")
+        << QStringList { "report", "two.tly", "-o", "" } << none << 1 << none
+        << QByteArray("tallyra-book: : No such file or directory\n") << QString() << none;
     QTest::newRow("-o onto a folder leaves it")
         << QStringList { "report", "two.tly", "-o", "folder" } << none << 1 << none
-        << QByteArray("tallyra-book: folder: Filename refers to a directory\n") << QString()
-        << none;
+        << QByteArray("tallyra-book: folder: Is a directory\n") << QString() << none;
     QTest::newRow("--excel: a byte-order mark first")
         << QStringList { "report", "two.tly", "-f", "csv", "--excel" } << none << 0
         << "\xEF\xBB\xBF" + twoCoursesCsv << none << QString() << none;
@@ -383,9 +413,9 @@ void TestCli::summary_data()
                          << none << 1
                          << QByteArray("file,courses,tnu,tcp,gpa,class,error\r\n"
                                        "two.tly,2,5,22,4.4,Second Class Upper,\r\n"
-                                       "folder,,,,,,file to open is a directory\r\n")
-                         << QByteArray("tallyra-book: folder: file to open is a directory\n")
-                         << QString() << none;
+                                       "folder,,,,,,Is a directory\r\n")
+                         << QByteArray("tallyra-book: folder: Is a directory\n") << QString()
+                         << none;
     QTest::newRow("CSV for Excel: a byte-order mark first")
         << QStringList { "summary", "--excel", "-f", "csv", "two.tly" } << none << 0
         << QByteArray("\xEF\xBB\xBF"
@@ -411,6 +441,26 @@ void TestCli::summary_data()
                "hair.tly        41  201  904  4.5  Distinction",
                "empty.tly        0    0    0    0  -" })
         << none << QString() << none;
+    QTest::newRow("-o replaces a file whole with the table, even with an unread book")
+        << QStringList { "summary", "gone.tly", "two.tly", "-o", "kept.tly" } << none << 1 << none
+        << QByteArray("tallyra-book: gone.tly: No such file or directory\n") << "kept.tly"
+        << lines({ "FILE      COURSES  TNU  TCP  GPA  CLASS",
+               "gone.tly  error: No such file or directory",
+               "two.tly         2    5   22  4.4  Second Class Upper" });
+    QTest::newRow("a book on standard input among the files")
+        << QStringList { "summary", "first.tly", "-", "-f", "csv" }
+        << Tallyra::encodeBook(twoCourses) << 0
+        << QByteArray("file,courses,tnu,tcp,gpa,class,error\r\n"
+                      "first.tly,2,4,18,4.5,First Class,\r\n"
+                      "-,2,5,22,4.4,Second Class Upper,\r\n")
+        << none << QString() << none;
+    QTest::newRow("an unreadable standard input named as such")
+        << QStringList { "summary", "-", "-f", "csv" } << QByteArray("x") << 1
+        << QByteArray("file,courses,tnu,tcp,gpa,class,error\r\n"
+                      "-,,,,,,"
+               + damagedReason + "\r\n")
+        << "tallyra-book: standard input: " + damagedReason + '\n'
+        << QString() << none;
     QTest::newRow("bad bands")
         << QStringList { "summary", "--bands", "A=x", "two.tly" } << none << 2 << none
         << ::usage("--bands: the lower bound \"x\" of A is not a decimal from 0 to 1000 with at "
@@ -501,6 +551,42 @@ void TestCli::plan_data()
         << lines({ "Courses: 2", "TNU: 4", "TCP: 18", "GPA: 4.5", "Class: Fine",
                "Next class: Beyond from 6, 1.5 to go, cannot be reached at grade 5" })
         << none << QString() << none;
+    QTest::newRow("JSON in the top class")
+        << QStringList { "plan", "first.tly", "--format", "json" } << none << 0
+        << lines({ "{\"changes\":[],\"courses\":2,\"tnu\":4,\"tcp\":18,\"gpa\":4.5,"
+                   "\"gpaText\":\"4.5\",\"class\":\"First Class\",\"nextClass\":null}" })
+        << none << QString() << none;
+    QTest::newRow("JSON of changes, target and retakes, the bound exact as given")
+        << QStringList { "plan", "two.tly", "--set", "Chemistry=3,3", "--set", "Art, modern=1,2",
+               "--target", "4.75", "--retakes", "-f", "json" }
+        << none << 0
+        << lines({ "{\"changes\":[{\"name\":\"Chemistry\",\"unit\":3,\"grade\":3,"
+                   "\"was\":{\"unit\":3,\"grade\":4}},{\"name\":\"Art, modern\",\"unit\":1,"
+                   "\"grade\":2,\"was\":null}],\"courses\":3,\"tnu\":6,\"tcp\":21,\"gpa\":3.5,"
+                   "\"gpaText\":\"3.5\",\"class\":\"Second Class Upper\",\"nextClass\":{"
+                   "\"name\":\"First Class\",\"from\":4.50,\"gap\":1,\"gapText\":\"1\","
+                   "\"units\":12,\"grade\":5},\"target\":{\"gpa\":4.75,\"grade\":5,"
+                   "\"units\":30,\"gpaThen\":4.75,\"gpaThenText\":\"4.75\"},\"retakes\":[{"
+                   "\"name\":\"Chemistry\",\"unit\":3,\"grade\":3,\"gpa\":4.5,"
+                   "\"gpaText\":\"4.5\",\"rise\":1,\"riseText\":\"1\"},{\"name\":"
+                   "\"Art, modern\",\"unit\":1,\"grade\":2,\"gpa\":4,\"gpaText\":\"4\","
+                   "\"rise\":0.5,\"riseText\":\"0.5\"}]}" })
+        << none << "two.tly" << Tallyra::encodeBook(twoCourses);
+    QTest::newRow("JSON: what cannot be reached is null")
+        << QStringList { "plan", "first.tly", "--bands", "Beyond=6,Fine=0", "--target", "5.01",
+               "-f", "json" }
+        << none << 0
+        << lines({ "{\"changes\":[],\"courses\":2,\"tnu\":4,\"tcp\":18,\"gpa\":4.5,"
+                   "\"gpaText\":\"4.5\",\"class\":\"Fine\",\"nextClass\":{\"name\":"
+                   "\"Beyond\",\"from\":6,\"gap\":1.5,\"gapText\":\"1.5\",\"units\":null,"
+                   "\"grade\":5},\"target\":{\"gpa\":5.01,\"grade\":5,\"units\":null}}" })
+        << none << QString() << none;
+    QTest::newRow("-o replaces a file whole, a book from standard input")
+        << QStringList { "plan", "-", "-o", "kept.tly" } << Tallyra::encodeBook(twoCourses) << 0
+        << none << none << "kept.tly" << lines(twoStanding);
+    QTest::newRow("unknown format")
+        << QStringList { "plan", "two.tly", "-f", "csv" } << none << 2 << none
+        << ::usage("unknown format 'csv' (choose text, json)", "plan") << QString() << none;
     QTest::newRow("--grade without --target")
         << QStringList { "plan", "two.tly", "--grade", "4" } << none << 2 << none
         << ::usage("--grade needs --target", "plan") << QString() << none;
@@ -569,6 +655,9 @@ void TestCli::importing_data()
                                  << QByteArray("tallyra-book: gone.csv: No such file or "
                                                "directory\n")
                                  << "new.tly" << notWritten;
+    QTest::newRow("a folder as the CSV")
+        << QStringList { "import", "folder", "-o", "new.tly" } << none << 1 << none
+        << QByteArray("tallyra-book: folder: Is a directory\n") << "new.tly" << notWritten;
     QTest::newRow("without -o") << QStringList { "import", "two.csv" } << none << 2 << none
                                 << ::usage("import needs -o FILE.tly", "import") << QString()
                                 << none;
@@ -683,6 +772,167 @@ void TestCli::importWaitsForTheWriterOfAFifo()
     QCOMPARE(process.readAllStandardError(), QByteArray());
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(contents(path("new.tly")), Tallyra::encodeBook(twoCourses));
+}
+
+void TestCli::outputOntoAnInputIsRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    // Standard input read from this file, standard output appended to it.
+    QTest::addColumn<QString>("stdinFile");
+    QTest::addColumn<QString>("stdoutFile");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("input");
+
+    QTest::newRow("report onto its book") << QStringList { "report", "two.tly", "-o", "two.tly" }
+                                          << QString() << QString() << "two.tly"
+                                          << "the input 'two.tly'";
+    QTest::newRow("another path to the same book")
+        << QStringList { "report", "two.tly", "-f", "json", "-o", "./folder/../two.tly" }
+        << QString() << QString() << "./folder/../two.tly"
+        << "the input 'two.tly'";
+    QTest::newRow("a symbolic link to the book")
+        << QStringList { "report", "two.tly", "-o", "symbolic.tly" } << QString() << QString()
+        << "symbolic.tly"
+        << "the input 'two.tly'";
+    QTest::newRow("a hard link to the book")
+        << QStringList { "report", "hard.tly", "-f", "csv", "-o", "two.tly" } << QString()
+        << QString() << "two.tly"
+        << "the input 'hard.tly'";
+    QTest::newRow("import onto its CSV") << QStringList { "import", "two.csv", "-o", "two.csv" }
+                                         << QString() << QString() << "two.csv"
+                                         << "the input 'two.csv'";
+    QTest::newRow("summary onto one of its books")
+        << QStringList { "summary", "first.tly", "two.tly", "-o", "two.tly" } << QString()
+        << QString() << "two.tly"
+        << "the input 'two.tly'";
+    QTest::newRow("plan onto its book")
+        << QStringList { "plan", "two.tly", "-f", "json", "-o", "symbolic.tly" } << QString()
+        << QString() << "symbolic.tly"
+        << "the input 'two.tly'";
+    QTest::newRow("standard input from the output")
+        << QStringList { "import", "-", "-o", "two.csv" } << "two.csv" << QString() << "two.csv"
+        << "standard input";
+    QTest::newRow("standard output appended to the book")
+        << QStringList { "report", "two.tly" } << QString() << "two.tly"
+        << "standard output"
+        << "the input 'two.tly'";
+}
+
+void TestCli::outputOntoAnInputIsRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, stdinFile);
+    QFETCH(QString, stdoutFile);
+    QFETCH(QString, refused);
+    QFETCH(QString, input);
+    QVERIFY(QFile::link("two.tly", path("symbolic.tly")));
+    QCOMPARE(::link(QFile::encodeName(path("two.tly")).constData(),
+                 QFile::encodeName(path("hard.tly")).constData()),
+        0);
+    const QDir folder(dir->path());
+    const auto entries = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System;
+    const QStringList before = folder.entryList(entries);
+    const QByteArray book = contents(path("two.tly"));
+    const QByteArray csv = contents(path("two.csv"));
+
+    QProcess process;
+    process.setWorkingDirectory(dir->path());
+    if (!stdinFile.isEmpty())
+        process.setStandardInputFile(path(stdinFile));
+    if (!stdoutFile.isEmpty())
+        process.setStandardOutputFile(path(stdoutFile), QIODevice::Append);
+    process.start(program, arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.readAllStandardError(),
+        "tallyra-book: " + refused.toUtf8() + ": the output is the same file as " + input.toUtf8()
+            + '\n');
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(contents(path("two.tly")), book);
+    QCOMPARE(contents(path("two.csv")), csv);
+    QVERIFY(QFileInfo(path("symbolic.tly")).isSymLink());
+    QCOMPARE(folder.entryList(entries), before);
+}
+
+void TestCli::closedOrBrokenStreamsGiveTheSystemsReason_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("stream");
+    QTest::addColumn<QString>("reason");
+    const QString badDescriptor = QString::fromLocal8Bit(strerror(EBADF));
+    const QString brokenPipe = QString::fromLocal8Bit(strerror(EPIPE));
+    // Far more than a pipe or a stdio buffer holds.
+    const QStringList large { "report", "many.tly" };
+    const QStringList small { "--version" };
+
+    QTest::newRow("closed stdout, small output") << small << "closed stdout"
+                                                 << "standard output: " + badDescriptor;
+    QTest::newRow("closed stdout, large output") << large << "closed stdout"
+                                                 << "standard output: " + badDescriptor;
+    QTest::newRow("closed stdout, -o -")
+        << QStringList { "plan", "two.tly", "-o", "-" } << "closed stdout"
+        << "standard output: " + badDescriptor;
+    QTest::newRow("broken pipe, small output")
+        << QStringList { "summary", "two.tly" } << "broken pipe"
+        << "standard output: " + brokenPipe;
+    QTest::newRow("broken pipe, large output") << large << "broken pipe"
+                                               << "standard output: " + brokenPipe;
+    QTest::newRow("full device, small output")
+        << small << "full device"
+        << "standard output: " + QString::fromLocal8Bit(strerror(ENOSPC));
+    QTest::newRow("closed stdin") << QStringList { "report", "-" } << "closed stdin"
+                                  << "standard input: " + badDescriptor;
+    QTest::newRow("closed stdin is no empty CSV")
+        << QStringList { "import", "-", "-o", "new.tly" } << "closed stdin"
+        << "standard input: " + badDescriptor;
+    QTest::newRow("endless stdin, read no further than a book can be")
+        << QStringList { "plan", "-" } << "endless stdin"
+        << "standard input: The file is larger than the 16 MiB a course book file can have.";
+    QTest::newRow("endless stdin, imported no further than the longest record")
+        << QStringList { "import", "-", "-o", "new.tly" } << "endless stdin"
+        << "standard input:1: the record that starts here is longer than 1 MiB, more than any "
+           "row of courses";
+}
+
+void TestCli::closedOrBrokenStreamsGiveTheSystemsReason()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, stream);
+    QFETCH(QString, reason);
+    strPairMap_t many;
+    for (int i = 0; i < 5000; ++i)
+        many.insert(QStringLiteral("Course %1").arg(i), qMakePair(3, 4));
+    writeFile(path("many.tly"), Tallyra::encodeBook(many));
+    int pipeEnds[2];
+    QCOMPARE(::pipe2(pipeEnds, O_CLOEXEC), 0);
+    // No reader is left: the first write breaks the pipe.
+    ::close(pipeEnds[0]);
+    const int writeEnd = pipeEnds[1];
+
+    QProcess process;
+    process.setWorkingDirectory(dir->path());
+    if (stream == "full device")
+        process.setStandardOutputFile("/dev/full");
+    if (stream == "endless stdin")
+        process.setStandardInputFile("/dev/zero");
+    process.setChildProcessModifier([stream, writeEnd] {
+        if (stream == "closed stdout")
+            ::close(STDOUT_FILENO);
+        if (stream == "closed stdin")
+            ::close(STDIN_FILENO);
+        if (stream == "broken pipe") {
+            // As a shell with SIGPIPE ignored passes it on.
+            ::signal(SIGPIPE, SIG_IGN);
+            ::dup2(writeEnd, STDOUT_FILENO);
+        }
+    });
+    process.start(program, arguments);
+    ::close(writeEnd);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(
+        QString::fromLocal8Bit(process.readAllStandardError()), "tallyra-book: " + reason + '\n');
+    QCOMPARE(process.exitCode(), 1);
 }
 
 void TestCli::textReportIsTheWindowsExport_data()
@@ -898,6 +1148,34 @@ void TestCli::withoutThePrintingLibraryOnlyThePdfFails()
     QCOMPARE(pdf.err.count('\n'), 1);
     QCOMPARE(pdf.exitCode, 1);
     QCOMPARE(contents(path("kept.tly")), QByteArray("old bytes"));
+}
+
+void TestCli::outputPastAFileSizeLimitFailsWithTheReason_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("-o FILE") << QStringList { "report", "hair.tly", "-o", "out.txt" }
+                             << QByteArray("tallyra-book: out.txt: File too large\n");
+}
+
+// A file size limit binds root too; SIGXFSZ would end the command unseen.
+void TestCli::outputPastAFileSizeLimitFailsWithTheReason()
+{
+    QFETCH(QStringList, arguments);
+    QProcess process;
+    process.setWorkingDirectory(dir->path());
+    process.setStandardOutputFile(path("stdout"));
+    process.setChildProcessModifier([] {
+        const rlimit limit { 64, 64 };
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(program, arguments);
+    QVERIFY(process.waitForFinished(60000));
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QTEST(process.readAllStandardError(), "err");
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(!QFile::exists(path("out.txt")));
 }
 
 QTEST_MAIN(TestCli)

@@ -2,6 +2,7 @@
 #define TALLYRA_BOOKFILE_H
 
 #include "coursebook.h"
+#include "safefile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -54,8 +55,15 @@ enum class ReadFailure { CannotOpen, NotARegularFile, TooLarge, Damaged };
 // an empty book and the reason in error when it cannot be opened (the
 // system's words), is not a regular file, is larger than maxBookFileSize, is
 // damaged or holds totals out of range. Nothing is opened that could block.
-bool readBookFile(
-    const QString &path, strPairMap_t &book, QString &error, ReadFailure *failure = nullptr);
+// stamp gets the stamp of the file read.
+bool readBookFile(const QString &path, strPairMap_t &book, QString &error,
+    ReadFailure *failure = nullptr, FileStamp *stamp = nullptr);
+
+// What readBookFile checks of the bytes once it has read them, for bytes read
+// from elsewhere (standard input): no larger than maxBookFileSize, a whole
+// course book, totals in range.
+bool readBookBytes(
+    const QByteArray &bytes, strPairMap_t &book, QString &error, ReadFailure *failure = nullptr);
 
 } // namespace Tallyra
 

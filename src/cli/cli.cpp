@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include "commandline.h"
 #include "commands.h"
 #include "output.h"
 #include "versiontext.h"
@@ -35,13 +36,17 @@ QString helpText()
         "  report FILE [--format text|csv|json|pdf] [-o OUT]\n"
         "      The text or PDF report as the window exports it, or the book as CSV or "
         "JSON.\n"
-        "  summary FILE... [--format table|csv|json] [--bands BANDS]\n"
+        "  summary FILE... [--format table|csv|json] [--bands BANDS] [-o OUT]\n"
         "      One line per book: courses, TNU, TCP, GPA and degree class.\n"
         "  plan FILE [--target GPA] [--grade G] [--set NAME=UNIT,GRADE]... [--retakes] "
         "[--bands BANDS]\n"
+        "       [--format text|json] [-o OUT]\n"
         "      Degree class and the next one, target GPA, what-if and retakes.\n"
         "  import CSV -o FILE.tly\n"
         "      A course book from a spreadsheet's CSV.\n"
+        "\n"
+        "A FILE or CSV of - is standard input, an OUT or FILE.tly of - standard output.\n"
+        "An OUT is replaced all or nothing, and never when it is one of the inputs.\n"
         "\n"
         "Options:\n"
         "  -h, --help  Show this help; '%1 COMMAND --help' shows a command's.\n"
@@ -79,19 +84,19 @@ Result<Job> parse(const QStringList &arguments)
     parser.addOptions({ help, version });
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!parser.parse(arguments))
-        return usageError(parser.errorText());
+        return usageError(parseError(parser));
     if (parser.isSet(help))
-        return writeOutput(QString(), helpText().toLocal8Bit()) ? Done : Failed;
+        return writeOutput(standardStream, helpText().toLocal8Bit()) ? Done : Failed;
     if (parser.isSet(version)) {
         const QString text = Tallyra::versionText(programName);
-        return writeOutput(QString(), text.toLocal8Bit()) ? Done : Failed;
+        return writeOutput(standardStream, text.toLocal8Bit()) ? Done : Failed;
     }
     const QStringList rest = parser.positionalArguments();
     if (rest.isEmpty())
-        return usageError(QStringLiteral("missing command"));
+        return usageError(missingArgument(QStringLiteral("command")));
     const Command *command = commandNamed(rest.first());
     if (!command)
-        return usageError(QStringLiteral("unknown command '%1'").arg(rest.first()));
+        return usageError(unknownCommand(rest.first()));
     return command->parse(rest.mid(1));
 }
 
@@ -99,9 +104,12 @@ Result<Job> parse(const QStringList &arguments)
 
 int run(int &argc, char **argv)
 {
+    holdStandardStreams();
     const Result<Job> job = parse(argumentsOf(argc, argv));
     if (!job)
         return job.status();
+    if (const ExitCode refused = refuseOutputOntoInput(job->inputs, job->output))
+        return refused;
     if (job->needs == Needs::QtCore) {
         const QCoreApplication application(argc, argv);
         return job->run(nullptr);

@@ -9,8 +9,29 @@ namespace {
 const QString formatName = QStringLiteral("format");
 const QString bandsName = QStringLiteral("bands");
 const QString excelName = QStringLiteral("excel");
+const QString outputName = QStringLiteral("output");
+
+// As typed: Qt gives the name without its dashes.
+QString optionAsTyped(const QString &name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
 
 } // namespace
+
+QString parseError(const QCommandLineParser &parser)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+        return unknownOption(optionAsTyped(unknown.first()));
+    // Qt's other texts ("Missing value after '-o'.") in the style of the rest.
+    QString text = parser.errorText();
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    if (!text.isEmpty())
+        text[0] = text.at(0).toLower();
+    return text;
+}
 
 CommandLine::CommandLine(const QString &command, const QString &description,
     const QString &argument, const QString &argumentHelp, Arguments count)
@@ -38,17 +59,30 @@ void CommandLine::addFormatOption(const QStringList &choices)
         QStringLiteral("FORMAT"), choices.first()));
 }
 
+void CommandLine::addOutputOption(const QString &note, const QString &valueName)
+{
+    const QString description =
+        QStringLiteral("Write to %1, replacing it all or nothing (- for standard output).")
+            .arg(valueName)
+        + note;
+    m_parser.addOption(QCommandLineOption(
+        { QStringLiteral("o"), outputName }, description, valueName, standardStream));
+}
+
 Result<QStringList> CommandLine::parse(const QStringList &arguments)
 {
     if (!m_parser.parse(QStringList { programName } + arguments))
-        return usageError(m_parser.errorText());
+        return usageError(parseError(m_parser));
     if (m_parser.isSet(m_help))
-        return writeOutput(QString(), helpText().toLocal8Bit()) ? Done : Failed;
+        return writeOutput(standardStream, helpText().toLocal8Bit()) ? Done : Failed;
     const QStringList given = m_parser.positionalArguments();
     if (given.isEmpty())
-        return usageError(QStringLiteral("missing %1").arg(m_argument));
+        return usageError(missingArgument(m_argument));
     if (m_count == One && given.size() > 1)
         return usageError(QStringLiteral("unexpected argument '%1'").arg(given.at(1)));
+    // Standard input can be read only once.
+    if (given.count(standardStream) > 1)
+        return usageError(QStringLiteral("'-' (standard input) is given more than once"));
     if (!m_formats.isEmpty() && !m_formats.contains(format()))
         return usageError(QStringLiteral("unknown format '%1' (choose %2)")
                               .arg(format(), m_formats.join(QStringLiteral(", "))));
@@ -63,6 +97,16 @@ ExitCode CommandLine::usageError(const QString &message) const
 QString CommandLine::format() const
 {
     return m_parser.value(formatName);
+}
+
+bool CommandLine::hasOutput() const
+{
+    return m_parser.isSet(outputName);
+}
+
+QString CommandLine::output() const
+{
+    return m_parser.value(outputName);
 }
 
 Result<Tallyra::Bands> CommandLine::bands() const

@@ -12,6 +12,9 @@
 
 namespace Cli {
 
+// Why the parser refused the command line, in the program's own words.
+QString parseError(const QCommandLineParser &parser);
+
 // The options and arguments of one command, its --help, and its usage errors.
 class CommandLine
 {
@@ -26,6 +29,9 @@ public:
     // Adds --format with its choices, the first its default; parse refuses
     // any other value.
     void addFormatOption(const QStringList &choices);
+    // Adds -o, --output, "-" for standard output; the note ends its help.
+    void addOutputOption(
+        const QString &note = QString(), const QString &valueName = QStringLiteral("OUT"));
     const QCommandLineParser &parser() const { return m_parser; }
 
     // Parses what follows the command's name, once: the positional
@@ -38,6 +44,10 @@ public:
 
     // The format parse found.
     QString format() const;
+
+    // Whether -o was given, and the file it names, "-" without it.
+    bool hasOutput() const;
+    QString output() const;
 
     // The bands of the --bands option, or the usual ones without it.
     Result<Tallyra::Bands> bands() const;

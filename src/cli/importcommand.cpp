@@ -4,15 +4,9 @@
 
 #include "csvbook.h"
 
-#include <QFile>
-
-#include <cstdio>
-
 namespace Cli {
 
 namespace {
-
-const QString standardInput = QStringLiteral("-");
 
 class ImportCommandLine : public CommandLine
 {
@@ -25,16 +19,12 @@ public:
                            "and nothing is written."),
             QStringLiteral("CSV"), QStringLiteral("The CSV file, - for standard input."))
     {
-        addOption(output);
+        addOutputOption(QStringLiteral(" Required."), QStringLiteral("FILE.tly"));
         addOption(separator);
         addOption(columns);
         addOption(grades);
     }
 
-    const QCommandLineOption output { { QStringLiteral("o"), QStringLiteral("output") },
-        QStringLiteral("The course book to write, replaced all or nothing (- for standard "
-                       "output). Required."),
-        QStringLiteral("FILE.tly") };
     const QCommandLineOption separator { QStringLiteral("delimiter"),
         QStringLiteral("What separates the fields: , ; or tab. Default: the one the first line "
                        "holds most of."),
@@ -69,26 +59,18 @@ public:
     }
 };
 
-bool openInput(QFile &file, const QString &path)
-{
-    if (path == standardInput)
-        return file.open(fileno(stdin), QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
-    file.setFileName(path);
-    return file.open(QIODevice::ReadOnly);
-}
-
 ExitCode importTo(const QString &input, const QString &output, const Tallyra::CsvImport &how)
 {
-    const QString inputName = input == standardInput ? QStringLiteral("standard input") : input;
-    QFile file;
-    if (!openInput(file, input))
-        return fileError(inputName, file.errorString());
+    QString reason;
+    const std::unique_ptr<QIODevice> file = openInput(input, reason);
+    if (!file)
+        return fileError(inputName(input), reason);
     QByteArray book;
     Tallyra::CsvError error;
-    if (!Tallyra::importCsv(file, how, book, error)) {
+    if (!Tallyra::importCsv(*file, how, book, error)) {
         const QString where = error.line == 0
-            ? inputName
-            : inputName + QLatin1Char(':') + QString::number(error.line);
+            ? inputName(input)
+            : inputName(input) + QLatin1Char(':') + QString::number(error.line);
         return fileError(where, error.reason);
     }
     return writeOutput(output, book) ? Done : Failed;
@@ -102,15 +84,16 @@ Result<Job> importBook(const QStringList &arguments)
     const Result<QStringList> files = commandLine.parse(arguments);
     if (!files)
         return files.status();
-    const QString output = commandLine.parser().value(commandLine.output);
-    if (output.isEmpty())
+    if (!commandLine.hasOutput())
         return commandLine.usageError(QStringLiteral("import needs -o FILE.tly"));
     const Result<Tallyra::CsvImport> how = commandLine.csvImport();
     if (!how)
         return how.status();
+    const QString output = commandLine.output();
     const QString input = files->first();
     return Job { Needs::QtCore,
-        [=, how = *how](const Printing *) { return importTo(input, output, how); } };
+        [=, how = *how](const Printing *) { return importTo(input, output, how); }, { input },
+        output };
 }
 
 } // namespace Cli

@@ -27,17 +27,12 @@ public:
         : CommandLine(QStringLiteral("report"),
             QStringLiteral("Writes the report of a course book: the text report or the PDF\n"
                            "report as the window exports them, or the courses as CSV or JSON."),
-            QStringLiteral("FILE"), QStringLiteral("The course book (.tly)."))
+            QStringLiteral("FILE"), QStringLiteral("The course book (.tly), - for standard input."))
     {
         addFormatOption(formats);
-        addOption(output);
+        addOutputOption(QStringLiteral(" Default: standard output; the PDF report needs it."));
         addExcelOption();
     }
-
-    const QCommandLineOption output { { QStringLiteral("o"), QStringLiteral("output") },
-        QStringLiteral("Write to OUT, replacing it all or nothing, instead of to standard "
-                       "output (- for standard output). The PDF report needs it."),
-        QStringLiteral("OUT") };
 };
 
 // JSON alone can hold every name a course book can; the others refuse
@@ -69,7 +64,7 @@ ExitCode reportTo(const QString &output, const QString &format, Tallyra::ByteOrd
     QByteArray bytes;
     QString error;
     if (!reportBytes(format, file, *book, mark, printing, bytes, error))
-        return fileError(file, error);
+        return fileError(inputName(file), error);
     return writeOutput(output, bytes) ? Done : Failed;
 }
 
@@ -82,16 +77,18 @@ Result<Job> report(const QStringList &arguments)
     if (!files)
         return files.status();
     const QString format = commandLine.format();
-    const QString output = commandLine.parser().value(commandLine.output);
-    if (format == pdf && output.isEmpty())
+    const QString output = commandLine.output();
+    if (format == pdf && !commandLine.hasOutput())
         return commandLine.usageError(QStringLiteral("the PDF report needs -o OUT"));
     const Result<Tallyra::ByteOrderMark> mark = commandLine.byteOrderMark();
     if (!mark)
         return mark.status();
     const Needs needs = format == pdf ? Needs::Printing : Needs::QtCore;
+    const QString file = files->first();
     return Job { needs,
-        [output, format, mark = *mark, file = files->first()](
-            const Printing *printing) { return reportTo(output, format, mark, file, printing); } };
+        [output, format, mark = *mark, file](
+            const Printing *printing) { return reportTo(output, format, mark, file, printing); },
+        { file }, output };
 }
 
 } // namespace Cli

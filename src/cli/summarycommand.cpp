@@ -3,7 +3,6 @@
 #include "output.h"
 #include "progressbar.h"
 
-#include "bookfile.h"
 #include "booksummary.h"
 
 namespace Cli {
@@ -23,11 +22,13 @@ public:
             QStringLiteral("Summarises course books, one line each: courses, TNU, TCP, GPA and\n"
                            "degree class. A file that cannot be read is listed with the reason\n"
                            "and makes the exit status 1."),
-            QStringLiteral("FILE"), QStringLiteral("The course books (.tly)."), OneOrMore)
+            QStringLiteral("FILE"),
+            QStringLiteral("The course books (.tly), - for one on standard input."), OneOrMore)
     {
         addFormatOption(formats);
         addOption(bandsOption());
         addExcelOption();
+        addOutputOption(QStringLiteral(" Default: standard output."));
     }
 };
 
@@ -35,7 +36,7 @@ Tallyra::BookSummary summarise(const QString &file, const Tallyra::Bands &bands)
 {
     Tallyra::BookSummary summary { file, QString(), 0, {}, QString() };
     strPairMap_t book;
-    if (!Tallyra::readBookFile(file, book, summary.error))
+    if (!readBookInto(file, book, summary.error))
         return summary;
     summary.courses = int(book.size());
     summary.totals = Tallyra::bookTotals(book);
@@ -65,16 +66,16 @@ QByteArray summaryBytes(const QString &format, Tallyra::ByteOrderMark mark,
 }
 
 ExitCode summariseTo(const QStringList &files, const QString &format, Tallyra::ByteOrderMark mark,
-    const Tallyra::Bands &bands)
+    const Tallyra::Bands &bands, const QString &output)
 {
     const QList<Tallyra::BookSummary> summaries = summarise(files, bands);
     ExitCode status = Done;
     // Once the progress bar is gone, so the messages stand on lines of their own.
     for (const Tallyra::BookSummary &summary : summaries) {
         if (!summary.error.isEmpty())
-            status = fileError(summary.file, summary.error);
+            status = fileError(inputName(summary.file), summary.error);
     }
-    return writeOutput(QString(), summaryBytes(format, mark, summaries)) ? status : Failed;
+    return writeOutput(output, summaryBytes(format, mark, summaries)) ? status : Failed;
 }
 
 } // namespace
@@ -92,9 +93,11 @@ Result<Job> summary(const QStringList &arguments)
     const Result<Tallyra::ByteOrderMark> mark = commandLine.byteOrderMark();
     if (!mark)
         return mark.status();
+    const QString output = commandLine.output();
     return Job { Needs::QtCore,
-        [files = *files, format, mark = *mark, bands = *bands](
-            const Printing *) { return summariseTo(files, format, mark, bands); } };
+        [files = *files, format, mark = *mark, bands = *bands, output](
+            const Printing *) { return summariseTo(files, format, mark, bands, output); },
+        *files, output };
 }
 
 } // namespace Cli
