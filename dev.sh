@@ -4,7 +4,7 @@
 #   ./dev.sh run                 install what is missing, build the window program, start it
 #   ./dev.sh test                install what is missing, build, run every test headless
 #   ./dev.sh test --sanitize     the same, built with AddressSanitizer and UBSan
-#   ./dev.sh fuzz [SECONDS]      fuzz the book reader and Load's checks with libFuzzer, each for SECONDS (default 60)
+#   ./dev.sh fuzz [SECONDS]      fuzz the book reader, Load's checks and import with libFuzzer, each for SECONDS (default 60)
 #   ./dev.sh package             build the Debian package, validate it, run lintian on it and
 #                                check that it builds again byte for byte
 #   ./dev.sh screenshot          renew docs/screenshot.png from the window under Xvfb
@@ -32,6 +32,7 @@ package_packages=(
     desktop-file-utils appstream man-db lintian     # the validators
     shared-mime-info xdg-utils libfile-mimeinfo-perl # how a desktop sees a course book file
     faketime diffoscope-minimal # the second build with the clock moved, and what differs
+    pkgconf bash-completion  # where bash-completion looks for tallyra-book's completion
 )
 
 screenshot_packages=(
@@ -86,13 +87,15 @@ test)
 fuzz)
     install_missing_packages "${fuzz_packages[@]}"
     CXX=clang++ build build-fuzz -DTALLYRA_SANITIZE=ON -DTALLYRA_FUZZ=ON \
-        --target fuzz_bookreader --target fuzz_bookload
+        --target fuzz_bookreader --target fuzz_bookload --target fuzz_csvimport
     # Every target runs for the time given, under the same limits.
-    for target in fuzz_bookreader fuzz_bookload; do
+    for target in fuzz_bookreader fuzz_bookload fuzz_csvimport; do
+        seeds=tests/fuzz/seeds
+        [ "$target" = fuzz_csvimport ] && seeds=tests/csv
         mkdir -p "build-fuzz/corpus/$target"
         # New inputs go to the first folder; the committed seeds stay as they are.
         "build-fuzz/tests/fuzz/$target" -max_total_time="${2:-60}" -rss_limit_mb=1024 \
-            -malloc_limit_mb=64 -print_final_stats=1 "build-fuzz/corpus/$target" tests/fuzz/seeds
+            -malloc_limit_mb=64 -print_final_stats=1 "build-fuzz/corpus/$target" "$seeds"
     done
     ;;
 package)

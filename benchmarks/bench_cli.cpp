@@ -1,7 +1,9 @@
 // Prints how long tallyra-book takes, as a process: its start-up (--version,
 // and summary of one book) as a ratio to a bare QtCore program's, measured in
 // the same run, then summary over growing numbers of books and the CSV report
-// of growing books; after start-up each figure should grow linearly.
+// of growing books; after start-up each figure should grow linearly. Import
+// of growing CSV files prints its time and peak memory as ratios to the
+// smallest file's, each net of --version's.
 #include "processruns.h"
 
 #include <QCoreApplication>
@@ -68,6 +70,74 @@ void printRow(const char *what, int count, double milliseconds, double startup)
         "%-24s %9d %10.1f %10.1f %12.3f\n", what, count, milliseconds, net, net * 1000 / count);
 }
 
+struct Usage
+{
+    double milliseconds = 0;
+    double peakMiB = 0;
+};
+
+Usage usageOfOneRun(const QTemporaryDir &dir, const QStringList &arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(QStringLiteral(TALLYRA_PEAK_MEMORY), QStringList { program } + arguments);
+    if (!process.waitForFinished(600000) || process.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(arguments.join(' ')),
+            process.readAllStandardError().constData());
+    return { timer.nsecsElapsed() / 1e6,
+        process.readAllStandardOutput().trimmed().toDouble() / 1024 };
+}
+
+Usage bestUsage(const QTemporaryDir &dir, const QStringList &arguments)
+{
+    Usage best { 1e300, 1e300 };
+    for (int run = 0; run < runs; ++run) {
+        const Usage usage = usageOfOneRun(dir, arguments);
+        best = { std::min(best.milliseconds, usage.milliseconds),
+            std::min(best.peakMiB, usage.peakMiB) };
+    }
+    return best;
+}
+
+qint64 writeCsv(const QString &path, int courses)
+{
+    QByteArray csv = "Course Title;Credit Units;Grade\r\n";
+    for (int i = 0; i < courses; ++i)
+        csv += "Course " + QByteArray::number(i).rightJustified(7, '0') + ';'
+            + QByteArray::number(i % 6) + ";" + "ABCDEF"[i % 6] + "\r\n";
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return csv.size();
+}
+
+void benchmarkImport(const QTemporaryDir &dir)
+{
+    const Usage floor = bestUsage(dir, { QStringLiteral("--version") });
+    std::printf("\nimport, best of %d runs each, net of --version (%.1f ms, %.1f MiB);\n"
+                "targets: time per line and memory per input byte stay near the first row's\n",
+        runs, floor.milliseconds, floor.peakMiB);
+    std::printf("%-10s %9s %10s %10s %9s %10s %9s\n", "lines", "CSV MiB", "ms net", "us each",
+        "x first", "MiB net", "x input");
+    double firstEach = 0;
+    // 400,000 of these courses come near the largest course book file.
+    for (int courses : { 10000, 100000, 400000 }) {
+        const QString csv = QStringLiteral("import%1.csv").arg(courses);
+        const double inputMiB = writeCsv(dir.filePath(csv), courses) / (1024.0 * 1024.0);
+        const Usage usage = bestUsage(dir,
+            { QStringLiteral("import"), csv, QStringLiteral("-o"), QStringLiteral("out.tly") });
+        const double net = usage.milliseconds - floor.milliseconds;
+        const double each = net * 1000 / courses;
+        if (firstEach == 0)
+            firstEach = each;
+        const double memory = std::max(0.0, usage.peakMiB - floor.peakMiB);
+        std::printf("%-10d %9.1f %10.1f %10.3f %8.2fx %10.1f %8.2fx\n", courses, inputMiB, net,
+            each, each / firstEach, memory, memory / inputMiB);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -97,5 +167,6 @@ int main(int argc, char **argv)
                     QStringLiteral("-o"), QStringLiteral("out.csv") }),
             startup);
     }
+    benchmarkImport(dir);
     return 0;
 }

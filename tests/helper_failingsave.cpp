@@ -1,7 +1,9 @@
 // Child of tst_files: loads the book in argv[1], makes argv[2] the current
 // file and clicks Save, then prints the box it saw, the title and the current
-// file, one per line. The parent runs it under a file size limit.
+// file, one per line. It starts as the program does; the parent runs it under
+// a file size limit or as a user who can override no permission.
 #include "modalanswerer.h"
+#include "safefile.h"
 #include "windowdriver.h"
 
 #include <QApplication>
@@ -9,6 +11,7 @@
 
 int main(int argc, char **argv)
 {
+    Tallyra::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     if (argc != 3)
         return 2;

@@ -1,10 +1,18 @@
 #include "bookbytes.h"
 #include "bookfile.h"
 #include "bookof.h"
+#include "testfiles.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <cstdio>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using Tallyra::decodeBook;
 using Tallyra::encodeBook;
@@ -39,6 +47,7 @@ private slots:
     void roundTrip();
     void totalsStayInRange_data();
     void totalsStayInRange();
+    void readingNeverBlocksOnAFifoSwappedIn();
 };
 
 void TestBookFile::read_data()
@@ -174,6 +183,89 @@ void TestBookFile::totalsStayInRange()
 {
     QFETCH(strPairMap_t, book);
     QTEST(Tallyra::totalsStayInRange(book), "inRange");
+}
+
+namespace {
+
+// Two names that trade places as fast as they can, until stopped.
+class NameSwapper
+{
+public:
+    NameSwapper(const QString &one, const QString &other)
+        : m_one(QFile::encodeName(one))
+        , m_other(QFile::encodeName(other))
+        , m_thread([this] {
+            while (!m_stop)
+                renameat2(
+                    AT_FDCWD, m_one.constData(), AT_FDCWD, m_other.constData(), RENAME_EXCHANGE);
+        })
+    { }
+    ~NameSwapper()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    NameSwapper(const NameSwapper &) = delete;
+    NameSwapper &operator=(const NameSwapper &) = delete;
+
+private:
+    const QByteArray m_one;
+    const QByteArray m_other;
+    std::atomic<bool> m_stop = false;
+    std::thread m_thread;
+};
+
+} // namespace
+
+void TestBookFile::readingNeverBlocksOnAFifoSwappedIn()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString book = dir.filePath("book.tly");
+    const QString fifo = dir.filePath("fifo");
+    writeFile(book, twoCourses);
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    constexpr int reads = 20000;
+    std::atomic<int> done = 0;
+    std::atomic<int> loaded = 0;
+    std::atomic<int> refused = 0;
+    std::atomic<bool> stop = false;
+    QStringList otherwise;
+    {
+        const NameSwapper swapper(book, fifo);
+        std::thread reader([&] {
+            for (; done < reads && !stop; ++done) {
+                strPairMap_t read;
+                QString error;
+                Tallyra::ReadFailure failure {};
+                if (Tallyra::readBookFile(book, read, error, &failure))
+                    ++loaded;
+                else if (failure == Tallyra::ReadFailure::NotARegularFile)
+                    ++refused;
+                else if (otherwise.size() < 5)
+                    otherwise << error;
+            }
+        });
+        const auto waitForReader = qScopeGuard([&] {
+            // A reader blocked on the FIFO goes on once a writer comes.
+            stop = true;
+            for (const QString &name : { book, fifo }) {
+                const int writer =
+                    ::open(QFile::encodeName(name).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (writer >= 0)
+                    ::close(writer);
+            }
+            reader.join();
+        });
+        QTRY_VERIFY2_WITH_TIMEOUT(done == reads,
+            qPrintable(QStringLiteral("read %1 times, then blocked").arg(int(done))), 60000);
+    }
+
+    QCOMPARE(otherwise, QStringList());
+    QCOMPARE(loaded + refused, reads);
+    QVERIFY(loaded > 0);
+    QVERIFY(refused > 0);
 }
 
 QTEST_GUILESS_MAIN(TestBookFile)

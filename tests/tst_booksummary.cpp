@@ -68,6 +68,20 @@ void TestBookSummary::formats_data()
                       "{\"file\":\"e.tly\",\"courses\":0,\"tnu\":0,\"tcp\":0,\"gpa\":0,"
                       "\"gpaText\":\"0.00\",\"gpaFraction\":\"0/0\",\"class\":null}\n"
                       "]\n");
+    QTest::newRow("control characters escaped in the table, kept in CSV and JSON")
+        << QList<BookSummary> { read("a\x1b[2J.tly", 1, 2, 10, "Top\r"),
+               unread("b\n.tly", "gone\x07") }
+        << ClassRule::Exact
+        << QByteArray("FILE            COURSES  TNU  TCP   GPA  CLASS\n"
+                      "a\\u001b[2J.tly        1    2   10  5.00  Top\\r\n"
+                      "b\\n.tly         error: gone\\u0007\n")
+        << QByteArray("file,courses,tnu,tcp,gpa,class,error\r\n"
+                      "a\x1b[2J.tly,1,2,10,5.00,\"Top\r\",\r\n"
+                      "\"b\n.tly\",,,,,,gone\x07\r\n")
+        << QByteArray("[\n{\"file\":\"a\\u001b[2J.tly\",\"courses\":1,\"tnu\":2,\"tcp\":10,"
+                      "\"gpa\":5,\"gpaText\":\"5.00\",\"gpaFraction\":\"10/2\","
+                      "\"class\":\"Top\\r\"},\n"
+                      "{\"file\":\"b\\n.tly\",\"error\":\"gone\\u0007\"}\n]\n");
     QTest::newRow("wide numbers widen their columns")
         << QList<BookSummary> { read("a", 123456, 617280, 3086400, "First Class") }
         << ClassRule::Exact

@@ -14,8 +14,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace ReportExamples;
@@ -70,6 +75,29 @@ const strPairMap_t y1s10 = bookOf({ { "Mathematics", 3, 5 }, { "Physics", 3, 4 }
 
 const QByteArray twoCoursesCsv = "name,unit,grade\r\nAlgebra,2,5\r\nChemistry,3,4\r\n";
 
+// A name a course book can hold and UTF-8 cannot.
+const QString loneSurrogateName = QStringLiteral("Bio") + QChar(0xD800);
+
+// What a format that cannot hold that name says of lone.tly.
+const QByteArray loneSurrogateRefused =
+    "tallyra-book: lone.tly: the course \"Bio\\ud800\" cannot be written exactly: its name "
+    "holds a lone UTF-16 surrogate, which UTF-8 cannot hold (--format json keeps it)\n";
+
+QString spreadsheetFile(const QString &name)
+{
+    return QDir(QStringLiteral(TALLYRA_CSV_FILES)).filePath(name);
+}
+
+// Courses of eight-character names, one a line, more than a course book file holds.
+QByteArray csvBeyondTheBookFileSize()
+{
+    QByteArray csv;
+    const qint64 courses = Tallyra::maxBookFileSize / Tallyra::BookWriter::courseSize(u"C0000000");
+    for (qint64 i = 0; i <= courses; ++i)
+        csv += QByteArray::number(10000000 + i).replace(0, 1, "C") + ",1,1\n";
+    return csv;
+}
+
 } // namespace
 
 class TestCli : public QObject
@@ -92,6 +120,12 @@ private slots:
     void degree();
     void importing_data();
     void importing();
+    void importWaitsForTheWriterOfAFifo();
+
+    void outputOntoAnInputIsRefused_data();
+    void outputOntoAnInputIsRefused();
+    void closedOrBrokenStreamsGiveTheSystemsReason_data();
+    void closedOrBrokenStreamsGiveTheSystemsReason();
 
     void textReportIsTheWindowsExport_data();
     void textReportIsTheWindowsExport();
@@ -103,6 +137,8 @@ private slots:
     void onlyThePdfLoadsQtGui_data();
     void onlyThePdfLoadsQtGui();
     void withoutThePrintingLibraryOnlyThePdfFails();
+    void outputPastAFileSizeLimitFailsWithTheReason_data();
+    void outputPastAFileSizeLimitFailsWithTheReason();
 
 private:
     static void addColumns();
@@ -128,6 +164,8 @@ void TestCli::init()
     writeFile(path("two.csv"), twoCoursesCsv);
     writeFile(path("bad.csv"), "name,unit,grade\nAlgebra,2,5\nChemistry,3,7\n");
     writeFile(path("kept.tly"), "old bytes");
+    writeFile(path("lone.tly"),
+        Tallyra::encodeBook(bookOf({ { "Algebra", 2, 5 }, { loneSurrogateName, 1, 2 } })));
     QVERIFY(QDir(dir->path()).mkdir("folder"));
     QVERIFY(QDir(dir->path()).mkdir("ada"));
     writeFile(path("ada/y1s1.tly"), Tallyra::encodeBook(y1s1));
@@ -204,11 +242,11 @@ void TestCli::usage_data()
         "Reports, summaries, planning and import for Tallyra course books (.tly).", "",
         "Commands:", "  report FILE [--format text|csv|json|pdf] [-o OUT]",
         "      The text or PDF report as the window exports it, or the book as CSV or JSON.",
-        "  summary FILE... [--format table|csv|json] [RULES]",
+        "  summary FILE... [--format table|csv|json] [-o OUT] [RULES]",
         "      One line per book, or per folder of one student's books: courses, TNU,",
         "      TCP, GPA and degree class.",
         "  plan FILE... [--target GPA] [--grade G] [--set NAME=UNIT,GRADE]... [--retakes]",
-        "      [--remaining-units N] [--format text|json] [RULES]",
+        "      [--remaining-units N] [--format text|json] [-o OUT] [RULES]",
         "      The degree's class and the next one, target GPA, what the remaining units",
         "      need, what-if and retakes.",
         "  degree BOOK... [--format text|csv|json|pdf] [-o OUT] [--student NAME]",
@@ -216,7 +254,10 @@ void TestCli::usage_data()
         "      Each semester's and the cumulative totals, the CGPA and the class of",
         "      degree; as PDF, a transcript with charts.", "  import CSV -o FILE.tly",
         "      A course book from a spreadsheet's CSV.", "",
-        "A folder stands for its .tly books in natural name order (y1s2 before y1s10).",
+        "A FILE, BOOK or CSV of - is standard input, an OUT or FILE.tly of - standard",
+        "output. An OUT is replaced all or nothing, and never when it is one of the",
+        "inputs. A folder stands for its .tly books in natural name order (y1s2 before",
+        "y1s10).",
         "RULES: --retake-rule all|latest (default all: every attempt counts; latest: a",
         "course taken again in a later book replaces its earlier attempts),",
         "--class-rule exact|round|cut (default exact: the class from the exact CGPA;",
@@ -239,13 +280,21 @@ void TestCli::usage_data()
     QTest::newRow("a command's --help")
         << QStringList { "import", "--help" } << none << 0
         << lines({ "Usage: tallyra-book import [options] CSV",
-               "Makes a course book from a spreadsheet's CSV (UTF-8, the columns",
-               "name,unit,grade, the header optional), all or nothing: a bad line",
-               "is reported with its number and nothing is written.", "",
-               "Options:", "  -h, --help               Show this help.",
-               "  -o, --output <FILE.tly>  The course book to write, replaced all or nothing (-",
-               "                           for standard output). Required.", "",
-               "Arguments:", "  CSV                      The CSV file, - for standard input." })
+               "Makes a course book from a spreadsheet's CSV (UTF-8; comma, semicolon",
+               "or tab; columns by their header names, or the first three: name,",
+               "unit, grade), all or nothing: a bad line is reported with its number",
+               "and nothing is written.", "",
+               "Options:", "  -h, --help                   Show this help.",
+               "  -o, --output <FILE.tly>      Write to FILE.tly, replacing it all or nothing",
+               "                               (- for standard output). Required.",
+               "  --delimiter <D>              What separates the fields: , ; or tab. Default:",
+               "                               the one the first line holds most of.",
+               "  --columns <NAME,UNIT,GRADE>  The header's names of the name, unit and grade",
+               "                               columns, for a header that calls them what import",
+               "                               does not know.",
+               "  --grades <GRADES>            The letter grades as LETTER=GRADE,..., in place",
+               "                               of A=5,B=4,C=3,D=2,E=1,F=0.", "",
+               "Arguments:", "  CSV                          The CSV file, - for standard input." })
         << none << QString() << none;
     QTest::newRow("no command") << QStringList() << none << 2 << none
                                 << ::usage("missing command", QString()) << QString() << none;
@@ -254,13 +303,16 @@ void TestCli::usage_data()
         << ::usage("unknown command 'export'", QString()) << QString() << none;
     QTest::newRow("unknown option before the command")
         << QStringList { "--colour", "report" } << none << 2 << none
-        << ::usage("Unknown option 'colour'.", QString()) << QString() << none;
+        << ::usage("unknown option '--colour'", QString()) << QString() << none;
     QTest::newRow("unknown option of a command")
-        << QStringList { "report", "two.tly", "--colour" } << none << 2 << none
-        << ::usage("Unknown option 'colour'.", "report") << QString() << none;
+        << QStringList { "report", "two.tly", "-c" } << none << 2 << none
+        << ::usage("unknown option '-c'", "report") << QString() << none;
+    QTest::newRow("standard input named twice")
+        << QStringList { "summary", "-", "two.tly", "-" } << none << 2 << none
+        << ::usage("'-' (standard input) is given more than once", "summary") << QString() << none;
     QTest::newRow("option without its value")
         << QStringList { "report", "two.tly", "-o" } << none << 2 << none
-        << ::usage("Missing value after '-o'.", "report") << QString() << none;
+        << ::usage("missing value after '-o'", "report") << QString() << none;
 }
 
 void TestCli::usage()
@@ -301,6 +353,16 @@ void TestCli::report_data()
         << "kept.tly" << text;
     QTest::newRow("-o - is stdout") << QStringList { "report", "two.tly", "-o", "-", "-f", "json" }
                                     << none << 0 << json << none << QString() << none;
+    QTest::newRow("a course book on standard input")
+        << QStringList { "report", "-", "-f", "csv" } << Tallyra::encodeBook(twoCourses) << 0
+        << twoCoursesCsv << none << QString() << none;
+    QTest::newRow("standard input that is no course book")
+        << QStringList { "report", "-" } << QByteArray("name,unit,grade\n") << 1 << none
+        << "tallyra-book: standard input: " + damagedReason + '\n'
+        << QString() << none;
+    QTest::newRow("a folder read, in the system's words")
+        << QStringList { "report", "folder" } << none << 1 << none
+        << QByteArray("tallyra-book: folder: Is a directory\n") << QString() << none;
     QTest::newRow("PDF without -o is wrong usage")
         << QStringList { "report", "two.tly", "--format", "pdf" } << none << 2 << none
         << ::usage("the PDF report needs -o OUT", "report") << QString() << none;
@@ -325,10 +387,30 @@ void TestCli::report_data()
         << QStringList { "report", "two.tly", "-o", "nowhere/out.txt" } << none << 1 << none
         << QByteArray("tallyra-book: nowhere/out.txt: No such file or directory\n") << QString()
         << none;
+    QTest::newRow("-o with an empty name")
+        << QStringList { "report", "two.tly", "-o", "" } << none << 1 << none
+        << QByteArray("tallyra-book: : No such file or directory\n") << QString() << none;
     QTest::newRow("-o onto a folder leaves it")
         << QStringList { "report", "two.tly", "-o", "folder" } << none << 1 << none
-        << QByteArray("tallyra-book: folder: Filename refers to a directory\n") << QString()
+        << QByteArray("tallyra-book: folder: Is a directory\n") << QString() << none;
+    QTest::newRow("--excel: a byte-order mark first")
+        << QStringList { "report", "two.tly", "-f", "csv", "--excel" } << none << 0
+        << "\xEF\xBB\xBF" + twoCoursesCsv << none << QString() << none;
+    QTest::newRow("--excel without CSV is wrong usage")
+        << QStringList { "report", "two.tly", "--excel" } << none << 2 << none
+        << ::usage("--excel needs --format csv", "report") << QString() << none;
+    QTest::newRow("CSV refuses a lone surrogate, naming the course")
+        << QStringList { "report", "lone.tly", "-f", "csv", "-o", "kept.tly" } << none << 1 << none
+        << loneSurrogateRefused << "kept.tly" << QByteArray("old bytes");
+    QTest::newRow("the text report refuses a lone surrogate")
+        << QStringList { "report", "lone.tly" } << none << 1 << none << loneSurrogateRefused << QString()
         << none;
+    QTest::newRow("JSON keeps a lone surrogate exactly")
+        << QStringList { "report", "lone.tly", "-f", "json" } << none << 0
+        << QByteArray("{\"courses\":[{\"name\":\"Algebra\",\"unit\":2,\"grade\":5},"
+                      "{\"name\":\"Bio\\ud800\",\"unit\":1,\"grade\":2}],"
+                      "\"tnu\":3,\"tcp\":12,\"gpa\":4,\"gpaText\":\"4\"}\n")
+        << none << QString() << none;
 }
 
 void TestCli::report()
@@ -393,6 +475,15 @@ void TestCli::summary_data()
         << lines({ "FILE      COURSES  TNU  TCP   GPA  CLASS",
                "hair.tly       41  201  904  4.50  First Class" })
         << none << QString() << none;
+    QTest::newRow("CSV for Excel: a byte-order mark first")
+        << QStringList { "summary", "--excel", "-f", "csv", "two.tly" } << none << 0
+        << QByteArray("\xEF\xBB\xBF"
+                      "file,courses,tnu,tcp,gpa,class,error\r\n"
+                      "two.tly,2,5,22,4.40,Second Class Upper,\r\n")
+        << none << QString() << none;
+    QTest::newRow("--excel with the table is wrong usage")
+        << QStringList { "summary", "--excel", "two.tly" } << none << 2 << none
+        << ::usage("--excel needs --format csv", "summary") << QString() << none;
     QTest::newRow("JSON")
         << QStringList { "summary", "first.tly", "-f", "json" } << none << 0
         << lines({ "[",
@@ -409,6 +500,26 @@ void TestCli::summary_data()
                "hair.tly        41  201  904  4.49  Distinction",
                "empty.tly        0    0    0  0.00  \u2013" })
         << none << QString() << none;
+    QTest::newRow("-o replaces a file whole with the table, even with an unread book")
+        << QStringList { "summary", "gone.tly", "two.tly", "-o", "kept.tly" } << none << 1 << none
+        << QByteArray("tallyra-book: gone.tly: No such file or directory\n") << "kept.tly"
+        << lines({ "FILE      COURSES  TNU  TCP   GPA  CLASS",
+               "gone.tly  error: No such file or directory",
+               "two.tly         2    5   22  4.40  Second Class Upper" });
+    QTest::newRow("a book on standard input among the files")
+        << QStringList { "summary", "first.tly", "-", "-f", "csv" }
+        << Tallyra::encodeBook(twoCourses) << 0
+        << QByteArray("file,courses,tnu,tcp,gpa,class,error\r\n"
+                      "first.tly,2,4,18,4.50,First Class,\r\n"
+                      "-,2,5,22,4.40,Second Class Upper,\r\n")
+        << none << QString() << none;
+    QTest::newRow("an unreadable standard input named as such")
+        << QStringList { "summary", "-", "-f", "csv" } << QByteArray("x") << 1
+        << QByteArray("file,courses,tnu,tcp,gpa,class,error\r\n"
+                      "-,,,,,,"
+               + damagedReason + "\r\n")
+        << "tallyra-book: standard input: " + damagedReason + '\n'
+        << QString() << none;
     QTest::newRow("bad bands")
         << QStringList { "summary", "--bands", "A=x", "two.tly" } << none << 2 << none
         << ::usage("--bands: the lower bound \"x\" of A is not a decimal from 0 to 1000 with at "
@@ -571,10 +682,60 @@ void TestCli::plan_data()
                "  Second Class Upper from 3.50: secured", "  Second Class Lower from 2.40: secured",
                "  Third Class from 1.50: secured", "  Pass from 1.00: secured" })
         << none << QString() << none;
+    QTest::newRow("the text refuses a retake's lone surrogate, naming its book")
+        << QStringList { "plan", "two.tly", "lone.tly", "--retakes" } << none << 1 << none
+        << loneSurrogateRefused << QString() << none;
+    QTest::newRow("JSON keeps a retake's lone surrogate exactly")
+        << QStringList { "plan", "lone.tly", "--retakes", "-f", "json" } << none << 0
+        << lines({ "{\"changes\":[],\"courses\":2,\"tnu\":3,\"tcp\":12,\"cgpa\":4,"
+                   "\"cgpaFraction\":\"12/3\",\"cgpaText\":\"4.00\",\"class\":\"Second Class "
+                   "Upper\",\"nextClass\":{\"class\":\"First Class\",\"bound\":\"4.50\","
+                   "\"gap\":0.5,\"unitsAtGrade5\":3},\"retakes\":[{\"name\":\"Bio\\ud800\","
+                   "\"unit\":1,\"grade\":2,\"gpa\":4.25,\"rise\":0.25}]}" })
+        << none << QString() << none;
     QTest::newRow("--remaining-units not a whole number")
         << QStringList { "plan", "two.tly", "--remaining-units", "-1" } << none << 2 << none
         << ::usage("--remaining-units: \"-1\" is not a whole number from 0 to 2147483647", "plan")
         << QString() << none;
+    QTest::newRow("JSON in the top class")
+        << QStringList { "plan", "first.tly", "--format", "json" } << none << 0
+        << lines({ "{\"changes\":[],\"courses\":2,\"tnu\":4,\"tcp\":18,\"cgpa\":4.5,"
+                   "\"cgpaFraction\":\"18/4\",\"cgpaText\":\"4.50\",\"class\":\"First Class\","
+                   "\"nextClass\":null}" })
+        << none << QString() << none;
+    // Under all a retake at 5 adds an attempt: Chemistry 36/9 = 4, up 0.5;
+    // Art 26/7 = 3.714..., up 0.214...
+    QTest::newRow("JSON of changes, target and retakes, the bound exact as given")
+        << QStringList { "plan", "two.tly", "--set", "Chemistry=3,3", "--set", "Art, modern=1,2",
+               "--target", "4.75", "--retakes", "-f", "json" }
+        << none << 0
+        << lines({ "{\"changes\":[{\"name\":\"Chemistry\",\"unit\":3,\"grade\":3,"
+                   "\"was\":{\"unit\":3,\"grade\":4}},{\"name\":\"Art, modern\",\"unit\":1,"
+                   "\"grade\":2,\"was\":null}],\"courses\":3,\"tnu\":6,\"tcp\":21,\"cgpa\":3.5,"
+                   "\"cgpaFraction\":\"21/6\",\"cgpaText\":\"3.50\",\"class\":\"Second Class "
+                   "Upper\",\"nextClass\":{\"class\":\"First Class\",\"bound\":\"4.50\","
+                   "\"gap\":1,\"unitsAtGrade5\":12},\"target\":{\"gpa\":\"4.75\",\"grade\":5,"
+                   "\"units\":30,\"gpaThen\":4.75},\"retakes\":[{\"name\":\"Chemistry\","
+                   "\"unit\":3,\"grade\":3,\"gpa\":4,\"rise\":0.5},{\"name\":\"Art, modern\","
+                   "\"unit\":1,\"grade\":2,\"gpa\":3.7142857142857144,"
+                   "\"rise\":0.21428571428571427}]}" })
+        << none << "two.tly" << Tallyra::encodeBook(twoCourses);
+    QTest::newRow("JSON: what cannot be reached is null")
+        << QStringList { "plan", "first.tly", "--bands", "Beyond=6,Fine=0", "--target", "5.01",
+               "-f", "json" }
+        << none << 0
+        << lines({ "{\"changes\":[],\"courses\":2,\"tnu\":4,\"tcp\":18,\"cgpa\":4.5,"
+                   "\"cgpaFraction\":\"18/4\",\"cgpaText\":\"4.50\",\"class\":\"Fine\","
+                   "\"nextClass\":{\"class\":\"Beyond\",\"bound\":\"6\",\"gap\":1.5,"
+                   "\"unitsAtGrade5\":null},\"target\":{\"gpa\":\"5.01\",\"grade\":5,"
+                   "\"units\":null,\"gpaThen\":null}}" })
+        << none << QString() << none;
+    QTest::newRow("-o replaces a file whole, a book from standard input")
+        << QStringList { "plan", "-", "-o", "kept.tly" } << Tallyra::encodeBook(twoCourses) << 0
+        << none << none << "kept.tly" << lines(twoStanding);
+    QTest::newRow("unknown format")
+        << QStringList { "plan", "two.tly", "-f", "csv" } << none << 2 << none
+        << ::usage("unknown format 'csv' (choose text, json)", "plan") << QString() << none;
     QTest::newRow("--grade without --target")
         << QStringList { "plan", "two.tly", "--grade", "4" } << none << 2 << none
         << ::usage("--grade needs --target", "plan") << QString() << none;
@@ -673,6 +834,26 @@ void TestCli::degree_data()
                "\"cgpa\":2.8,\"cgpaFraction\":\"14/5\"}",
                "],\"tnu\":5,\"tcp\":14,\"cgpa\":2.8,\"cgpaFraction\":\"14/5\","
                "\"class\":\"Second Class Lower\"}" });
+    // y1s2: 14 points over 5 units; the two courses on standard input 22 over 5.
+    QTest::newRow("a semester on standard input among the books")
+        << QStringList { "degree", "ada/y1s2.tly", "-", "-f", "csv" }
+        << Tallyra::encodeBook(twoCourses) << 0
+        << QByteArray("file,courses,tnu,tcp,gpa,cumulativeTnu,cumulativeTcp,cgpa\r\n"
+                      "ada/y1s2.tly,2,5,14,2.80,5,14,2.80\r\n"
+                      "-,2,5,22,4.40,10,36,3.60\r\n")
+        << none << QString() << none;
+    QTest::newRow("CSV for Excel: a byte-order mark first")
+        << QStringList { "degree", "hair.tly", "-f", "csv", "--excel" } << none << 0
+        << QByteArray("\xEF\xBB\xBF"
+                      "file,courses,tnu,tcp,gpa,cumulativeTnu,cumulativeTcp,cgpa\r\n"
+                      "hair.tly,41,201,904,4.49,201,904,4.49\r\n")
+        << none << QString() << none;
+    QTest::newRow("--excel with the table is wrong usage")
+        << QStringList { "degree", "ada", "--excel" } << none << 2 << none
+        << ::usage("--excel needs --format csv", "degree") << QString() << none;
+    QTest::newRow("the transcript refuses a lone surrogate, nothing written")
+        << QStringList { "degree", "two.tly", "lone.tly", "-f", "pdf", "-o", "kept.tly" } << none
+        << 1 << none << loneSurrogateRefused << "kept.tly" << QByteArray("old bytes");
     QTest::newRow("a damaged book stops the degree, nothing written")
         << QStringList { "degree", "ada", "damaged.tly", "-o", "kept.tly" } << none << 1 << none
         << "tallyra-book: damaged.tly: " + damagedReason + '\n'
@@ -733,13 +914,17 @@ void TestCli::importing_data()
     QTest::newRow("bad line from standard input")
         << QStringList { "import", "-", "-o", "new.tly" } << QByteArray("A,1,1\nA,2,2\n") << 1
         << none
-        << QByteArray("tallyra-book: standard input:2: the name \"A\" is on line 1 already\n")
+        << QByteArray("tallyra-book: standard input:2: the name \"A\" is on line 1 already, and "
+                      "the window holds each name once\n")
         << "new.tly" << notWritten;
     QTest::newRow("missing CSV") << QStringList { "import", "gone.csv", "-o", "new.tly" } << none
                                  << 1 << none
                                  << QByteArray("tallyra-book: gone.csv: No such file or "
                                                "directory\n")
                                  << "new.tly" << notWritten;
+    QTest::newRow("a folder as the CSV")
+        << QStringList { "import", "folder", "-o", "new.tly" } << none << 1 << none
+        << QByteArray("tallyra-book: folder: Is a directory\n") << "new.tly" << notWritten;
     QTest::newRow("without -o") << QStringList { "import", "two.csv" } << none << 2 << none
                                 << ::usage("import needs -o FILE.tly", "import") << QString()
                                 << none;
@@ -747,11 +932,286 @@ void TestCli::importing_data()
         << QStringList { "import", "two.csv", "-o", "nowhere/new.tly" } << none << 1 << none
         << QByteArray("tallyra-book: nowhere/new.tly: No such file or directory\n") << QString()
         << none;
+
+    QTest::newRow("European Excel: mark, semicolons, a decimal comma, CR LF")
+        << QStringList { "import", spreadsheetFile("excel-semicolon.csv"), "-o", "new.tly" } << none
+        << 0 << none << none << "new.tly"
+        << Tallyra::encodeBook(bookOf({ { QString::fromUtf8("Algèbre"), 3, 5 },
+               { QString::fromUtf8("Ökonomie"), 2, 4 }, { "Physik; Teil 1", 1, 3 } }));
+    QTest::newRow("a tab-separated file, letter grades, a column more")
+        << QStringList { "import", spreadsheetFile("calc-tab.tsv"), "-o", "-" } << none << 0
+        << Tallyra::encodeBook(bookOf(
+               { { "Art History", 2, 4 }, { "Music, theory", 3, 5 }, { "Drama \"live\"", 1, 0 } }))
+        << none << QString() << none;
+    QTest::newRow("--columns and --grades for a header of its own")
+        << QStringList { "import", spreadsheetFile("unusual-header.csv"), "--columns",
+               "module,ects,MARK", "--grades", "A=4,B=3,C=2,D=1,F=0", "-o", "-" }
+        << none << 0 << Tallyra::encodeBook(bookOf({ { "Databases", 5, 4 }, { "Networks", 4, 2 } }))
+        << none << QString() << none;
+    QTest::newRow("--delimiter over the one the first line holds most of")
+        << QStringList { "import", "-", "--delimiter", ";", "-o", "-" }
+        << QByteArray("Maths, applied, in parts;2;5\n") << 0
+        << Tallyra::encodeBook(bookOf({ { "Maths, applied, in parts", 2, 5 } })) << none
+        << QString() << none;
+    QTest::newRow("--delimiter of another kind is wrong usage")
+        << QStringList { "import", "two.csv", "--delimiter", "|", "-o", "new.tly" } << none << 2
+        << none << ::usage("--delimiter: \"|\" is not one of , ; tab", "import") << "new.tly"
+        << notWritten;
+    QTest::newRow("--grades out of range is wrong usage")
+        << QStringList { "import", "two.csv", "--grades", "A=6", "-o", "new.tly" } << none << 2
+        << none << ::usage("--grades: the grade \"6\" is not a whole number from 0 to 5", "import")
+        << "new.tly" << notWritten;
+    QTest::newRow("--columns not three is wrong usage")
+        << QStringList { "import", "two.csv", "--columns", "a,b", "-o", "new.tly" } << none << 2
+        << none << ::usage("--columns: \"a,b\" is not three header names NAME,UNIT,GRADE", "import")
+        << "new.tly" << notWritten;
+    QTest::newRow("3.0 is 3, 3.5 is refused with its line")
+        << QStringList { "import", "-", "-o", "new.tly" }
+        << QByteArray("name,unit,grade\nA,3.0,4\nB,3.5,4\n") << 1 << none
+        << QByteArray("tallyra-book: standard input:3: the unit \"3.5\" is not a whole number "
+                      "from 0 to 5\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("a value a book may hold and the window may not: the rule and the line")
+        << QStringList { "import", "-", "-o", "new.tly" }
+        << QByteArray("name,unit,grade\r\nA,1,2147483646\r\n") << 1 << none
+        << QByteArray("tallyra-book: standard input:2: the grade \"2147483646\" is not a whole "
+                      "number from 0 to 5\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("a name longer than the window's field: the rule and the line")
+        << QStringList { "import", "-", "-o", "new.tly" }
+        << "name,unit,grade\r\n" + QByteArray(51, 'n') + ",1,1\r\n"
+        << 1 << none
+        << QByteArray("tallyra-book: standard input:2: the name is 51 UTF-16 code units long, "
+                      "more than the 50 of the window's name field\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("a sequence cut short at a line end: its line")
+        << QStringList { "import", "-", "-o", "new.tly" } << QByteArray("A,1,1\nB\xC3\nC,1,1\n")
+        << 1 << none << QByteArray("tallyra-book: standard input:2: the text is not UTF-8\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("a sequence cut short at the end: no silent drop")
+        << QStringList { "import", "-", "-o", "new.tly" } << QByteArray("A,1,1\nB,1,1\xC3") << 1
+        << none << QByteArray("tallyra-book: standard input:2: the text is not UTF-8\n")
+        << "new.tly" << notWritten;
+    // The CR in quotes ends a line, so the repeat starts on line 3.
+    QTest::newRow("control characters of a name escaped in the message")
+        << QStringList { "import", "-", "-o", "new.tly" }
+        << QByteArray("\"A\x1b]0;x\x07\r\",1,1\n\"A\x1b]0;x\x07\r\",1,1\n") << 1 << none
+        << QByteArray("tallyra-book: standard input:3: the name \"A\\u001b]0;x\\u0007\\r\" is "
+                      "on line 1 already, and the window holds each name once\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("control characters of a file name escaped in the message")
+        << QStringList { "import", "gone\x1b[2J\r.csv", "-o", "new.tly" } << none << 1 << none
+        << QByteArray("tallyra-book: gone\\u001b[2J\\r.csv: No such file or directory\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("endless input stops at the longest record")
+        << QStringList { "import", "/dev/zero", "-o", "new.tly" } << none << 1 << none
+        << QByteArray("tallyra-book: /dev/zero:1: the record that starts here is longer than "
+                      "1 MiB, more than any row of courses\n")
+        << "new.tly" << notWritten;
+    const QByteArray beyond = csvBeyondTheBookFileSize();
+    QTest::newRow("no book larger than a course book file can be")
+        << QStringList { "import", "-", "-o", "kept.tly" } << beyond << 1 << none
+        << "tallyra-book: standard input:" + QByteArray::number(beyond.count('\n'))
+            + ": the course book would be larger than the 16 MiB a course book file can have\n"
+        << "kept.tly" << QByteArray("old bytes");
 }
 
 void TestCli::importing()
 {
     runRow();
+}
+
+void TestCli::importWaitsForTheWriterOfAFifo()
+{
+    const QByteArray fifo = QFile::encodeName(path("fifo.csv"));
+    QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+    QProcess process;
+    process.setWorkingDirectory(dir->path());
+    process.start(program, { "import", "fifo.csv", "-o", "new.tly" });
+    QVERIFY(process.waitForStarted());
+    // Opening blocks until the program opens its end; the record comes in two writes.
+    const int writer = open(fifo.constData(), O_WRONLY);
+    QVERIFY(writer >= 0);
+    for (const QByteArray &piece : { QByteArray("Chemistry,3,4\nAlge"), QByteArray("bra,2,5\n") })
+        QCOMPARE(write(writer, piece.constData(), piece.size()), piece.size());
+    close(writer);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(contents(path("new.tly")), Tallyra::encodeBook(twoCourses));
+}
+
+void TestCli::outputOntoAnInputIsRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    // Standard input read from this file, standard output appended to it.
+    QTest::addColumn<QString>("stdinFile");
+    QTest::addColumn<QString>("stdoutFile");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("input");
+
+    QTest::newRow("report onto its book") << QStringList { "report", "two.tly", "-o", "two.tly" }
+                                          << QString() << QString() << "two.tly"
+                                          << "the input 'two.tly'";
+    QTest::newRow("another path to the same book")
+        << QStringList { "report", "two.tly", "-f", "json", "-o", "./folder/../two.tly" }
+        << QString() << QString() << "./folder/../two.tly"
+        << "the input 'two.tly'";
+    QTest::newRow("a symbolic link to the book")
+        << QStringList { "report", "two.tly", "-o", "symbolic.tly" } << QString() << QString()
+        << "symbolic.tly"
+        << "the input 'two.tly'";
+    QTest::newRow("a hard link to the book")
+        << QStringList { "report", "hard.tly", "-f", "csv", "-o", "two.tly" } << QString()
+        << QString() << "two.tly"
+        << "the input 'hard.tly'";
+    QTest::newRow("import onto its CSV") << QStringList { "import", "two.csv", "-o", "two.csv" }
+                                         << QString() << QString() << "two.csv"
+                                         << "the input 'two.csv'";
+    QTest::newRow("summary onto one of its books")
+        << QStringList { "summary", "first.tly", "two.tly", "-o", "two.tly" } << QString()
+        << QString() << "two.tly"
+        << "the input 'two.tly'";
+    QTest::newRow("plan onto its book")
+        << QStringList { "plan", "two.tly", "-f", "json", "-o", "symbolic.tly" } << QString()
+        << QString() << "symbolic.tly"
+        << "the input 'two.tly'";
+    QTest::newRow("standard input from the output")
+        << QStringList { "import", "-", "-o", "two.csv" } << "two.csv" << QString() << "two.csv"
+        << "standard input";
+    QTest::newRow("standard output appended to the book")
+        << QStringList { "report", "two.tly" } << QString() << "two.tly"
+        << "standard output"
+        << "the input 'two.tly'";
+    QTest::newRow("degree onto a book of its folder")
+        << QStringList { "degree", "ada", "-o", "ada/y1s2.tly" } << QString() << QString()
+        << "ada/y1s2.tly"
+        << "the input 'ada/y1s2.tly'";
+    QTest::newRow("summary onto a book of a student's folder")
+        << QStringList { "summary", "two.tly", "ada/", "-f", "csv", "-o", "./ada/y1s10.tly" }
+        << QString() << QString() << "./ada/y1s10.tly"
+        << "the input 'ada/y1s10.tly'";
+    QTest::newRow("plan onto one of its books")
+        << QStringList { "plan", "ada", "two.tly", "-o", "hard.tly" } << QString() << QString()
+        << "hard.tly"
+        << "the input 'two.tly'";
+}
+
+void TestCli::outputOntoAnInputIsRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, stdinFile);
+    QFETCH(QString, stdoutFile);
+    QFETCH(QString, refused);
+    QFETCH(QString, input);
+    QVERIFY(QFile::link("two.tly", path("symbolic.tly")));
+    QCOMPARE(::link(QFile::encodeName(path("two.tly")).constData(),
+                 QFile::encodeName(path("hard.tly")).constData()),
+        0);
+    const QDir folder(dir->path());
+    const auto entries = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System;
+    const QStringList before = folder.entryList(entries);
+    const QByteArray book = contents(path("two.tly"));
+    const QByteArray csv = contents(path("two.csv"));
+
+    QProcess process;
+    process.setWorkingDirectory(dir->path());
+    if (!stdinFile.isEmpty())
+        process.setStandardInputFile(path(stdinFile));
+    if (!stdoutFile.isEmpty())
+        process.setStandardOutputFile(path(stdoutFile), QIODevice::Append);
+    process.start(program, arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.readAllStandardError(),
+        "tallyra-book: " + refused.toUtf8() + ": the output is the same file as " + input.toUtf8()
+            + '\n');
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(contents(path("two.tly")), book);
+    QCOMPARE(contents(path("two.csv")), csv);
+    QVERIFY(QFileInfo(path("symbolic.tly")).isSymLink());
+    QCOMPARE(folder.entryList(entries), before);
+}
+
+void TestCli::closedOrBrokenStreamsGiveTheSystemsReason_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("stream");
+    QTest::addColumn<QString>("reason");
+    const QString badDescriptor = QString::fromLocal8Bit(strerror(EBADF));
+    const QString brokenPipe = QString::fromLocal8Bit(strerror(EPIPE));
+    // Far more than a pipe or a stdio buffer holds.
+    const QStringList large { "report", "many.tly" };
+    const QStringList small { "--version" };
+
+    QTest::newRow("closed stdout, small output") << small << "closed stdout"
+                                                 << "standard output: " + badDescriptor;
+    QTest::newRow("closed stdout, large output") << large << "closed stdout"
+                                                 << "standard output: " + badDescriptor;
+    QTest::newRow("closed stdout, -o -")
+        << QStringList { "plan", "two.tly", "-o", "-" } << "closed stdout"
+        << "standard output: " + badDescriptor;
+    QTest::newRow("broken pipe, small output")
+        << QStringList { "summary", "two.tly" } << "broken pipe"
+        << "standard output: " + brokenPipe;
+    QTest::newRow("broken pipe, large output") << large << "broken pipe"
+                                               << "standard output: " + brokenPipe;
+    QTest::newRow("full device, small output")
+        << small << "full device"
+        << "standard output: " + QString::fromLocal8Bit(strerror(ENOSPC));
+    QTest::newRow("closed stdin") << QStringList { "report", "-" } << "closed stdin"
+                                  << "standard input: " + badDescriptor;
+    QTest::newRow("closed stdin is no empty CSV")
+        << QStringList { "import", "-", "-o", "new.tly" } << "closed stdin"
+        << "standard input: " + badDescriptor;
+    QTest::newRow("endless stdin, read no further than a book can be")
+        << QStringList { "plan", "-" } << "endless stdin"
+        << "standard input: The file is larger than the 16 MiB a course book file can have.";
+    QTest::newRow("endless stdin, imported no further than the longest record")
+        << QStringList { "import", "-", "-o", "new.tly" } << "endless stdin"
+        << "standard input:1: the record that starts here is longer than 1 MiB, more than any "
+           "row of courses";
+}
+
+void TestCli::closedOrBrokenStreamsGiveTheSystemsReason()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, stream);
+    QFETCH(QString, reason);
+    strPairMap_t many;
+    for (int i = 0; i < 5000; ++i)
+        many.insert(QStringLiteral("Course %1").arg(i), qMakePair(3, 4));
+    writeFile(path("many.tly"), Tallyra::encodeBook(many));
+    int pipeEnds[2];
+    QCOMPARE(::pipe2(pipeEnds, O_CLOEXEC), 0);
+    // No reader is left: the first write breaks the pipe.
+    ::close(pipeEnds[0]);
+    const int writeEnd = pipeEnds[1];
+
+    QProcess process;
+    process.setWorkingDirectory(dir->path());
+    if (stream == "full device")
+        process.setStandardOutputFile("/dev/full");
+    if (stream == "endless stdin")
+        process.setStandardInputFile("/dev/zero");
+    process.setChildProcessModifier([stream, writeEnd] {
+        if (stream == "closed stdout")
+            ::close(STDOUT_FILENO);
+        if (stream == "closed stdin")
+            ::close(STDIN_FILENO);
+        if (stream == "broken pipe") {
+            // As a shell with SIGPIPE ignored passes it on.
+            ::signal(SIGPIPE, SIG_IGN);
+            ::dup2(writeEnd, STDOUT_FILENO);
+        }
+    });
+    process.start(program, arguments);
+    ::close(writeEnd);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(
+        QString::fromLocal8Bit(process.readAllStandardError()), "tallyra-book: " + reason + '\n');
+    QCOMPARE(process.exitCode(), 1);
 }
 
 void TestCli::textReportIsTheWindowsExport_data()
@@ -851,7 +1311,7 @@ void TestCli::csvToBookToCsvThroughTheWindow()
 {
     // Already as the CSV writer puts it: key order, quotes only where needed.
     const QByteArray csv = "name,unit,grade\r\n"
-                           " Art History ,1,3\r\n"
+                           "\" Art History \",1,3\r\n"
                            "\"Maths, \"\"applied\"\"\",2,5\r\n"
         + QByteArray(50, 'n') + ",4,4\r\n" + "\"two\nlines\",0,0\r\n"
         + QString::fromUtf8("Ökonomie,3,4\r\n").toUtf8();
@@ -995,6 +1455,34 @@ void TestCli::withoutThePrintingLibraryOnlyThePdfFails()
     QCOMPARE(pdf.err.count('\n'), 1);
     QCOMPARE(pdf.exitCode, 1);
     QCOMPARE(contents(path("kept.tly")), QByteArray("old bytes"));
+}
+
+void TestCli::outputPastAFileSizeLimitFailsWithTheReason_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("-o FILE") << QStringList { "report", "hair.tly", "-o", "out.txt" }
+                             << QByteArray("tallyra-book: out.txt: File too large\n");
+}
+
+// A file size limit binds root too; SIGXFSZ would end the command unseen.
+void TestCli::outputPastAFileSizeLimitFailsWithTheReason()
+{
+    QFETCH(QStringList, arguments);
+    QProcess process;
+    process.setWorkingDirectory(dir->path());
+    process.setStandardOutputFile(path("stdout"));
+    process.setChildProcessModifier([] {
+        const rlimit limit { 64, 64 };
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    process.start(program, arguments);
+    QVERIFY(process.waitForFinished(60000));
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QTEST(process.readAllStandardError(), "err");
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(!QFile::exists(path("out.txt")));
 }
 
 QTEST_MAIN(TestCli)

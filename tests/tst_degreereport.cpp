@@ -143,6 +143,20 @@ void TestDegreeReport::formats_data()
                "\"gpaFraction\":\"0/0\",\"cumulativeTnu\":0,\"cumulativeTcp\":0,\"cgpa\":0,"
                "\"cgpaFraction\":\"0/0\"}",
                "],\"tnu\":0,\"tcp\":0,\"cgpa\":0,\"cgpaFraction\":\"0/0\",\"class\":null}" });
+    QTest::newRow("control characters escaped in the table, kept in CSV and JSON")
+        << QList<Semester> { { "a\x1b[2J.tly", bookOf({ { "A", 1, 5 } }) } } << RetakeRule::All
+        << ClassRule::Exact
+        << lines({ "FILE            COURSES  TNU  TCP   GPA  CUM TNU  CUM TCP  CGPA",
+               "a\\u001b[2J.tly        1    1    5  5.00        1        5  5.00",
+               "Total: TNU 1, TCP 5, CGPA 5.00, class First Class" })
+        << records({ "file,courses,tnu,tcp,gpa,cumulativeTnu,cumulativeTcp,cgpa",
+               "a\x1b[2J.tly,1,1,5,5.00,1,5,5.00" })
+        << lines({ "{\"semesters\":[",
+               "{\"file\":\"a\\u001b[2J.tly\",\"courses\":1,\"tnu\":1,\"tcp\":5,\"gpa\":5,"
+               "\"gpaFraction\":\"5/1\",\"cumulativeTnu\":1,\"cumulativeTcp\":5,\"cgpa\":5,"
+               "\"cgpaFraction\":\"5/1\"}",
+               "],\"tnu\":1,\"tcp\":5,\"cgpa\":5,\"cgpaFraction\":\"5/1\","
+               "\"class\":\"First Class\"}" });
     QTest::newRow("no semesters") << QList<Semester>() << RetakeRule::All << ClassRule::Exact
                                   << lines({ "FILE  COURSES  TNU  TCP  GPA  CUM TNU  CUM TCP  CGPA",
                                          QString::fromUtf8(

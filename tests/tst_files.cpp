@@ -17,8 +17,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +53,44 @@ QStringList folderContents(const QString &path)
     return entries;
 }
 
+// A user and a group that can override no permission, and another such pair.
+constexpr uid_t saver = 4242;
+constexpr uid_t otherUser = 4243;
+
+// Why no child can run as the saver and reach the folder, or nothing. Opens
+// the folder itself to others.
+QString whyNoChildAsTheSaver(const QString &folder)
+{
+    if (geteuid() != 0)
+        return QStringLiteral("Only root can run a child as another user.");
+    QFile uidMap(QStringLiteral("/proc/self/uid_map"));
+    if (!uidMap.open(QIODevice::ReadOnly))
+        return uidMap.errorString();
+    const bool mapped = [&] {
+        for (const QByteArray &line : uidMap.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() == 3 && fields[0].toULongLong() <= saver
+                && otherUser < fields[0].toULongLong() + fields[2].toULongLong())
+                return true;
+        }
+        return false;
+    }();
+    if (!mapped)
+        return QStringLiteral("Users %1 and %2 do not exist in this user namespace.")
+            .arg(saver)
+            .arg(otherUser);
+    if (!QFile::setPermissions(
+            folder, QFile::permissions(folder) | QFile::ReadOther | QFile::ExeOther))
+        return QStringLiteral("%1 cannot be opened to other users.").arg(folder);
+    for (QDir above(folder); above.cdUp();) {
+        if (!(QFile::permissions(above.path()) & QFile::ExeOther))
+            return QStringLiteral("Other users cannot pass through %1.").arg(above.path());
+        if (above.isRoot())
+            break;
+    }
+    return QString();
+}
+
 strPairMap_t numberedCourses(int courses)
 {
     strPairMap_t book;
@@ -77,8 +119,18 @@ private slots:
     void saveOnAFullDiskKeepsOldFile();
     void saveUnderAFileSizeLimitKeepsOldFile_data();
     void saveUnderAFileSizeLimitKeepsOldFile();
+    void fileDialogsUnderAFileSizeLimitKeepTheWindow();
     void loadAndSaveFollowALinkToABook();
     void saveUnderANewNameOfManyBytes();
+    void saveOnAReadOnlyFileSystemGivesTheReason();
+    void saveKeepsTheFilesMetadata_data();
+    void saveKeepsTheFilesMetadata();
+    void saveFollowsLinksAsTheKernelRuleAllows_data();
+    void saveFollowsLinksAsTheKernelRuleAllows();
+    void saveInAReadOnlyFolderWritesInPlace_data();
+    void saveInAReadOnlyFolderWritesInPlace();
+    void saveAsksBeforeReplacingAFileChangedOnDisk_data();
+    void saveAsksBeforeReplacingAFileChangedOnDisk();
 
     void loadTwoCourseExample();
     void loadListsCoursesInNameOrder();
@@ -107,6 +159,8 @@ private slots:
 
 private:
     QString homeFile(const QString &name) const { return QDir(home.path()).filePath(name); }
+    static QStringList saveInAChild(
+        const QString &book, const QString &target, int sizeLimit, uid_t user = 0);
     void load(const QString &path);
     void loadBook(const strPairMap_t &book, const QString &name = QStringLiteral("book.tly"));
     void next(int steps);
@@ -185,6 +239,33 @@ QStringList TestFiles::totals() const
 {
     return { driver->tnuField->text(), driver->tcpField->text(), driver->gpaField->text(),
         QString::number(driver->counter->intValue()) };
+}
+
+// The child's box, title and current file, a line each, or why it failed. It
+// runs under the file size limit (0: none) and, unless user is root, as that
+// user, who can override no permission.
+QStringList TestFiles::saveInAChild(
+    const QString &book, const QString &target, int sizeLimit, uid_t user)
+{
+    QProcess child;
+    child.setProgram(QStringLiteral(TALLYRA_FAILING_SAVE_HELPER));
+    child.setArguments({ book, target });
+    child.setChildProcessModifier([sizeLimit, user] {
+        const rlimit limit { rlim_t(sizeLimit), rlim_t(sizeLimit) };
+        if (sizeLimit > 0 && setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(125);
+        if (user != 0
+            && (setgroups(0, nullptr) != 0 || setresgid(user, user, user) != 0
+                || setresuid(user, user, user) != 0))
+            _exit(125);
+    });
+    child.start();
+    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit
+        || child.exitCode() != 0)
+        return { QStringLiteral("the child failed (%1): %2")
+                     .arg(child.exitCode())
+                     .arg(QString::fromLocal8Bit(child.readAllStandardError())) };
+    return QString::fromUtf8(child.readAllStandardOutput()).split('\n');
 }
 
 void TestFiles::saveWithoutCurrentFileAsksForOne()
@@ -350,21 +431,9 @@ void TestFiles::saveUnderAFileSizeLimitKeepsOldFile()
     writeFile(bookPath, bookBytes);
     writeFile(target, twoCourses);
 
-    // A file size limit binds root too. The child keeps the default action
-    // of SIGXFSZ, which ends the process unless the save guards against it.
-    QProcess child;
-    child.setProgram(QStringLiteral(TALLYRA_FAILING_SAVE_HELPER));
-    child.setArguments({ bookPath, target });
-    child.setChildProcessModifier([sizeLimit] {
-        const rlimit limit { rlim_t(sizeLimit), rlim_t(sizeLimit) };
-        setrlimit(RLIMIT_FSIZE, &limit);
-    });
-    child.start();
-    QVERIFY(child.waitForFinished(60000));
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 0);
-
-    const QStringList said = QString::fromUtf8(child.readAllStandardOutput()).split('\n');
+    // A file size limit binds root too. Past it, SIGXFSZ would end the child
+    // unless the program, started as the child starts, keeps it from doing so.
+    const QStringList said = saveInAChild(bookPath, target, sizeLimit);
     QCOMPARE(said.size(), 5);
     QCOMPARE(said.at(0), QStringLiteral("Error in Saving"));
     QCOMPARE(said.at(1), QStringLiteral("File too large"));
@@ -372,6 +441,37 @@ void TestFiles::saveUnderAFileSizeLimitKeepsOldFile()
     QCOMPARE(said.at(3), target);
     QCOMPARE(contents(target).toHex(' '), twoCourses.toHex(' '));
     QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList({ "big.tly", "old.tly" }));
+}
+
+void TestFiles::fileDialogsUnderAFileSizeLimitKeepTheWindow()
+{
+    const QString book = homeFile("book.tly");
+    writeFile(book, twoCourses);
+    const QString config = homeFile(".config");
+
+    // The dialogs write the toolkit's own settings, which no save guards.
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("XDG_CONFIG_HOME");
+    child.setProcessEnvironment(environment);
+    child.setProgram(QStringLiteral(TALLYRA_FILE_DIALOGS_HELPER));
+    child.setArguments({ book, homeFile("copy.tly"), homeFile("report.txt") });
+    child.setChildProcessModifier([] {
+        const rlimit limit { 0, 0 };
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    child.start();
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+
+    QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).split('\n'),
+        QStringList({ "-", "Error in Saving: File too large", "Error in Exporting: File too large",
+            titlePrefix + "book.tly", "" }));
+    // A lock left behind would make the next dialog wait half a minute.
+    QVERIFY(QDir(config).exists());
+    QCOMPARE(QDir(config).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList { "book.tly" });
 }
 
 void TestFiles::loadAndSaveFollowALinkToABook()
@@ -406,6 +506,325 @@ void TestFiles::saveUnderANewNameOfManyBytes()
 
     QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
     QCOMPARE(contents(path).toHex(' '), twoCourses.toHex(' '));
+}
+
+void TestFiles::saveOnAReadOnlyFileSystemGivesTheReason()
+{
+    SmallDisk disk(homeFile("disk"));
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.error()));
+    const QString target = disk.filePath("old.tly");
+    writeFile(target, twoCourses);
+    QVERIFY(disk.makeReadOnly());
+    driver->addCourse({ "MTH", 3, 4 });
+    driver->setCurrFile(target);
+
+    MessageBoxAnswerer box;
+    driver->click("saveBtn");
+
+    QVERIFY(box.answered());
+    QCOMPARE(box.title, QStringLiteral("Error in Saving"));
+    QCOMPARE(box.text, QStringLiteral("Read-only file system"));
+    QCOMPARE(contents(target).toHex(' '), twoCourses.toHex(' '));
+}
+
+namespace {
+
+struct ToolRun
+{
+    int exitCode;
+    QString output;
+};
+
+ToolRun runCommand(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        return { -1, QStringLiteral("%1 did not run: %2").arg(program, process.errorString()) };
+    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        QString::fromLocal8Bit(process.readAll()) };
+}
+
+// Everything of a file but its name and bytes that says who may do what.
+QStringList metadataOf(const QString &path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return { "<missing>" };
+    QStringList lines { QStringLiteral("mode %1 owner %2 group %3")
+                            .arg(status.st_mode, 0, 8)
+                            .arg(status.st_uid)
+                            .arg(status.st_gid) };
+    lines += runCommand("getfacl", { "--omit-header", "--numeric", path }).output.split('\n');
+    lines += runCommand("getfattr", { "--absolute-names", "--dump", "--match=-", path })
+                 .output.split('\n')
+                 .mid(1);
+    return lines;
+}
+
+QString linkTargetOf(const QString &path)
+{
+    char target[PATH_MAX] = {};
+    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+    return length < 0 ? QStringLiteral("<not a link>")
+                      : QFile::decodeName(QByteArray(target, length));
+}
+
+quint64 inodeOf(const QString &path)
+{
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+} // namespace
+
+void TestFiles::saveKeepsTheFilesMetadata_data()
+{
+    QTest::addColumn<QList<QStringList>>("commands"); // "%1": the old file, "%2": its folder
+    const QStringList bits { "chmod", "0640", "%1" };
+    const QStringList owner { "chown", "4242:4243", "%1" };
+    // The mask gives write to the named user, not to the file's group.
+    const QStringList accessList { "setfacl", "-m", "u:4243:rw,g::r,o::-", "%1" };
+    const QStringList attribute { "setfattr", "-n", "user.course", "-v", "kept", "%1" };
+    const QStringList folderDefault { "setfacl", "-d", "-m", "u:4243:rw", "%2" };
+    QTest::newRow("permission bits") << QList<QStringList> { bits };
+    QTest::newRow("owner and group, which root may set") << QList<QStringList> { owner };
+    QTest::newRow("access list, without group write from its mask")
+        << QList<QStringList> { accessList };
+    QTest::newRow("extended attribute") << QList<QStringList> { attribute };
+    QTest::newRow("no access list the old file lacked, from the folder's default")
+        << QList<QStringList> { folderDefault };
+    QTest::newRow("all at once") << QList<QStringList> { bits, owner, accessList, attribute,
+        folderDefault };
+}
+
+void TestFiles::saveKeepsTheFilesMetadata()
+{
+    QFETCH(QList<QStringList>, commands);
+    const QString folder = homeFile("folder");
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = QDir(folder).filePath("old.tly");
+    writeFile(target, twoCourses);
+    for (QStringList command : commands) {
+        command.replaceInStrings("%1", target).replaceInStrings("%2", folder);
+        if (geteuid() != 0 && command.first() == "chown")
+            QSKIP("Only root may give a file to another user.");
+        const ToolRun run = runCommand(command.takeFirst(), command);
+        if (run.output.contains("Operation not supported"))
+            QSKIP(qPrintable(
+                "The file system here has no access lists or extended attributes: " + run.output));
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    }
+    const QStringList before = metadataOf(target);
+    const quint64 oldInode = inodeOf(target);
+    driver->addCourse({ "CHE", 1, 1 });
+    driver->setCurrFile(target);
+
+    MessageBoxAnswerer noBox;
+    driver->click("saveBtn");
+
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    QCOMPARE(contents(target).toHex(' '), Tallyra::encodeBook(driver->book()).toHex(' '));
+    QVERIFY(inodeOf(target) != oldInode);
+    QCOMPARE(metadataOf(target), before);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { "old.tly" });
+}
+
+void TestFiles::saveFollowsLinksAsTheKernelRuleAllows_data()
+{
+    QTest::addColumn<QString>("link"); // in home, made by linkOwner, leading to target
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("linkOwner");
+    QTest::addColumn<QString>("saved"); // the path saved to
+    QTest::addColumn<bool>("followed");
+
+    QTest::newRow("another user's link in a sticky shared folder is not followed")
+        << "shared/planted.tly"
+        << "../own/thesis.tly" << int(otherUser) << "shared/planted.tly" << false;
+    QTest::newRow("another user's dangling link there makes no file")
+        << "shared/dangling.tly"
+        << "../own/new.tly" << int(otherUser) << "shared/dangling.tly" << false;
+    QTest::newRow("another user's link to a folder on the way is not followed")
+        << "shared/folder"
+        << "../own" << int(otherUser) << "shared/folder/thesis.tly" << false;
+    QTest::newRow("the saver's own link there is followed")
+        << "shared/mine.tly"
+        << "../own/thesis.tly" << int(saver) << "shared/mine.tly" << true;
+    QTest::newRow("the folder owner's link there is followed")
+        << "shared/owners.tly"
+        << "../own/thesis.tly" << 0 << "shared/owners.tly" << true;
+    QTest::newRow("another user's link in a folder that is not sticky is followed")
+        << "open/planted.tly"
+        << "../own/thesis.tly" << int(otherUser) << "open/planted.tly" << true;
+}
+
+// The kernel's own protection may be off (fs.protected_symlinks = 0), as the
+// program cannot rely on it being on.
+void TestFiles::saveFollowsLinksAsTheKernelRuleAllows()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(int, linkOwner);
+    QFETCH(QString, saved);
+    QFETCH(bool, followed);
+    if (const QString reason = whyNoChildAsTheSaver(home.path()); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    const QDir dir(home.path());
+    QVERIFY(dir.mkdir("own") && dir.mkdir("shared") && dir.mkdir("open"));
+    QCOMPARE(::chown(QFile::encodeName(homeFile("own")).constData(), saver, saver), 0);
+    QCOMPARE(::chmod(QFile::encodeName(homeFile("shared")).constData(), 01777), 0);
+    QCOMPARE(::chmod(QFile::encodeName(homeFile("open")).constData(), 0777), 0);
+    const QString thesis = homeFile("own/thesis.tly");
+    writeFile(thesis, twoCourses);
+    QCOMPARE(::chown(QFile::encodeName(thesis).constData(), saver, saver), 0);
+    const QByteArray linkPath = QFile::encodeName(homeFile(link));
+    QCOMPARE(::symlink(QFile::encodeName(target).constData(), linkPath.constData()), 0);
+    QCOMPARE(::lchown(linkPath.constData(), uid_t(linkOwner), gid_t(linkOwner)), 0);
+    const strPairMap_t book = bookOf({ { "Thesis", 5, 5 } });
+    writeFile(homeFile("book.tly"), Tallyra::encodeBook(book));
+    const QStringList linkFolder =
+        QDir(QFileInfo(homeFile(link)).path())
+            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    const QStringList said = saveInAChild(homeFile("book.tly"), homeFile(saved), 0, saver);
+
+    QCOMPARE(said.size(), 5);
+    if (followed) {
+        QCOMPARE(said.mid(0, 2), QStringList({ "", "" }));
+        QCOMPARE(contents(thesis).toHex(' '), Tallyra::encodeBook(book).toHex(' '));
+    } else {
+        QCOMPARE(said.at(0), QStringLiteral("Error in Saving"));
+        QCOMPARE(said.at(1),
+            QStringLiteral("The path leads through a symbolic link that another user made in a "
+                           "shared folder, such as the temporary folder; such a link is not "
+                           "followed."));
+        QCOMPARE(contents(thesis).toHex(' '), twoCourses.toHex(' '));
+    }
+    QCOMPARE(linkTargetOf(homeFile(link)), target);
+    QCOMPARE(
+        QDir(homeFile("own")).entryList(QDir::Files | QDir::Hidden), QStringList { "thesis.tly" });
+    QCOMPARE(QDir(QFileInfo(homeFile(link)).path())
+                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+        linkFolder);
+}
+
+void TestFiles::saveInAReadOnlyFolderWritesInPlace_data()
+{
+    QTest::addColumn<int>("fileOwner");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<int>("courses");
+    QTest::addColumn<int>("sizeLimit"); // 0: none
+    QTest::addColumn<QString>("reason"); // empty: saved
+
+    QTest::newRow("the saver's file is written in place")
+        << int(saver) << 0644 << 3 << 0 << QString();
+    QTest::newRow("a file everyone may write is written in place")
+        << 0 << 0666 << 3 << 0 << QString();
+    QTest::newRow("a write stopped part-way puts the old bytes back")
+        << int(saver) << 0644 << 2000 << 16 * 1024 << "File too large";
+    QTest::newRow("a read-only file is refused with the system's reason")
+        << int(saver) << 0444 << 3 << 0 << "Permission denied";
+}
+
+void TestFiles::saveInAReadOnlyFolderWritesInPlace()
+{
+    QFETCH(int, fileOwner);
+    QFETCH(int, fileMode);
+    QFETCH(int, courses);
+    QFETCH(int, sizeLimit);
+    QFETCH(QString, reason);
+    if (const QString reason = whyNoChildAsTheSaver(home.path()); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    QVERIFY(QDir(home.path()).mkdir("locked"));
+    const QString target = homeFile("locked/book.tly");
+    writeFile(target, twoCourses);
+    const QByteArray encodedTarget = QFile::encodeName(target);
+    QCOMPARE(::chown(encodedTarget.constData(), uid_t(fileOwner), gid_t(fileOwner)), 0);
+    QCOMPARE(::chmod(encodedTarget.constData(), mode_t(fileMode)), 0);
+    const quint64 inode = inodeOf(target);
+    const QByteArray bookBytes = Tallyra::encodeBook(numberedCourses(courses));
+    QVERIFY(sizeLimit == 0 || bookBytes.size() > 2 * sizeLimit);
+    writeFile(homeFile("book.tly"), bookBytes);
+
+    const QStringList said = saveInAChild(homeFile("book.tly"), target, sizeLimit, saver);
+
+    QCOMPARE(said.size(), 5);
+    QCOMPARE(said.at(0), reason.isEmpty() ? QString() : QStringLiteral("Error in Saving"));
+    QCOMPARE(said.at(1), reason);
+    QCOMPARE(said.at(3), target);
+    QCOMPARE(contents(target).toHex(' '), (reason.isEmpty() ? bookBytes : twoCourses).toHex(' '));
+    QCOMPARE(inodeOf(target), inode);
+    QCOMPARE(QDir(homeFile("locked"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList { "book.tly" });
+}
+
+void TestFiles::saveAsksBeforeReplacingAFileChangedOnDisk_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("bytes added, by another program") << "size";
+    QTest::newRow("bytes changed, size kept, later time") << "time";
+    QTest::newRow("replaced by another file of the same size and time") << "inode";
+}
+
+void TestFiles::saveAsksBeforeReplacingAFileChangedOnDisk()
+{
+    QFETCH(QString, change);
+    const QString path = homeFile("book.tly");
+    writeFile(path, twoCourses);
+    load(path);
+    driver->addCourse({ "CHE", 1, 1 });
+    const QByteArray ours = Tallyra::encodeBook(driver->book());
+    struct stat loaded = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &loaded), 0);
+    const QByteArray theirs =
+        QByteArray::fromHex("00000002" + mth + " 00000006 00420049004F 00000003 00000005");
+    QCOMPARE(theirs.size(), twoCourses.size());
+    if (change == "size") {
+        writeFile(path, theirs + theirs);
+    } else {
+        const QString written = change == "inode" ? homeFile("other.tly") : path;
+        writeFile(written, theirs);
+        timespec times[2] = { loaded.st_atim, loaded.st_mtim };
+        if (change == "time")
+            ++times[1].tv_sec;
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(written).constData(), times, 0), 0);
+        if (written != path)
+            QCOMPARE(::rename(QFile::encodeName(written).constData(),
+                         QFile::encodeName(path).constData()),
+                0);
+    }
+    const QByteArray changed = contents(path);
+    const QStringList before = driver->windowState();
+
+    MessageBoxAnswerer keep(QMessageBox::No);
+    driver->click("saveBtn");
+
+    QVERIFY(keep.answered());
+    QCOMPARE(keep.title, QStringLiteral("File Changed"));
+    QCOMPARE(keep.text,
+        QStringLiteral("book.tly has changed on disk since this window loaded or saved it.\n"
+                       "Do you want to replace it with the book shown here?"));
+    QCOMPARE(keep.icon, QMessageBox::Question);
+    QCOMPARE(keep.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(keep.defaultButton, QMessageBox::No);
+    QCOMPARE(contents(path).toHex(' '), changed.toHex(' '));
+    QCOMPARE(driver->windowState(), before);
+
+    MessageBoxAnswerer replace(QMessageBox::Yes);
+    driver->click("saveBtn");
+    QVERIFY(replace.answered());
+    QCOMPARE(contents(path).toHex(' '), ours.toHex(' '));
+    QCOMPARE(driver->window()->windowTitle(), path);
+
+    // Written by this window, the file is as it last saw it.
+    driver->addCourse({ "PHY", 2, 2 });
+    MessageBoxAnswerer noBox;
+    driver->click("saveBtn");
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    QCOMPARE(contents(path).toHex(' '), Tallyra::encodeBook(driver->book()).toHex(' '));
 }
 
 void TestFiles::loadTwoCourseExample()
@@ -558,8 +977,11 @@ void TestFiles::loadOfADamagedFileChangesNothing()
 void TestFiles::loadOfAPathThatCannotBeOpened_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("a folder") << "folder";
-    QTest::newRow("a missing file") << "missing.tly";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder") << "folder"
+                              << "Is a directory";
+    QTest::newRow("a missing file") << "missing.tly"
+                                    << "No such file or directory";
 }
 
 void TestFiles::loadOfAPathThatCannotBeOpened()
@@ -568,15 +990,13 @@ void TestFiles::loadOfAPathThatCannotBeOpened()
     QVERIFY(QDir(home.path()).mkdir("folder"));
     driver->addCourse({ "Algebra", 2, 5 });
     const QStringList before = driver->windowState();
-    QFile expected(homeFile(path));
-    QVERIFY(!expected.open(QIODevice::ReadOnly));
 
     MessageBoxAnswerer box;
     driver->loadFile(homeFile(path));
 
     QVERIFY(box.answered());
     QCOMPARE(box.title, QStringLiteral("Error in loading"));
-    QCOMPARE(box.text, expected.errorString());
+    QTEST(box.text, "reason");
     QCOMPARE(driver->windowState(), before);
     QCOMPARE(driver->currFile(), QString());
 }

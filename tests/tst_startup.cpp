@@ -16,6 +16,7 @@
 
 #include <memory>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 // What stands at the path given on the command line.
@@ -57,10 +58,13 @@ private slots:
 
     void programAnswersOnItsOutput_data();
     void programAnswersOnItsOutput();
+    void fileSizeLimitOnItsOutputDoesNotKillIt_data();
+    void fileSizeLimitOnItsOutputDoesNotKillIt();
 
 private:
     QString workFile(const QString &name) const { return QDir(work.path()).filePath(name); }
     std::unique_ptr<QProcess> runProgram(const QStringList &arguments, bool display) const;
+    std::unique_ptr<QProcess> programProcess(const QStringList &arguments, bool display) const;
 
     QTemporaryDir work;
     QTemporaryDir runtime;
@@ -235,6 +239,15 @@ void TestStartup::refusedBookLeavesAFreshWindow()
 // Runs the program on the offscreen platform, or with no display of any kind.
 std::unique_ptr<QProcess> TestStartup::runProgram(const QStringList &arguments, bool display) const
 {
+    std::unique_ptr<QProcess> program = programProcess(arguments, display);
+    program->start();
+    return program;
+}
+
+// The same, not yet started.
+std::unique_ptr<QProcess> TestStartup::programProcess(
+    const QStringList &arguments, bool display) const
+{
     auto program = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_RUNTIME_DIR", runtime.path());
@@ -244,7 +257,8 @@ std::unique_ptr<QProcess> TestStartup::runProgram(const QStringList &arguments, 
             environment.remove(variable);
     }
     program->setProcessEnvironment(environment);
-    program->start(QStringLiteral(TALLYRA_PROGRAM), arguments);
+    program->setProgram(QStringLiteral(TALLYRA_PROGRAM));
+    program->setArguments(arguments);
     return program;
 }
 
@@ -308,6 +322,39 @@ void TestStartup::programAnswersOnItsOutput()
     QCOMPARE(program->exitCode(), exitCode);
     QCOMPARE(QString::fromLocal8Bit(program->readAllStandardOutput()), out);
     QCOMPARE(QString::fromLocal8Bit(program->readAllStandardError()), err);
+}
+
+void TestStartup::fileSizeLimitOnItsOutputDoesNotKillIt_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("--version into a file") << QStringList { "--version" } << true << 0;
+    QTest::newRow("the refusal without a display into a file")
+        << QStringList { "spring.tly" } << false << 1;
+}
+
+// As with "ulimit -f 0" in a shell: every write to a file fails, and SIGXFSZ
+// would end the program wherever it writes.
+void TestStartup::fileSizeLimitOnItsOutputDoesNotKillIt()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, display);
+    QFETCH(int, exitCode);
+    const std::unique_ptr<QProcess> program = programProcess(arguments, display);
+    program->setStandardOutputFile(workFile("out"));
+    program->setStandardErrorFile(workFile("err"));
+    program->setChildProcessModifier([] {
+        const rlimit limit { 0, 0 };
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+
+    program->start();
+
+    QVERIFY(program->waitForFinished(30000));
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), exitCode);
+    QCOMPARE(contents(workFile("out")) + contents(workFile("err")), QByteArray());
 }
 
 QTEST_MAIN(TestStartup)

@@ -6,16 +6,19 @@
 # Installs BUILD_DIR into a staging prefix and checks that the tree is
 # complete; runs desktop-file-validate, appstreamcli validate and
 # man --warnings on what was installed; checks that the desktop, given only
-# the staged tree, knows a .tly file as a course book opened by Tallyra; runs
-# lintian on the .deb that cpack made in BUILD_DIR; and builds the package
-# again as tools/build-package.sh built BUILD_DIR, from a copy of the sources
-# in another folder and with the clock moved ahead, which must give the same
-# bytes. Any error or warning, or any byte that differs, fails the check.
+# the staged tree, knows a .tly file as a course book opened by Tallyra; checks
+# tallyra-book's bash completion as bash calls it; checks that the .deb cpack
+# made in BUILD_DIR holds the completion and runs lintian on it; and builds the
+# package again as tools/build-package.sh built BUILD_DIR, from a copy of the
+# sources in another folder and with the clock moved ahead, which must give
+# the same bytes. Any error or warning, or any byte that differs, fails the
+# check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$1
 id=org.tallyra.Tallyra
 book_type=application/x-tallyra-book
+completion=usr/share/bash-completion/completions/tallyra-book
 example=data/examples/first-year.tly
 
 stage=$(mktemp -d)
@@ -55,6 +58,7 @@ expected=(
     usr/share/icons/hicolor/scalable/mimetypes/${book_type/\//-}.svg
     usr/share/man/man1/tallyra.1.gz
     usr/share/man/man1/tallyra-book.1.gz
+    $completion
     usr/share/doc/tallyra/copyright
     usr/share/doc/tallyra/changelog.gz
 )
@@ -94,9 +98,15 @@ default=$(desktop xdg-mime query default "$book_type")
 [ "$default" = "$id.desktop" ] || fail "xdg-mime opens $book_type with '$default'"
 echo "check-package: xdg-mime: $example is $type, opened by $default"
 
+tools/check-completion.sh "$stage/$completion" "$stage/usr/bin/tallyra-book"
+
 shopt -s nullglob
 debs=("$build"/*.deb)
 [ ${#debs[@]} -eq 1 ] || fail "expected one .deb in $build, found ${#debs[@]}"
+# grep reads to the end, so dpkg-deb never writes into a closed pipe.
+dpkg-deb --contents "${debs[0]}" | grep " \./$completion\$" >/dev/null \
+    || fail "${debs[0]} lacks /$completion"
+echo "check-package: ${debs[0]} holds /$completion"
 # Root is warned against by lintian itself; that line says nothing of the package.
 lintian --display-info --fail-on error,warning "${debs[0]}" 2> >(grep -v 'running with root privileges' >&2)
 echo "check-package: lintian: no errors or warnings on ${debs[0]}"

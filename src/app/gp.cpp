@@ -3,19 +3,24 @@
 
 #include "bookfile.h"
 #include "booktotals.h"
+#include "courserules.h"
 #include "exportoption.h"
+#include "lcdnumberaccessible.h"
 #include "pdfreport.h"
 #include "reports.h"
 #include "safefile.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
+#include <QWindow>
 
 namespace {
 
@@ -45,7 +50,9 @@ gp::gp(QWidget *parent)
     , currentOccurrence(0)
     , courseOnShow(false)
 {
+    LcdNumberAccessible::install();
     ui->setupUi(this);
+    takeLimitsFromCourseRules();
     connect(ui->courseUnit, &QSpinBox::valueChanged, this, &gp::on_courseUnit_valueChanged);
     connect(ui->courseGrade, &QSpinBox::valueChanged, this, &gp::on_courseGrade_valueChanged);
     connect(ui->pbQuit, &QPushButton::clicked, this, &QWidget::close);
@@ -58,6 +65,29 @@ gp::gp(QWidget *parent)
 gp::~gp()
 {
     delete ui;
+}
+
+// The rules the command-line companion checks books against.
+void gp::takeLimitsFromCourseRules()
+{
+    ui->cnLineEdit->setMaxLength(Tallyra::longestName);
+    for (QSpinBox *box : { ui->courseUnit, ui->courseGrade })
+        box->setRange(Tallyra::lowestValue, Tallyra::topGrade);
+}
+
+void gp::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (isWindow())
+        fitIntoScreen();
+}
+
+// The form's size is taller than a small or scaled screen, which would hide
+// the totals and Quit below its edge.
+void gp::fitIntoScreen()
+{
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    resize(size().boundedTo(screen()->availableGeometry().size().shrunkBy(frame)));
 }
 
 void gp::on_courseGrade_valueChanged()
@@ -73,33 +103,30 @@ void gp::on_courseUnit_valueChanged()
 void gp::updateLcd()
 {
     ui->lnCounter->display(no_of_courses);
+    QAccessibleValueChangeEvent changed(ui->lnCounter, no_of_courses);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void gp::update_tnu_tcp(int &cuIn, int &cgIn)
 {
-    // Wider arithmetic, so even a book loaded near the 32-bit limit cannot overflow.
-    tnu = int(qint64(tnu) + cuIn);
-    tcp = int(qint64(tcp) + qint64(cuIn) * cgIn);
-    display_tnu_tcp_gpa(tnu, tcp);
+    Tallyra::addToTotals(tnu, tcp, cuIn, cgIn);
+    display_tnu_tcp_gpa();
 }
 
-void gp::display_tnu_tcp_gpa(int &tnu, int &tcp)
+void gp::display_tnu_tcp_gpa()
 {
     gpa = Tallyra::gpaOf(tcp, tnu);
-    QString tcpText, tnuText, gpaText;
-    tcp_tnu_gpaText(tcpText, tnuText, gpaText);
-    ui->tnulineEdit->setText(tnuText);
-    ui->tcplineEdit->setText(tcpText);
-    ui->gpaLineEdit->setText(gpaText);
+    const Tallyra::TotalsText text = tcp_tnu_gpaText();
+    ui->tnulineEdit->setText(text.tnu);
+    ui->tcplineEdit->setText(text.tcp);
+    ui->gpaLineEdit->setText(text.gpa);
     updateLcd();
 }
 
-void gp::tcp_tnu_gpaText(QString &tcpText, QString &tnuText, QString &gpaText)
+// The one text form of the totals, for the total fields and both reports.
+Tallyra::TotalsText gp::tcp_tnu_gpaText() const
 {
-    const Tallyra::TotalsText text = Tallyra::totalsText(tcp, tnu, gpa);
-    tcpText = text.tcp;
-    tnuText = text.tnu;
-    gpaText = text.gpa;
+    return Tallyra::totalsText(tcp, tnu, gpa);
 }
 
 void gp::updateTable(int &rowNo, const QString &cname, int &cunit, int &cgrade)
@@ -141,7 +168,7 @@ void gp::clear_all()
     ui->tnulineEdit->clear();
     ui->courseUnit->setValue(0);
     ui->courseGrade->setValue(0);
-    ui->lnCounter->display(0);
+    updateLcd();
     // One bulk removal: taking rows off one by one is quadratic in QTableWidget.
     ui->table->setRowCount(0);
 }
@@ -161,6 +188,9 @@ void gp::setMode(Mode newMode)
         setAllEnabled(keptByAddMode, false);
         ui->pbSaveEdit->show();
         ui->table->setSortingEnabled(false);
+        // Else the focus falls from the disabled button into the table, while
+        // Enter in the name field is what saves the edit.
+        ui->cnLineEdit->setFocus(Qt::OtherFocusReason);
         break;
     case navMode:
         setAllEnabled(entryCommands, true);
@@ -434,8 +464,23 @@ void gp::on_saveBtn_clicked()
 {
     if (currFile.isEmpty())
         on_pbSaveAs_clicked();
-    else
+    else if (mayReplaceCurrentFile())
         saveFile(currFile);
+}
+
+// Another program or window may have written the file since; its changes are
+// not lost unasked.
+bool gp::mayReplaceCurrentFile()
+{
+    const Tallyra::FileStamp now = Tallyra::fileStampOf(currFile);
+    if (!currFileStamp.known || !now.known || now == currFileStamp)
+        return true;
+    return QMessageBox::question(this, tr("File Changed"),
+               tr("%1 has changed on disk since this window loaded or saved it.\n"
+                  "Do you want to replace it with the book shown here?")
+                   .arg(QFileInfo(currFile).fileName()),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 void gp::on_pbSaveAs_clicked()
@@ -449,11 +494,13 @@ void gp::on_pbSaveAs_clicked()
 bool gp::saveFile(const QString &fileName)
 {
     QString error;
-    if (!Tallyra::replaceFile(fileName, Tallyra::encodeBook(gpMap), error)) {
+    Tallyra::FileStamp written;
+    if (!Tallyra::replaceFile(fileName, Tallyra::encodeBook(gpMap), error, &written)) {
         showInformation(QStringLiteral("Error in Saving"), error);
         return false;
     }
     currFile = fileName;
+    currFileStamp = written;
     setWindowTitle(currFile);
     return true;
 }
@@ -473,7 +520,8 @@ void gp::loadFile(const QString &fileName)
     strPairMap_t loaded;
     QString error;
     Tallyra::ReadFailure failure;
-    if (!Tallyra::readBookFile(fileName, loaded, error, &failure)) {
+    Tallyra::FileStamp read;
+    if (!Tallyra::readBookFile(fileName, loaded, error, &failure, &read)) {
         showInformation(QStringLiteral("Error in loading"),
             failure == Tallyra::ReadFailure::CannotOpen
                 ? error
@@ -481,6 +529,7 @@ void gp::loadFile(const QString &fileName)
         return;
     }
     currFile = fileName;
+    currFileStamp = read;
     setWindowTitle(QStringLiteral("Tallyra               ") + QFileInfo(fileName).fileName());
     clear_all();
     gpMap = loaded;
@@ -503,12 +552,8 @@ void gp::showLoadedBook()
         const QSignalBlocker oneChangeForAll(rows);
         int rowNo = 0;
         for (auto it = gpMap.cbegin(); it != gpMap.cend(); ++it) {
-            const int unit = it.value().first;
-            const int grade = it.value().second;
-            tnu += unit;
-            tcp += unit * grade;
             ++no_of_courses;
-            setRow(rowNo, it.key(), unit, grade);
+            setRow(rowNo, it.key(), it.value().first, it.value().second);
             ++rowNo;
         }
     }
@@ -516,7 +561,10 @@ void gp::showLoadedBook()
     cnPrevious = gpMap.firstKey();
     currentOccurrence = 0;
     showCourse(gpMap.cbegin());
-    display_tnu_tcp_gpa(tnu, tcp);
+    const Tallyra::BookTotals totals = Tallyra::bookTotals(gpMap);
+    tnu = totals.tnu;
+    tcp = totals.tcp;
+    display_tnu_tcp_gpa();
 }
 
 void gp::on_pbExport_clicked()
@@ -533,13 +581,6 @@ void gp::on_pbExport_clicked()
     default:
         break;
     }
-}
-
-Tallyra::TotalsText gp::currentTotalsText()
-{
-    QString tcpText, tnuText, gpaText;
-    tcp_tnu_gpaText(tcpText, tnuText, gpaText);
-    return { tcpText, tnuText, gpaText };
 }
 
 // The report's file name, or nothing when the user cancels. The extension may
@@ -574,8 +615,7 @@ void gp::exportToText()
 void gp::writeTextReport(const QString &fileName)
 {
     QString error;
-    if (!Tallyra::replaceFile(
-            fileName, Tallyra::textReportBytes(gpMap, currentTotalsText()), error))
+    if (!Tallyra::replaceFile(fileName, Tallyra::textReportBytes(gpMap, tcp_tnu_gpaText()), error))
         showInformation(tr("Error in Exporting"), error);
 }
 
@@ -592,7 +632,6 @@ void gp::printPdfReport(const QString &fileName)
     const QString title =
         currFile.isEmpty() ? tr("Tallyra report") : QFileInfo(currFile).fileName();
     QString error;
-    if (!Tallyra::replaceFile(
-            fileName, Tallyra::pdfReport(gpMap, currentTotalsText(), title), error))
+    if (!Tallyra::replaceFile(fileName, Tallyra::pdfReport(gpMap, tcp_tnu_gpaText(), title), error))
         showInformation(tr("Error in Exporting"), error);
 }

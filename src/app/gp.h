@@ -2,6 +2,7 @@
 #define TALLYRA_GP_H
 
 #include "coursebook.h"
+#include "safefile.h"
 #include "totalstext.h"
 
 #include <QString>
@@ -33,10 +34,13 @@ public slots:
     void on_courseUnit_valueChanged();
     void updateLcd();
     void update_tnu_tcp(int &cuIn, int &cgIn);
-    void display_tnu_tcp_gpa(int &tnu, int &tcp);
+    void display_tnu_tcp_gpa();
     void clear_all();
     void set_all_toZero();
     void setMode(Mode newMode);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void on_saveBtn_clicked();
@@ -54,7 +58,9 @@ private slots:
     void commitEntry();
 
 private:
+    void takeLimitsFromCourseRules();
     bool saveFile(const QString &fileName);
+    bool mayReplaceCurrentFile();
     void showLoadedBook();
     void exportToText();
     void exportToPdf();
@@ -62,10 +68,9 @@ private:
         const QString &caption, const QString &filter, const QString &extension);
     void writeTextReport(const QString &fileName);
     void printPdfReport(const QString &fileName);
-    Tallyra::TotalsText currentTotalsText();
     void updateTable(int &rowNo, const QString &cname, int &cunit, int &cgrade);
     void setRow(int row, const QString &name, int unit, int grade);
-    void tcp_tnu_gpaText(QString &tcpText, QString &tnuText, QString &gpaText);
+    Tallyra::TotalsText tcp_tnu_gpaText() const;
     void showInformation(const QString &title, const QString &text);
     bool acceptsCourse(const QString &name);
     void addCourse(const QString &name);
@@ -79,6 +84,7 @@ private:
     void colourName(const QString &name, int occurrence, const QColor &colour);
     void removeCourse();
     void takeOutForEditing();
+    void fitIntoScreen();
 
     Ui::gp *ui;
     int cu;
@@ -90,6 +96,8 @@ private:
     QString cn;
     QString cnPrevious;
     QString currFile;
+    // The current file as this window last read or wrote it.
+    Tallyra::FileStamp currFileStamp;
     Mode currentMode;
     strPairMap_t gpMap;
     int rowEdited;

@@ -1,10 +1,12 @@
 #include "gp.h"
+#include "safefile.h"
 #include "startup.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    Tallyra::ignoreFileSizeSignal();
     const bool withoutDisplay = Tallyra::chooseOffscreenWithoutDisplay(argc, argv);
     QApplication app(argc, argv);
     Tallyra::describeApplication();

@@ -3,12 +3,12 @@
 #include "safefile.h"
 #include "translation.h"
 
-#include <QDataStream>
 #include <QFile>
 #include <QIODevice>
 #include <QtEndian>
 
 #include <limits>
+#include <unistd.h>
 
 namespace Tallyra {
 
@@ -109,15 +109,44 @@ bool staysInRange(const strPairMap_t &book, const QPair<int, int> *extra)
 
 QByteArray encodeBook(const strPairMap_t &book)
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_5);
-    out << quint32(book.size());
+    BookWriter writer(quint32(book.size()));
     for (auto it = book.cend(); it != book.cbegin();) {
         --it;
-        out << it.key() << qint32(it.value().first) << qint32(it.value().second);
+        writer.add(it.key(), it.value());
     }
-    return bytes;
+    return writer.bytes();
+}
+
+qint64 BookWriter::courseSize(QStringView name)
+{
+    return 12 + 2 * name.size();
+}
+
+BookWriter::BookWriter(quint32 courses, qint64 size)
+{
+    m_bytes.reserve(size);
+    appendUInt32(courses);
+}
+
+void BookWriter::add(QStringView name, const QPair<int, int> &course)
+{
+    if (name.isNull()) {
+        appendUInt32(nullNameLength);
+    } else {
+        appendUInt32(quint32(2 * name.size()));
+        const qsizetype start = m_bytes.size();
+        m_bytes.resize(start + 2 * name.size());
+        qToBigEndian<char16_t>(name.utf16(), name.size(), m_bytes.data() + start);
+    }
+    appendUInt32(quint32(course.first));
+    appendUInt32(quint32(course.second));
+}
+
+void BookWriter::appendUInt32(quint32 value)
+{
+    const qsizetype start = m_bytes.size();
+    m_bytes.resize(start + 4);
+    qToBigEndian(value, m_bytes.data() + start);
 }
 
 bool decodeBook(const QByteArray &bytes, strPairMap_t &book)
@@ -147,31 +176,66 @@ bool totalsStayInRange(const strPairMap_t &book, const QPair<int, int> &course)
     return staysInRange(book, &course);
 }
 
-bool readBookFile(const QString &path, strPairMap_t &book, QString &error, ReadFailure *failure)
+namespace {
+
+bool failWith(strPairMap_t &book, QString &error, ReadFailure *failure, ReadFailure kind,
+    const QString &reason)
 {
     book.clear();
-    const auto fail = [&](ReadFailure kind, const QString &reason) {
-        book.clear();
-        error = reason;
-        if (failure)
-            *failure = kind;
-        return false;
-    };
+    error = reason;
+    if (failure)
+        *failure = kind;
+    return false;
+}
+
+QString tooLargeReason()
+{
+    return translated("The file is larger than the %1 MiB a course book file can have.")
+        .arg(maxBookFileSize / (1024 * 1024));
+}
+
+} // namespace
+
+bool readBookFile(
+    const QString &path, strPairMap_t &book, QString &error, ReadFailure *failure, FileStamp *stamp)
+{
+    book.clear();
+    // Looked at first, so a device is not even opened; a FIFO put there
+    // since is found by the open.
     if (const QString refusal = specialFileRefusal(path); !refusal.isEmpty())
-        return fail(ReadFailure::NotARegularFile, refusal);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(ReadFailure::CannotOpen, file.errorString());
+        return failWith(book, error, failure, ReadFailure::NotARegularFile, refusal);
+    bool notRegular = false;
+    QString reason;
+    const int fd = openRegularFileForReading(path, reason, &notRegular);
+    if (fd < 0)
+        return failWith(book, error, failure,
+            notRegular ? ReadFailure::NotARegularFile : ReadFailure::CannotOpen, reason);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return failWith(book, error, failure, ReadFailure::CannotOpen, file.errorString());
+    }
+    const FileStamp opened = fileStampOf(fd);
     if (file.size() > maxBookFileSize)
-        return fail(ReadFailure::TooLarge,
-            translated("The file is larger than the %1 MiB a course book file can have.")
-                .arg(maxBookFileSize / (1024 * 1024)));
+        return failWith(book, error, failure, ReadFailure::TooLarge, tooLargeReason());
     const QByteArray bytes = file.read(file.size());
     if (file.error() != QFileDevice::NoError)
-        return fail(ReadFailure::CannotOpen, file.errorString());
+        return failWith(book, error, failure, ReadFailure::CannotOpen, file.errorString());
+    if (!readBookBytes(bytes, book, error, failure))
+        return false;
+    if (stamp)
+        *stamp = opened;
+    return true;
+}
+
+bool readBookBytes(
+    const QByteArray &bytes, strPairMap_t &book, QString &error, ReadFailure *failure)
+{
+    if (bytes.size() > maxBookFileSize)
+        return failWith(book, error, failure, ReadFailure::TooLarge, tooLargeReason());
     if (!decodeBook(bytes, book) || !totalsStayInRange(book))
-        return fail(
-            ReadFailure::Damaged, translated("The file is damaged or is not a course book."));
+        return failWith(book, error, failure, ReadFailure::Damaged,
+            translated("The file is damaged or is not a course book."));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "cli.h"
 
+#include "commandline.h"
 #include "commands.h"
 #include "output.h"
 #include "versiontext.h"
@@ -36,11 +37,11 @@ QString helpText()
         "  report FILE [--format text|csv|json|pdf] [-o OUT]\n"
         "      The text or PDF report as the window exports it, or the book as CSV or "
         "JSON.\n"
-        "  summary FILE... [--format table|csv|json] [RULES]\n"
+        "  summary FILE... [--format table|csv|json] [-o OUT] [RULES]\n"
         "      One line per book, or per folder of one student's books: courses, TNU,\n"
         "      TCP, GPA and degree class.\n"
         "  plan FILE... [--target GPA] [--grade G] [--set NAME=UNIT,GRADE]... [--retakes]\n"
-        "      [--remaining-units N] [--format text|json] [RULES]\n"
+        "      [--remaining-units N] [--format text|json] [-o OUT] [RULES]\n"
         "      The degree's class and the next one, target GPA, what the remaining units\n"
         "      need, what-if and retakes.\n"
         "  degree BOOK... [--format text|csv|json|pdf] [-o OUT] [--student NAME]\n"
@@ -50,7 +51,10 @@ QString helpText()
         "  import CSV -o FILE.tly\n"
         "      A course book from a spreadsheet's CSV.\n"
         "\n"
-        "A folder stands for its .tly books in natural name order (y1s2 before y1s10).\n"
+        "A FILE, BOOK or CSV of - is standard input, an OUT or FILE.tly of - standard\n"
+        "output. An OUT is replaced all or nothing, and never when it is one of the\n"
+        "inputs. A folder stands for its .tly books in natural name order (y1s2 before\n"
+        "y1s10).\n"
         "RULES: --retake-rule all|latest (default all: every attempt counts; latest: a\n"
         "course taken again in a later book replaces its earlier attempts),\n"
         "--class-rule exact|round|cut (default exact: the class from the exact CGPA;\n"
@@ -94,19 +98,19 @@ Result<Job> parse(const QStringList &arguments)
     parser.addOptions({ help, version });
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     if (!parser.parse(arguments))
-        return usageError(parser.errorText());
+        return usageError(parseError(parser));
     if (parser.isSet(help))
-        return writeOutput(QString(), helpText().toLocal8Bit()) ? Done : Failed;
+        return writeOutput(standardStream, helpText().toLocal8Bit()) ? Done : Failed;
     if (parser.isSet(version)) {
         const QString text = Tallyra::versionText(programName);
-        return writeOutput(QString(), text.toLocal8Bit()) ? Done : Failed;
+        return writeOutput(standardStream, text.toLocal8Bit()) ? Done : Failed;
     }
     const QStringList rest = parser.positionalArguments();
     if (rest.isEmpty())
-        return usageError(QStringLiteral("missing command"));
+        return usageError(missingArgument(QStringLiteral("command")));
     const Command *command = commandNamed(rest.first());
     if (!command)
-        return usageError(QStringLiteral("unknown command '%1'").arg(rest.first()));
+        return usageError(unknownCommand(rest.first()));
     return command->parse(rest.mid(1));
 }
 
@@ -114,9 +118,12 @@ Result<Job> parse(const QStringList &arguments)
 
 int run(int &argc, char **argv)
 {
+    holdStandardStreams();
     const Result<Job> job = parse(argumentsOf(argc, argv));
     if (!job)
         return job.status();
+    if (const ExitCode refused = refuseOutputOntoInput(job->inputs, job->output))
+        return refused;
     if (job->needs == Needs::QtCore) {
         const QCoreApplication application(argc, argv);
         return job->run(nullptr);

@@ -23,7 +23,30 @@ Result<Rule> ruleOption(const CommandLine &commandLine, const QString &option,
                                       .arg(option, value, names.join(QStringLiteral(", "))));
 }
 
+const QString excelName = QStringLiteral("excel");
+const QString outputName = QStringLiteral("output");
+
+// As typed: Qt gives the name without its dashes.
+QString optionAsTyped(const QString &name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
 } // namespace
+
+QString parseError(const QCommandLineParser &parser)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+        return unknownOption(optionAsTyped(unknown.first()));
+    // Qt's other texts ("Missing value after '-o'.") in the style of the rest.
+    QString text = parser.errorText();
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    if (!text.isEmpty())
+        text[0] = text.at(0).toLower();
+    return text;
+}
 
 CommandLine::CommandLine(const QString &command, const QString &description,
     const QString &argument, const QString &argumentHelp, Arguments count)
@@ -51,17 +74,30 @@ void CommandLine::addFormatOption(const QStringList &choices)
         QStringLiteral("FORMAT"), choices.first()));
 }
 
+void CommandLine::addOutputOption(const QString &note, const QString &valueName)
+{
+    const QString description =
+        QStringLiteral("Write to %1, replacing it all or nothing (- for standard output).")
+            .arg(valueName)
+        + note;
+    m_parser.addOption(QCommandLineOption(
+        { QStringLiteral("o"), outputName }, description, valueName, standardStream));
+}
+
 Result<QStringList> CommandLine::parse(const QStringList &arguments)
 {
     if (!m_parser.parse(QStringList { programName } + arguments))
-        return usageError(m_parser.errorText());
+        return usageError(parseError(m_parser));
     if (m_parser.isSet(m_help))
-        return writeOutput(QString(), helpText().toLocal8Bit()) ? Done : Failed;
+        return writeOutput(standardStream, helpText().toLocal8Bit()) ? Done : Failed;
     const QStringList given = m_parser.positionalArguments();
     if (given.isEmpty())
-        return usageError(QStringLiteral("missing %1").arg(m_argument));
+        return usageError(missingArgument(m_argument));
     if (m_count == One && given.size() > 1)
         return usageError(QStringLiteral("unexpected argument '%1'").arg(given.at(1)));
+    // Standard input can be read only once.
+    if (given.count(standardStream) > 1)
+        return usageError(QStringLiteral("'-' (standard input) is given more than once"));
     if (!m_formats.isEmpty() && !m_formats.contains(format()))
         return usageError(QStringLiteral("unknown format '%1' (choose %2)")
                               .arg(format(), m_formats.join(QStringLiteral(", "))));
@@ -78,6 +114,16 @@ QString CommandLine::format() const
     return m_parser.value(formatName);
 }
 
+bool CommandLine::hasOutput() const
+{
+    return m_parser.isSet(outputName);
+}
+
+QString CommandLine::output() const
+{
+    return m_parser.value(outputName);
+}
+
 Result<Tallyra::Bands> CommandLine::bands() const
 {
     if (!m_parser.isSet(bandsName))
@@ -87,6 +133,22 @@ Result<Tallyra::Bands> CommandLine::bands() const
     if (Tallyra::parseBands(m_parser.value(bandsName), bands, error))
         return bands;
     return usageError(QStringLiteral("--bands: ") + error);
+}
+
+void CommandLine::addExcelOption()
+{
+    m_parser.addOption(QCommandLineOption(excelName,
+        QStringLiteral("With --format csv: begin with a UTF-8 byte-order mark, by which Excel "
+                       "knows the text is UTF-8.")));
+}
+
+Result<Tallyra::ByteOrderMark> CommandLine::byteOrderMark() const
+{
+    if (!m_parser.isSet(excelName))
+        return Tallyra::ByteOrderMark::Without;
+    if (format() != QStringLiteral("csv"))
+        return usageError(QStringLiteral("--excel needs --format csv"));
+    return Tallyra::ByteOrderMark::With;
 }
 
 QCommandLineOption CommandLine::bandsOption()
@@ -107,15 +169,6 @@ QString CommandLine::helpText() const
                                   m_count == OneOrMore ? QStringLiteral("...") : QString());
     QString help = usage + m_parser.helpText().section(QLatin1Char('\n'), 1);
     return help.endsWith(QLatin1Char('\n')) ? help : help + QLatin1Char('\n');
-}
-
-QCommandLineOption CommandLine::outputOption(const QString &note)
-{
-    return QCommandLineOption({ QStringLiteral("o"), QStringLiteral("output") },
-        QStringLiteral("Write to OUT, replacing it all or nothing, instead of to standard "
-                       "output (- for standard output). ")
-            + note,
-        QStringLiteral("OUT"));
 }
 
 void CommandLine::addRuleOptions()

@@ -3,6 +3,7 @@
 
 #include "result.h"
 
+#include "csv.h"
 #include "degreeclass.h"
 #include "degreerules.h"
 
@@ -21,6 +22,9 @@ inline const QString json = QStringLiteral("json");
 inline const QString pdf = QStringLiteral("pdf");
 } // namespace Format
 
+// Why the parser refused the command line, in the program's own words.
+QString parseError(const QCommandLineParser &parser);
+
 // The options and arguments of one command, its --help, and its usage errors.
 class CommandLine
 {
@@ -35,6 +39,9 @@ public:
     // Adds --format with its choices, the first its default; parse refuses
     // any other value.
     void addFormatOption(const QStringList &choices);
+    // Adds -o, --output, "-" for standard output; the note ends its help.
+    void addOutputOption(
+        const QString &note = QString(), const QString &valueName = QStringLiteral("OUT"));
     const QCommandLineParser &parser() const { return m_parser; }
 
     // Parses what follows the command's name, once: the positional
@@ -48,13 +55,19 @@ public:
     // The format parse found.
     QString format() const;
 
+    // Whether -o was given, and the file it names, "-" without it.
+    bool hasOutput() const;
+    QString output() const;
+
     // The bands of the --bands option, or the usual ones without it.
     Result<Tallyra::Bands> bands() const;
 
-    static QCommandLineOption bandsOption();
+    // Adds --excel, which --format csv alone takes.
+    void addExcelOption();
+    // Whether --excel asks for the byte-order mark; wrong usage without --format csv.
+    Result<Tallyra::ByteOrderMark> byteOrderMark() const;
 
-    // -o OUT, with a note on when it is needed.
-    static QCommandLineOption outputOption(const QString &note);
+    static QCommandLineOption bandsOption();
 
     // Adds --retake-rule, --class-rule and --bands, which degree, plan and
     // summary share.

@@ -1,6 +1,7 @@
 #ifndef TALLYRA_CLI_COMMANDS_H
 #define TALLYRA_CLI_COMMANDS_H
 
+#include "output.h"
 #include "printing.h"
 #include "result.h"
 
@@ -21,6 +22,10 @@ struct Job
 {
     Needs needs = Needs::QtCore;
     std::function<ExitCode(const Printing *printing)> run;
+    // The files the run reads and the one it writes, "-" for the standard
+    // streams: an output that is one of the inputs is refused before the run.
+    QStringList inputs;
+    QString output = standardStream;
 };
 
 // Each command parses the arguments after its name into its job, or ends

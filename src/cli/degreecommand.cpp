@@ -3,6 +3,7 @@
 #include "output.h"
 
 #include "degreereport.h"
+#include "unicodetext.h"
 
 #include <QDate>
 
@@ -27,18 +28,18 @@ public:
                            "and the class of degree. As a table, CSV, JSON, or a PDF\n"
                            "transcript with charts."),
             QStringLiteral("BOOK"),
-            QStringLiteral("The semesters' course books (.tly); a folder stands for its books "
-                           "in natural name order."),
+            QStringLiteral("The semesters' course books (.tly), - for one on standard input; a "
+                           "folder stands for its books in natural name order."),
             OneOrMore)
     {
         addFormatOption(formats);
-        addOption(output);
+        addExcelOption();
+        addOutputOption(QStringLiteral(" Default: standard output; the PDF transcript needs it."));
         addOption(student);
         addOption(programme);
         addRuleOptions();
     }
 
-    const QCommandLineOption output = outputOption(QStringLiteral("The PDF transcript needs it."));
     const QCommandLineOption student { QStringLiteral("student"),
         QStringLiteral("The student's name, in the PDF transcript's heading."),
         QStringLiteral("NAME") };
@@ -55,6 +56,7 @@ struct DegreeRequest
     QString student;
     QString programme;
     Tallyra::DegreeRules rules;
+    Tallyra::ByteOrderMark mark = Tallyra::ByteOrderMark::Without;
 };
 
 QByteArray degreeBytes(const DegreeRequest &request, const QList<Tallyra::Semester> &semesters,
@@ -65,7 +67,7 @@ QByteArray degreeBytes(const DegreeRequest &request, const QList<Tallyra::Semest
             semesters, request.rules, request.student, request.programme, QDate::currentDate());
     const Tallyra::DegreeFigures figures = Tallyra::degreeFigures(semesters, request.rules.retakes);
     if (request.format == csv)
-        return Tallyra::degreeCsv(figures, request.rules);
+        return Tallyra::degreeCsv(figures, request.rules, request.mark);
     if (request.format == json)
         return Tallyra::degreeJson(figures, request.rules);
     return Tallyra::degreeTable(figures, request.rules);
@@ -76,6 +78,14 @@ ExitCode degreeTo(const DegreeRequest &request, const Printing *printing)
     const Result<QList<Tallyra::Semester>> semesters = readSemesters(request.books);
     if (!semesters)
         return semesters.status();
+    // The transcript names every course, so it refuses what the PDF report refuses.
+    if (request.format == pdf) {
+        for (const Tallyra::Semester &semester : *semesters) {
+            if (const QString reason = Tallyra::namesUtf8CannotHold(semester.book);
+                !reason.isEmpty())
+                return fileError(inputName(semester.file), reason);
+        }
+    }
     return writeOutput(request.output, degreeBytes(request, *semesters, printing)) ? Done : Failed;
 }
 
@@ -90,10 +100,13 @@ Result<Job> degree(const QStringList &arguments)
     const Result<Tallyra::DegreeRules> rules = commandLine.rules();
     if (!rules)
         return rules.status();
+    const Result<Tallyra::ByteOrderMark> mark = commandLine.byteOrderMark();
+    if (!mark)
+        return mark.status();
     const QCommandLineParser &parser = commandLine.parser();
-    const DegreeRequest request { *books, commandLine.format(), parser.value(commandLine.output),
-        parser.value(commandLine.student), parser.value(commandLine.programme), *rules };
-    if (request.format == pdf && request.output.isEmpty())
+    const DegreeRequest request { *books, commandLine.format(), commandLine.output(),
+        parser.value(commandLine.student), parser.value(commandLine.programme), *rules, *mark };
+    if (request.format == pdf && !commandLine.hasOutput())
         return commandLine.usageError(QStringLiteral("the PDF transcript needs -o OUT"));
     if (request.format != pdf
         && (parser.isSet(commandLine.student) || parser.isSet(commandLine.programme)))
@@ -101,7 +114,8 @@ Result<Job> degree(const QStringList &arguments)
             QStringLiteral("--student and --programme are for the PDF transcript"));
     const Needs needs = request.format == pdf ? Needs::Printing : Needs::QtCore;
     return Job { needs,
-        [request](const Printing *printing) { return degreeTo(request, printing); } };
+        [request](const Printing *printing) { return degreeTo(request, printing); },
+        inputFiles(request.books), request.output };
 }
 
 } // namespace Cli

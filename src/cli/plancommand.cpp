@@ -10,6 +10,7 @@
 #include "plan.h"
 #include "remainingunits.h"
 #include "translation.h"
+#include "unicodetext.h"
 
 #include <limits>
 
@@ -32,11 +33,12 @@ public:
                            "units still to take, what changed courses would give, and which\n"
                            "retakes raise the CGPA most. Writes nothing."),
             QStringLiteral("FILE"),
-            QStringLiteral("The course books (.tly), a semester each; a folder stands for its "
-                           "books in natural name order."),
+            QStringLiteral("The course books (.tly), a semester each, - for one on standard "
+                           "input; a folder stands for its books in natural name order."),
             OneOrMore)
     {
         addFormatOption({ text, json });
+        addOutputOption(QStringLiteral(" Default: standard output."));
         addOption(target);
         addOption(grade);
         addOption(set);
@@ -77,6 +79,7 @@ struct PlanRequest
     std::optional<int> remainingUnits;
     Tallyra::DegreeRules rules;
     QString format;
+    QString output;
 };
 
 Result<PlanRequest> readRequest(const PlanCommandLine &commandLine)
@@ -118,6 +121,7 @@ Result<PlanRequest> readRequest(const PlanCommandLine &commandLine)
         return rules.status();
     request.rules = *rules;
     request.format = commandLine.format();
+    request.output = commandLine.output();
     return request;
 }
 
@@ -432,6 +436,25 @@ QString planJson(const PlanFigures &figures, const Tallyra::DegreeRules &rules)
     return object + QStringLiteral("}\n");
 }
 
+// Text cannot hold a lone surrogate, which JSON keeps: a retake's name that
+// has one is refused, naming the book its latest attempt is in.
+ExitCode refuseNamesTextCannotHold(
+    const QList<Tallyra::Semester> &semesters, const PlanFigures &figures)
+{
+    if (!figures.retakes)
+        return Done;
+    for (const Tallyra::Retake &retake : *figures.retakes) {
+        const QString reason = Tallyra::nameUtf8CannotHold(retake.name);
+        if (reason.isEmpty())
+            continue;
+        for (auto semester = semesters.crbegin(); semester != semesters.crend(); ++semester) {
+            if (semester->book.contains(retake.name))
+                return fileError(inputName(semester->file), reason);
+        }
+    }
+    return Done;
+}
+
 ExitCode planFor(const QStringList &books, const PlanRequest &request)
 {
     Result<QList<Tallyra::Semester>> read = readSemesters(books);
@@ -444,11 +467,13 @@ ExitCode planFor(const QStringList &books, const PlanRequest &request)
         return usageError(
             QStringLiteral("--set: the totals would grow beyond what can be counted"), command);
     const PlanFigures figures = planFigures(semesters, request, changes);
-    const QString shown = request.format == json ? planJson(figures, request.rules)
-                                                 : planText(figures, request.rules);
-    return writeOutput(QString(), request.format == json ? shown.toUtf8() : shown.toLocal8Bit())
-        ? Done
-        : Failed;
+    if (request.format == json)
+        return writeOutput(request.output, planJson(figures, request.rules).toUtf8()) ? Done
+                                                                                        : Failed;
+    if (const ExitCode refused = refuseNamesTextCannotHold(semesters, figures))
+        return refused;
+    return writeOutput(request.output, planText(figures, request.rules).toLocal8Bit()) ? Done
+                                                                                       : Failed;
 }
 
 } // namespace
@@ -464,7 +489,8 @@ Result<Job> plan(const QStringList &arguments)
         return request.status();
     const PlanRequest checked = *request;
     return Job { Needs::QtCore,
-        [books = *files, checked](const Printing *) { return planFor(books, checked); } };
+        [books = *files, checked](const Printing *) { return planFor(books, checked); },
+        inputFiles(*files), checked.output };
 }
 
 } // namespace Cli

@@ -6,6 +6,7 @@
 #include "booktotals.h"
 #include "csvbook.h"
 #include "reports.h"
+#include "unicodetext.h"
 
 #include <QFileInfo>
 
@@ -26,35 +27,45 @@ public:
         : CommandLine(QStringLiteral("report"),
             QStringLiteral("Writes the report of a course book: the text report or the PDF\n"
                            "report as the window exports them, or the courses as CSV or JSON."),
-            QStringLiteral("FILE"), QStringLiteral("The course book (.tly)."))
+            QStringLiteral("FILE"), QStringLiteral("The course book (.tly), - for standard input."))
     {
         addFormatOption(formats);
-        addOption(output);
+        addOutputOption(QStringLiteral(" Default: standard output; the PDF report needs it."));
+        addExcelOption();
     }
-
-    const QCommandLineOption output = outputOption(QStringLiteral("The PDF report needs it."));
 };
 
-QByteArray reportBytes(
-    const QString &format, const QString &file, const strPairMap_t &book, const Printing *printing)
+// JSON alone can hold every name a course book can; the others refuse
+// what they cannot hold.
+bool reportBytes(const QString &format, const QString &file, const strPairMap_t &book,
+    Tallyra::ByteOrderMark mark, const Printing *printing, QByteArray &bytes, QString &error)
 {
+    if (format == json) {
+        bytes = Tallyra::bookJson(book);
+        return true;
+    }
     if (format == csv)
-        return Tallyra::bookCsv(book);
-    if (format == json)
-        return Tallyra::bookJson(book);
+        return Tallyra::bookCsv(book, bytes, error, mark);
+    error = Tallyra::namesUtf8CannotHold(book);
+    if (!error.isEmpty())
+        return false;
     const Tallyra::TotalsText totals = Tallyra::totalsText(Tallyra::bookTotals(book));
-    if (format == pdf)
-        return printing->pdfReport(book, totals, QFileInfo(file).fileName());
-    return Tallyra::textReportBytes(book, totals);
+    bytes = format == pdf ? printing->pdfReport(book, totals, QFileInfo(file).fileName())
+                          : Tallyra::textReportBytes(book, totals);
+    return true;
 }
 
-ExitCode reportTo(
-    const QString &output, const QString &format, const QString &file, const Printing *printing)
+ExitCode reportTo(const QString &output, const QString &format, Tallyra::ByteOrderMark mark,
+    const QString &file, const Printing *printing)
 {
     const Result<strPairMap_t> book = readBook(file);
     if (!book)
         return book.status();
-    return writeOutput(output, reportBytes(format, file, *book, printing)) ? Done : Failed;
+    QByteArray bytes;
+    QString error;
+    if (!reportBytes(format, file, *book, mark, printing, bytes, error))
+        return fileError(inputName(file), error);
+    return writeOutput(output, bytes) ? Done : Failed;
 }
 
 } // namespace
@@ -66,13 +77,18 @@ Result<Job> report(const QStringList &arguments)
     if (!files)
         return files.status();
     const QString format = commandLine.format();
-    const QString output = commandLine.parser().value(commandLine.output);
-    if (format == pdf && output.isEmpty())
+    const QString output = commandLine.output();
+    if (format == pdf && !commandLine.hasOutput())
         return commandLine.usageError(QStringLiteral("the PDF report needs -o OUT"));
+    const Result<Tallyra::ByteOrderMark> mark = commandLine.byteOrderMark();
+    if (!mark)
+        return mark.status();
     const Needs needs = format == pdf ? Needs::Printing : Needs::QtCore;
-    return Job { needs, [output, format, file = files->first()](const Printing *printing) {
-                    return reportTo(output, format, file, printing);
-                } };
+    const QString file = files->first();
+    return Job { needs,
+        [output, format, mark = *mark, file](
+            const Printing *printing) { return reportTo(output, format, mark, file, printing); },
+        { file }, output };
 }
 
 } // namespace Cli

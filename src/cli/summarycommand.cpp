@@ -27,11 +27,14 @@ public:
                            "totals of its books, the CGPA and the class. A file that cannot be\n"
                            "read is listed with the reason and makes the exit status 1."),
             QStringLiteral("FILE"),
-            QStringLiteral("The course books (.tly), and folders of one student's books each."),
+            QStringLiteral("The course books (.tly), - for one on standard input, and folders "
+                           "of one student's books each."),
             OneOrMore)
     {
         addFormatOption(formats);
         addRuleOptions();
+        addExcelOption();
+        addOutputOption(QStringLiteral(" Default: standard output."));
     }
 };
 
@@ -41,7 +44,7 @@ Tallyra::BookSummary summarise(const QString &file, const Tallyra::DegreeRules &
     Tallyra::BookSummary summary { file, QString(), 0, {}, QString() };
     QList<Tallyra::Semester> semesters;
     QString failed;
-    if (!Tallyra::readSemesters({ file }, semesters, failed, summary.error)) {
+    if (!readSemestersInto({ file }, semesters, failed, summary.error)) {
         if (failed != file)
             summary.error = QFileInfo(failed).fileName() + QStringLiteral(": ") + summary.error;
         return summary;
@@ -63,27 +66,28 @@ QList<Tallyra::BookSummary> summarise(const QStringList &files, const Tallyra::D
     return summaries;
 }
 
-QByteArray summaryBytes(
-    const QString &format, const QList<Tallyra::BookSummary> &summaries, Tallyra::ClassRule rule)
+QByteArray summaryBytes(const QString &format, Tallyra::ByteOrderMark mark,
+    const QList<Tallyra::BookSummary> &summaries, Tallyra::ClassRule rule)
 {
     if (format == csv)
-        return Tallyra::summaryCsv(summaries, rule);
+        return Tallyra::summaryCsv(summaries, rule, mark);
     if (format == json)
         return Tallyra::summaryJson(summaries, rule);
     return Tallyra::summaryTable(summaries, rule);
 }
 
-ExitCode summariseTo(
-    const QStringList &files, const QString &format, const Tallyra::DegreeRules &rules)
+ExitCode summariseTo(const QStringList &files, const QString &format, Tallyra::ByteOrderMark mark,
+    const Tallyra::DegreeRules &rules, const QString &output)
 {
     const QList<Tallyra::BookSummary> summaries = summarise(files, rules);
     ExitCode status = Done;
     // Once the progress bar is gone, so the messages stand on lines of their own.
     for (const Tallyra::BookSummary &summary : summaries) {
         if (!summary.error.isEmpty())
-            status = fileError(summary.file, summary.error);
+            status = fileError(inputName(summary.file), summary.error);
     }
-    return writeOutput(QString(), summaryBytes(format, summaries, rules.classes)) ? status : Failed;
+    return writeOutput(output, summaryBytes(format, mark, summaries, rules.classes)) ? status
+                                                                                     : Failed;
 }
 
 } // namespace
@@ -98,9 +102,14 @@ Result<Job> summary(const QStringList &arguments)
     const Result<Tallyra::DegreeRules> rules = commandLine.rules();
     if (!rules)
         return rules.status();
-    return Job { Needs::QtCore, [files = *files, format, rules = *rules](const Printing *) {
-                    return summariseTo(files, format, rules);
-                } };
+    const Result<Tallyra::ByteOrderMark> mark = commandLine.byteOrderMark();
+    if (!mark)
+        return mark.status();
+    const QString output = commandLine.output();
+    return Job { Needs::QtCore,
+        [files = *files, format, mark = *mark, rules = *rules, output](
+            const Printing *) { return summariseTo(files, format, mark, rules, output); },
+        inputFiles(*files), output };
 }
 
 } // namespace Cli

@@ -4,6 +4,7 @@
 #include "degreereport.h"
 #include "json.h"
 #include "texttable.h"
+#include "unicodetext.h"
 
 namespace Tallyra {
 
@@ -19,11 +20,13 @@ QString gpaShown(const BookSummary &summary, ClassRule rule)
     return tableGpaText(rule, summary.totals.tcp, summary.totals.tnu);
 }
 
+// The table is read on a terminal, so a file name cannot move its cursor.
 QStringList tableCells(const BookSummary &summary, ClassRule rule)
 {
-    return { summary.file, QString::number(summary.courses), QString::number(summary.totals.tnu),
-        QString::number(summary.totals.tcp), gpaShown(summary, rule),
-        summary.degreeClass.isEmpty() ? noClassText() : summary.degreeClass };
+    return { escapedForTerminal(summary.file), QString::number(summary.courses),
+        QString::number(summary.totals.tnu), QString::number(summary.totals.tcp),
+        gpaShown(summary, rule),
+        summary.degreeClass.isEmpty() ? noClassText() : escapedForTerminal(summary.degreeClass) };
 }
 
 const QList<Align> tableAlignment { Align::Left, Align::Right, Align::Right, Align::Right,
@@ -51,8 +54,8 @@ QByteArray summaryTable(const QList<BookSummary> &summaries, ClassRule rule)
 {
     QList<QStringList> rows { tableHeading };
     for (const BookSummary &summary : summaries)
-        rows.append(
-            summary.error.isEmpty() ? tableCells(summary, rule) : QStringList { summary.file });
+        rows.append(summary.error.isEmpty() ? tableCells(summary, rule)
+                                            : QStringList { escapedForTerminal(summary.file) });
     const QList<qsizetype> widths = columnWidths(rows);
     QString table = tableLine(tableHeading, widths, tableAlignment);
     for (qsizetype i = 0; i < summaries.size(); ++i) {
@@ -60,17 +63,19 @@ QByteArray summaryTable(const QList<BookSummary> &summaries, ClassRule rule)
         if (summary.error.isEmpty())
             table += tableLine(rows.at(i + 1), widths, tableAlignment);
         else
-            table += summary.file.leftJustified(int(widths.at(File))) + QStringLiteral("  error: ")
-                + summary.error + QLatin1Char('\n');
+            table += rows.at(i + 1).first().leftJustified(int(widths.at(File)))
+                + QStringLiteral("  error: ") + escapedForTerminal(summary.error)
+                + QLatin1Char('\n');
     }
     return table.toLocal8Bit();
 }
 
-QByteArray summaryCsv(const QList<BookSummary> &summaries, ClassRule rule)
+QByteArray summaryCsv(const QList<BookSummary> &summaries, ClassRule rule, ByteOrderMark mark)
 {
-    QString csv = csvRecord({ QStringLiteral("file"), QStringLiteral("courses"),
-        QStringLiteral("tnu"), QStringLiteral("tcp"), QStringLiteral("gpa"),
-        QStringLiteral("class"), QStringLiteral("error") });
+    QString csv = csvStart(mark)
+        + csvRecord({ QStringLiteral("file"), QStringLiteral("courses"), QStringLiteral("tnu"),
+            QStringLiteral("tcp"), QStringLiteral("gpa"), QStringLiteral("class"),
+            QStringLiteral("error") });
     for (const BookSummary &summary : summaries) {
         if (summary.error.isEmpty()) {
             csv += csvRecord({ summary.file, QString::number(summary.courses),

@@ -3,6 +3,7 @@
 
 #include "booktotals.h"
 #include "degreerules.h"
+#include "csv.h"
 
 #include <QByteArray>
 #include <QList>
@@ -29,8 +30,10 @@ struct BookSummary
 QByteArray summaryTable(const QList<BookSummary> &summaries, ClassRule rule);
 
 // The header file,courses,tnu,tcp,gpa,class,error and a record per book;
-// unread files have only file and error. UTF-8.
-QByteArray summaryCsv(const QList<BookSummary> &summaries, ClassRule rule);
+// unread files have only file and error. UTF-8, with the byte-order mark
+// first when asked.
+QByteArray summaryCsv(const QList<BookSummary> &summaries, ClassRule rule,
+    ByteOrderMark mark = ByteOrderMark::Without);
 
 // A JSON array, one object per line: file, courses, tnu, tcp, gpa (the
 // shortest number that reads back as the same double), gpaText, gpaFraction

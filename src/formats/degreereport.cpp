@@ -3,6 +3,7 @@
 #include "csv.h"
 #include "json.h"
 #include "texttable.h"
+#include "unicodetext.h"
 
 namespace Tallyra {
 
@@ -27,7 +28,7 @@ QStringList semesterCells(const SemesterFigures &semester, const DegreeRules &ru
 QString classText(const DegreeFigures &figures, const DegreeRules &rules)
 {
     const QString degreeClass = Tallyra::degreeClass(rules, figures.totals.tcp, figures.totals.tnu);
-    return degreeClass.isEmpty() ? noClassText() : degreeClass;
+    return degreeClass.isEmpty() ? noClassText() : escapedForTerminal(degreeClass);
 }
 
 // The GPA as a number and as its exact fraction, under the names given.
@@ -68,8 +69,12 @@ QByteArray degreeTable(const DegreeFigures &figures, const DegreeRules &rules)
     QList<QStringList> rows { { QStringLiteral("FILE"), QStringLiteral("COURSES"),
         QStringLiteral("TNU"), QStringLiteral("TCP"), QStringLiteral("GPA"),
         QStringLiteral("CUM TNU"), QStringLiteral("CUM TCP"), QStringLiteral("CGPA") } };
-    for (const SemesterFigures &semester : figures.semesters)
-        rows.append(semesterCells(semester, rules));
+    // The table is read on a terminal, so a file name cannot move its cursor.
+    for (const SemesterFigures &semester : figures.semesters) {
+        QStringList cells = semesterCells(semester, rules);
+        cells.first() = escapedForTerminal(cells.first());
+        rows.append(cells);
+    }
     const QList<qsizetype> widths = columnWidths(rows);
     QString table;
     for (const QStringList &row : rows)
@@ -80,9 +85,9 @@ QByteArray degreeTable(const DegreeFigures &figures, const DegreeRules &rules)
     return table.toLocal8Bit();
 }
 
-QByteArray degreeCsv(const DegreeFigures &figures, const DegreeRules &rules)
+QByteArray degreeCsv(const DegreeFigures &figures, const DegreeRules &rules, ByteOrderMark mark)
 {
-    QString csv = csvRecord({ QStringLiteral("file"), QStringLiteral("courses"),
+    QString csv = csvStart(mark) + csvRecord({ QStringLiteral("file"), QStringLiteral("courses"),
         QStringLiteral("tnu"), QStringLiteral("tcp"), QStringLiteral("gpa"),
         QStringLiteral("cumulativeTnu"), QStringLiteral("cumulativeTcp"), QStringLiteral("cgpa") });
     for (const SemesterFigures &semester : figures.semesters)

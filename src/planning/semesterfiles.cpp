@@ -1,6 +1,5 @@
 #include "semesterfiles.h"
 
-#include "bookfile.h"
 #include "translation.h"
 
 #include <QDir>
@@ -106,16 +105,13 @@ bool semesterFiles(
     return true;
 }
 
-bool readSemesters(
-    const QStringList &arguments, QList<Semester> &semesters, QString &failed, QString &error)
+bool readSemesters(const QStringList &files, const BookReader &readBook,
+    QList<Semester> &semesters, QString &failed, QString &error)
 {
-    QStringList files;
-    if (!semesterFiles(arguments, files, failed, error))
-        return false;
     QList<Semester> read;
     for (const QString &file : files) {
         Semester semester { file, {} };
-        if (!readBookFile(file, semester.book, error)) {
+        if (!readBook(file, semester.book, error)) {
             failed = file;
             return false;
         }

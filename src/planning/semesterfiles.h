@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace Tallyra {
 
 // Names in natural order: runs of digits compare by their value, so y1s2
@@ -24,11 +26,14 @@ bool folderBooks(const QString &folder, QStringList &books, QString &error);
 bool semesterFiles(
     const QStringList &arguments, QStringList &files, QString &failedFolder, QString &error);
 
-// The semesters the arguments stand for, each book read whole as Load reads
-// it. False, with the file that failed and why, when a folder or a book
-// cannot be read or the books' totals together leave the range.
-bool readSemesters(
-    const QStringList &arguments, QList<Semester> &semesters, QString &failed, QString &error);
+// Reads one book whole: false, and the reason, when it cannot.
+using BookReader = std::function<bool(const QString &file, strPairMap_t &book, QString &error)>;
+
+// The semesters of the files, in their order, each book read by readBook. False,
+// with the file that failed and why, when a book cannot be read or the
+// books' totals together leave the range.
+bool readSemesters(const QStringList &files, const BookReader &readBook, QList<Semester> &semesters,
+    QString &failed, QString &error);
 
 } // namespace Tallyra
 

@@ -46,6 +46,7 @@ MessageBoxAnswerer::MessageBoxAnswerer(const QList<QMessageBox::StandardButton> 
                 text = box->text();
                 icon = box->icon();
                 buttons = box->standardButtons();
+                defaultButton = box->standardButton(box->defaultButton());
                 parent = box->parentWidget();
                 parentVisible = parent && parent->isVisible();
             }

@@ -37,3 +37,11 @@ bool SmallDisk::fill(const QString &name)
     while (filler.write(block) > 0) { }
     return filler.error() == QFileDevice::ResourceError;
 }
+
+bool SmallDisk::makeReadOnly()
+{
+    return m_mounted
+        && ::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs",
+               MS_REMOUNT | MS_RDONLY, "size=64k")
+        == 0;
+}

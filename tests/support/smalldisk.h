@@ -20,6 +20,8 @@ public:
     QString filePath(const QString &name) const;
     // Takes up every free byte with a file of this name.
     bool fill(const QString &name);
+    // Mounts it again read-only, which stops root too.
+    bool makeReadOnly();
 
 private:
     QString m_folder;

@@ -65,7 +65,12 @@ public:
     QString cn() const { return m_window->cn; }
     QString cnPrevious() const { return m_window->cnPrevious; }
     QString currFile() const { return m_window->currFile; }
-    void setCurrFile(const QString &path) { m_window->currFile = path; }
+    // As if the window had neither read nor written the file.
+    void setCurrFile(const QString &path)
+    {
+        m_window->currFile = path;
+        m_window->currFileStamp = {};
+    }
     // Load without the file dialog, for faults a dialog cannot produce and for timing.
     void loadFile(const QString &path) { m_window->loadFile(path); }
     // The reports without their dialogs, for timing.
