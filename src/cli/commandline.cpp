@@ -101,6 +101,8 @@ Result<QStringList> CommandLine::parse(const QStringList &arguments)
     if (!m_formats.isEmpty() && !m_formats.contains(format()))
         return usageError(QStringLiteral("unknown format '%1' (choose %2)")
                               .arg(format(), m_formats.join(QStringLiteral(", "))));
+    if (byteOrderMark() == Tallyra::ByteOrderMark::With && format() != QStringLiteral("csv"))
+        return usageError(QStringLiteral("--excel needs --format csv"));
     return given;
 }
 
@@ -137,18 +139,16 @@ Result<Tallyra::Bands> CommandLine::bands() const
 
 void CommandLine::addExcelOption()
 {
+    m_excel = true;
     m_parser.addOption(QCommandLineOption(excelName,
         QStringLiteral("With --format csv: begin with a UTF-8 byte-order mark, by which Excel "
                        "knows the text is UTF-8.")));
 }
 
-Result<Tallyra::ByteOrderMark> CommandLine::byteOrderMark() const
+Tallyra::ByteOrderMark CommandLine::byteOrderMark() const
 {
-    if (!m_parser.isSet(excelName))
-        return Tallyra::ByteOrderMark::Without;
-    if (format() != QStringLiteral("csv"))
-        return usageError(QStringLiteral("--excel needs --format csv"));
-    return Tallyra::ByteOrderMark::With;
+    return m_excel && m_parser.isSet(excelName) ? Tallyra::ByteOrderMark::With
+                                                : Tallyra::ByteOrderMark::Without;
 }
 
 QCommandLineOption CommandLine::bandsOption()

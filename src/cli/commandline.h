@@ -62,10 +62,11 @@ public:
     // The bands of the --bands option, or the usual ones without it.
     Result<Tallyra::Bands> bands() const;
 
-    // Adds --excel, which --format csv alone takes.
+    // Adds --excel, which --format csv alone takes: parse refuses it with any
+    // other format.
     void addExcelOption();
-    // Whether --excel asks for the byte-order mark; wrong usage without --format csv.
-    Result<Tallyra::ByteOrderMark> byteOrderMark() const;
+    // Whether --excel asks for the byte-order mark.
+    Tallyra::ByteOrderMark byteOrderMark() const;
 
     static QCommandLineOption bandsOption();
 
@@ -85,6 +86,7 @@ private:
     QCommandLineParser m_parser;
     QCommandLineOption m_help;
     QStringList m_formats;
+    bool m_excel = false;
 };
 
 } // namespace Cli

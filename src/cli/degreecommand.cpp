@@ -100,12 +100,10 @@ Result<Job> degree(const QStringList &arguments)
     const Result<Tallyra::DegreeRules> rules = commandLine.rules();
     if (!rules)
         return rules.status();
-    const Result<Tallyra::ByteOrderMark> mark = commandLine.byteOrderMark();
-    if (!mark)
-        return mark.status();
+    const Tallyra::ByteOrderMark mark = commandLine.byteOrderMark();
     const QCommandLineParser &parser = commandLine.parser();
     const DegreeRequest request { *books, commandLine.format(), commandLine.output(),
-        parser.value(commandLine.student), parser.value(commandLine.programme), *rules, *mark };
+        parser.value(commandLine.student), parser.value(commandLine.programme), *rules, mark };
     if (request.format == pdf && !commandLine.hasOutput())
         return commandLine.usageError(QStringLiteral("the PDF transcript needs -o OUT"));
     if (request.format != pdf

@@ -80,13 +80,11 @@ Result<Job> report(const QStringList &arguments)
     const QString output = commandLine.output();
     if (format == pdf && !commandLine.hasOutput())
         return commandLine.usageError(QStringLiteral("the PDF report needs -o OUT"));
-    const Result<Tallyra::ByteOrderMark> mark = commandLine.byteOrderMark();
-    if (!mark)
-        return mark.status();
+    const Tallyra::ByteOrderMark mark = commandLine.byteOrderMark();
     const Needs needs = format == pdf ? Needs::Printing : Needs::QtCore;
     const QString file = files->first();
     return Job { needs,
-        [output, format, mark = *mark, file](
+        [output, format, mark, file](
             const Printing *printing) { return reportTo(output, format, mark, file, printing); },
         { file }, output };
 }

@@ -102,12 +102,10 @@ Result<Job> summary(const QStringList &arguments)
     const Result<Tallyra::DegreeRules> rules = commandLine.rules();
     if (!rules)
         return rules.status();
-    const Result<Tallyra::ByteOrderMark> mark = commandLine.byteOrderMark();
-    if (!mark)
-        return mark.status();
+    const Tallyra::ByteOrderMark mark = commandLine.byteOrderMark();
     const QString output = commandLine.output();
     return Job { Needs::QtCore,
-        [files = *files, format, mark = *mark, rules = *rules, output](
+        [files = *files, format, mark, rules = *rules, output](
             const Printing *) { return summariseTo(files, format, mark, rules, output); },
         inputFiles(*files), output };
 }
