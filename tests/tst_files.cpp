@@ -769,30 +769,39 @@ void TestFiles::browsingVisitsEveryEntryOncePerRound()
 
 void TestFiles::removeActsOnTheEntryOnShow_data()
 {
+    QTest::addColumn<NameInput>("input");
     QTest::addColumn<strPairMap_t>("book");
     QTest::addColumn<int>("steps");
-    QTest::addColumn<QString>("typed"); // empty: remove the course on show
+    QTest::addColumn<QString>("typed"); // empty: the field is left as shown
     QTest::addColumn<QStringList>("rows");
 
     const strPairMap_t twice = bookOf({ { "MTH", 1, 4 }, { "MTH", 2, 4 }, { "BIO", 2, 5 } });
+    const QStringList secondMthGone { "BIO|2|5", "MTH|2|4" };
     QTest::newRow("second entry of a name held twice")
-        << twice << 2 << QString() << QStringList { "BIO|2|5", "MTH|2|4" };
+        << NameInput::Keys << twice << 2 << QString() << secondMthGone;
+    // The field reads as the program put it there, so it still shows that entry.
+    newRowForEveryNameInput(
+        "second entry of a name held twice, its name put back", twice, 2, "MTH", secondMthGone);
     const strPairMap_t cut = bookOf({ { longName, 1, 1 }, { longerName, 2, 2 }, { "C", 3, 3 } });
+    const QStringList longerNameGone { longName + "|1|1", "C|3|3" };
     QTest::newRow("a name the field cuts to another course's name")
-        << cut << 1 << QString() << QStringList { longName + "|1|1", "C|3|3" };
-    QTest::newRow("a typed name is looked up by its text")
-        << cut << 1 << longName << QStringList { longerName + "|2|2", "C|3|3" };
+        << NameInput::Keys << cut << 1 << QString() << longerNameGone;
+    newRowForEveryNameInput(
+        "a name the field cuts, its cut put back", cut, 1, longName, longerNameGone);
+    newRowForEveryNameInput("a typed name is looked up by its text", cut, 2, longName,
+        QStringList { longerName + "|2|2", "C|3|3" });
 }
 
 void TestFiles::removeActsOnTheEntryOnShow()
 {
+    QFETCH(NameInput, input);
     QFETCH(strPairMap_t, book);
     QFETCH(int, steps);
     QFETCH(QString, typed);
     loadBook(book);
     next(steps);
     if (!typed.isEmpty())
-        driver->typeName(typed);
+        driver->putName(typed, input);
 
     MessageBoxAnswerer noBox;
     driver->click("pbRemove");
@@ -804,25 +813,30 @@ void TestFiles::removeActsOnTheEntryOnShow()
 
 void TestFiles::editActsOnTheEntryOnShow_data()
 {
+    QTest::addColumn<NameInput>("input");
     QTest::addColumn<strPairMap_t>("book");
     QTest::addColumn<int>("steps");
-    QTest::addColumn<QString>("newName"); // empty: keep the name
+    QTest::addColumn<QString>("newName"); // empty: the field is left as shown
     QTest::addColumn<int>("rowEdited");
     QTest::addColumn<QStringList>("entry");
     QTest::addColumn<QStringList>("rows");
 
     const strPairMap_t twice = bookOf({ { "MTH", 1, 4 }, { "MTH", 2, 4 }, { "BIO", 2, 5 } });
-    QTest::newRow("second entry of a name held twice")
-        << twice << 2 << "MTH 1" << 2 << QStringList { "MTH", "1", "4" }
-        << QStringList { "BIO|2|5", "MTH|2|4", "MTH 1|1|4" };
+    const QStringList secondMth { "MTH", "1", "4" };
+    newRowForEveryNameInput("second entry of a name held twice", twice, 2, "MTH 1", 2, secondMth,
+        QStringList { "BIO|2|5", "MTH|2|4", "MTH 1|1|4" });
     const strPairMap_t cut = bookOf({ { longName, 1, 1 }, { longerName, 2, 2 }, { "C", 3, 3 } });
+    const QStringList longerNameShown { longName, "2", "2" };
+    const QStringList longerNameBack { longName + "|1|1", "C|3|3", longerName + "|2|2" };
     QTest::newRow("a name the field cuts keeps its whole name")
-        << cut << 1 << QString() << 1 << QStringList { longName, "2", "2" }
-        << QStringList { longName + "|1|1", "C|3|3", longerName + "|2|2" };
+        << NameInput::Keys << cut << 1 << QString() << 1 << longerNameShown << longerNameBack;
+    newRowForEveryNameInput("a name the field cuts keeps its whole name when its cut is put back",
+        cut, 1, longName, 1, longerNameShown, longerNameBack);
 }
 
 void TestFiles::editActsOnTheEntryOnShow()
 {
+    QFETCH(NameInput, input);
     QFETCH(strPairMap_t, book);
     QFETCH(int, steps);
     QFETCH(QString, newName);
@@ -835,7 +849,7 @@ void TestFiles::editActsOnTheEntryOnShow()
     QTEST(driver->entry(), "entry");
     driver->verifyBookInvariants();
     if (!newName.isEmpty())
-        driver->typeName(newName);
+        driver->putName(newName, input);
     driver->click("pbSaveEdit");
 
     QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));

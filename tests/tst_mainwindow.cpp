@@ -55,6 +55,8 @@ private slots:
     void addCourse();
     void addRefusal_data();
     void addRefusal();
+    void addTakesTheNameInTheField_data();
+    void addTakesTheNameInTheField();
     void namesAreStoredAsTyped_data();
     void namesAreStoredAsTyped();
     void rowsFollowAddingOrderWhileBookFollowsNameOrder();
@@ -487,6 +489,42 @@ void TestMainWindow::addRefusal()
     QCOMPARE(driver->book(), bookBefore);
     QCOMPARE(driver->mode(), addMode);
     QCOMPARE(driver->cnPrevious(), QStringLiteral("Math"));
+    driver->verifyBookInvariants();
+}
+
+void TestMainWindow::addTakesTheNameInTheField_data()
+{
+    QTest::addColumn<NameInput>("input");
+    QTest::addColumn<bool>("browseFirst"); // else from the course just added
+    QTest::addColumn<bool>("pressEnter");
+    newRowForEveryNameInput("after an Add, Add button", false, false);
+    newRowForEveryNameInput("after an Add, Enter", false, true);
+    newRowForEveryNameInput("after browsing, Add button", true, false);
+    newRowForEveryNameInput("after browsing, Enter", true, true);
+}
+
+void TestMainWindow::addTakesTheNameInTheField()
+{
+    QFETCH(NameInput, input);
+    QFETCH(bool, browseFirst);
+    QFETCH(bool, pressEnter);
+    driver->addCourse({ "Art", 1, 1 });
+    driver->addCourse({ "Bio", 2, 2 });
+    if (browseFirst)
+        driver->click("pbNext");
+    driver->putName("Chem", input);
+    driver->setSpinBox(driver->gradeBox, 3);
+
+    MessageBoxAnswerer noBox;
+    if (pressEnter)
+        driver->pressEnter();
+    else
+        driver->click("pbAdd");
+
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    const QString unit = browseFirst ? "1" : "2";
+    QCOMPARE(driver->tableRows(), QStringList({ "Art|1|1", "Bio|2|2", "Chem|" + unit + "|3" }));
+    QCOMPARE(driver->cnPrevious(), QStringLiteral("Chem"));
     driver->verifyBookInvariants();
 }
 

@@ -41,15 +41,12 @@ gp::gp(QWidget *parent)
     , currentMode(addMode)
     , rowEdited(-1)
     , currentOccurrence(0)
-    , courseOnShow(false)
 {
     ui->setupUi(this);
     connect(ui->courseUnit, &QSpinBox::valueChanged, this, &gp::on_courseUnit_valueChanged);
     connect(ui->courseGrade, &QSpinBox::valueChanged, this, &gp::on_courseGrade_valueChanged);
     connect(ui->pbQuit, &QPushButton::clicked, this, &QWidget::close);
     connect(ui->cnLineEdit, &QLineEdit::returnPressed, this, &gp::commitEntry);
-    // From now on a name in the field is one the user typed, looked up by its text.
-    connect(ui->cnLineEdit, &QLineEdit::textEdited, this, [this] { courseOnShow = false; });
     setMode(addMode);
 }
 
@@ -133,7 +130,7 @@ void gp::clear_all()
 {
     set_all_toZero();
     ui->cnLineEdit->clear();
-    courseOnShow = false;
+    nameOnShow.clear();
     ui->gpaLineEdit->clear();
     ui->tcplineEdit->clear();
     ui->tnulineEdit->clear();
@@ -204,7 +201,7 @@ bool gp::acceptsCourse(const QString &name)
 void gp::on_pbAdd_clicked()
 {
     // A long name on show is cut in the field; it is still that course's name.
-    const auto shown = courseOnShow ? entryAt(cnPrevious, currentOccurrence) : gpMap.cend();
+    const auto shown = fieldShowsCourse() ? entryAt(cnPrevious, currentOccurrence) : gpMap.cend();
     addCourse(shown != gpMap.cend() ? shown.key() : ui->cnLineEdit->text());
 }
 
@@ -215,7 +212,6 @@ void gp::addCourse(const QString &name)
     cn = name;
     cnPrevious = cn;
     currentOccurrence = 0;
-    courseOnShow = true;
     gpMap.insert(cn, qMakePair(cu, cg));
     ++no_of_courses;
     update_tnu_tcp(cu, cg);
@@ -226,6 +222,7 @@ void gp::addCourse(const QString &name)
     ui->table->scrollToItem(ui->table->item(rowNo, 0));
     ui->cnLineEdit->setFocus(Qt::OtherFocusReason);
     ui->cnLineEdit->cursorBackward(true, int(name.length()));
+    nameOnShow = ui->cnLineEdit->text();
     setMode(navMode);
 }
 
@@ -244,7 +241,7 @@ void gp::showCourse(strPairMap_t::const_iterator entry)
     ui->cnLineEdit->setText(entry.key());
     ui->courseUnit->setValue(entry.value().first);
     ui->courseGrade->setValue(entry.value().second);
-    courseOnShow = true;
+    nameOnShow = ui->cnLineEdit->text();
     if (QTableWidgetItem *item = nameItem(entry.key(), occurrenceOf(entry)))
         ui->table->scrollToItem(item);
 }
@@ -274,11 +271,18 @@ int gp::occurrenceOf(strPairMap_t::const_iterator entry) const
     return occurrence;
 }
 
-// The entry the commands act on: the one on show until the user edits the
-// field, then the first entry named as the field reads.
+// Compared when a command runs, as no signal comes from every way that text
+// can reach the field (keys, paste, undo, an assistive technology).
+bool gp::fieldShowsCourse() const
+{
+    return ui->cnLineEdit->text() == nameOnShow;
+}
+
+// The entry the commands act on: the one on show while the field reads as
+// the program put it there, else the first entry named as the field reads.
 strPairMap_t::const_iterator gp::entryInField() const
 {
-    if (courseOnShow) {
+    if (fieldShowsCourse()) {
         const auto shown = entryAt(cnPrevious, currentOccurrence);
         if (shown != gpMap.cend())
             return shown;
@@ -411,7 +415,7 @@ void gp::on_pbSaveEdit_clicked()
 {
     // The field shows a long name cut; unless the user changed it, the course
     // keeps its whole name.
-    const QString name = courseOnShow ? editedName : ui->cnLineEdit->text();
+    const QString name = fieldShowsCourse() ? editedName : ui->cnLineEdit->text();
     // Refuse before the red row goes, so a wrong name never costs the course.
     if (!acceptsCourse(name))
         return;

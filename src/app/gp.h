@@ -74,6 +74,7 @@ private:
     void browse(bool forward);
     strPairMap_t::const_iterator entryAt(const QString &name, int occurrence) const;
     int occurrenceOf(strPairMap_t::const_iterator entry) const;
+    bool fieldShowsCourse() const;
     strPairMap_t::const_iterator entryInField() const;
     QTableWidgetItem *nameItem(const QString &name, int occurrence) const;
     void colourName(const QString &name, int occurrence, const QColor &colour);
@@ -96,9 +97,10 @@ private:
     // Which of the entries named cnPrevious is the current course: only a
     // loaded file repeats a name.
     int currentOccurrence;
-    // Whether the name field still shows the current course as it was put
-    // there; a long name shows cut to the field's length.
-    bool courseOnShow;
+    // The name field's text as the program last put a course there: a long
+    // name shows cut to the field's length. While the field still reads so,
+    // it names that course, however its text got there.
+    QString nameOnShow;
     // The whole name of the course out for editing.
     QString editedName;
 
