@@ -106,6 +106,8 @@ private slots:
     void editActsOnTheEntryOnShow_data();
     void editActsOnTheEntryOnShow();
     void addOfTheCourseOnShowIsRefusedAsUsed();
+    void saveEditUnchangedPutsTheCourseBack_data();
+    void saveEditUnchangedPutsTheCourseBack();
 
 private:
     QString homeFile(const QString &name) const { return QDir(home.path()).filePath(name); }
@@ -870,6 +872,56 @@ void TestFiles::addOfTheCourseOnShowIsRefusedAsUsed()
     QCOMPARE(box.title, QStringLiteral(" Error "));
     QCOMPARE(driver->tableRows(), rows);
     driver->verifyBookInvariants();
+}
+
+void TestFiles::saveEditUnchangedPutsTheCourseBack_data()
+{
+    QTest::addColumn<strPairMap_t>("book");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("newGrade"); // -1: the grade box is left as shown
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("unit and grade above the range")
+        << bookOf({ { "A", 7, 9 }, { "B", 1, 1 } }) << 0 << -1 << QStringList { "B|1|1", "A|7|9" };
+    QTest::newRow("unit below the range")
+        << bookOf({ { "A", -5, 3 }, { "B", 1, 1 } }) << 0 << -1
+        << QStringList { "B|1|1", "A|-5|3" };
+    QTest::newRow("a box the user set gives its value, the other the course's")
+        << bookOf({ { "A", 7, 9 }, { "B", 1, 1 } }) << 0 << 2 << QStringList { "B|1|1", "A|7|2" };
+    const strPairMap_t twice = bookOf({ { "MTH", 1, 4 }, { "MTH", 2, 4 }, { "BIO", 2, 5 } });
+    QTest::newRow("first of two equal names")
+        << twice << 1 << -1 << QStringList { "BIO|2|5", "MTH|1|4", "MTH|2|4" };
+    QTest::newRow("second of two equal names")
+        << twice << 2 << -1 << QStringList { "BIO|2|5", "MTH|2|4", "MTH|1|4" };
+}
+
+void TestFiles::saveEditUnchangedPutsTheCourseBack()
+{
+    QFETCH(strPairMap_t, book);
+    QFETCH(int, steps);
+    QFETCH(int, newGrade);
+    QFETCH(QStringList, rows);
+    loadBook(book);
+    next(steps);
+    driver->click("pbEdit");
+    const QStringList shown = driver->entry();
+    if (newGrade >= 0)
+        driver->setSpinBox(driver->gradeBox, newGrade);
+
+    MessageBoxAnswerer noBox;
+    driver->click("pbSaveEdit");
+
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    QCOMPARE(driver->tableRows(), rows);
+    driver->verifyBookInvariants();
+    // The course on show is the one put back, on its own row.
+    driver->click("pbEdit");
+    QCOMPARE(driver->rowEdited(), rows.size() - 1);
+    QCOMPARE(driver->nameField->text(), shown.first());
+    const QStringList saved = rows.last().split('|');
+    QCOMPARE(driver->book().values(saved.first()).count(
+                 qMakePair(saved.at(1).toInt(), saved.at(2).toInt())),
+        0);
 }
 
 QTEST_MAIN(TestFiles)

@@ -59,6 +59,8 @@ private slots:
     void addTakesTheNameInTheField();
     void namesAreStoredAsTyped_data();
     void namesAreStoredAsTyped();
+    void nameFieldKeepsWholeCharacters_data();
+    void nameFieldKeepsWholeCharacters();
     void rowsFollowAddingOrderWhileBookFollowsNameOrder();
     void totals_data();
     void totals();
@@ -549,6 +551,34 @@ void TestMainWindow::namesAreStoredAsTyped()
     QCOMPARE(driver->book().keys(), names);
     QCOMPARE(driver->counter->intValue(), names.size());
     driver->verifyBookInvariants();
+}
+
+void TestMainWindow::nameFieldKeepsWholeCharacters_data()
+{
+    QTest::addColumn<NameInput>("input");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kept");
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    newRowForEveryNameInput("a character past the limit is left out whole",
+        QString(49, 'a') + emoji, QString(49, 'a'));
+    newRowForEveryNameInput("a character that ends at the limit stays",
+        QString(48, 'a') + emoji + "b", QString(48, 'a') + emoji);
+}
+
+void TestMainWindow::nameFieldKeepsWholeCharacters()
+{
+    QFETCH(NameInput, input);
+    QFETCH(QString, name);
+    QFETCH(QString, kept);
+    driver->putName(name, input);
+    QCOMPARE(driver->nameField->text(), kept);
+
+    MessageBoxAnswerer noBox;
+    driver->click("pbAdd");
+
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    QCOMPARE(driver->book().keys(), QStringList { kept });
+    QCOMPARE(driver->tableRows(), QStringList { kept + "|0|0" });
 }
 
 void TestMainWindow::rowsFollowAddingOrderWhileBookFollowsNameOrder()

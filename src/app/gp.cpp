@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
+#include <QValidator>
 
 namespace {
 
@@ -26,6 +27,32 @@ void setAllEnabled(const QList<QWidget *> &widgets, bool enabled)
     for (QWidget *widget : widgets)
         widget->setEnabled(enabled);
 }
+
+// The field's length limit cuts a name between the two halves of a
+// character; half a character is no text a report can write.
+class WholeCharacters : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &text, int &cursor) const override
+    {
+        for (qsizetype i = 0; i < text.size();) {
+            const bool pairStart = text.at(i).isHighSurrogate() && i + 1 < text.size()
+                && text.at(i + 1).isLowSurrogate();
+            if (pairStart) {
+                i += 2;
+            } else if (text.at(i).isSurrogate()) {
+                text.remove(i, 1);
+                if (cursor > i)
+                    --cursor;
+            } else {
+                ++i;
+            }
+        }
+        return Acceptable;
+    }
+};
 
 } // namespace
 
@@ -43,6 +70,7 @@ gp::gp(QWidget *parent)
     , currentOccurrence(0)
 {
     ui->setupUi(this);
+    ui->cnLineEdit->setValidator(new WholeCharacters(ui->cnLineEdit));
     connect(ui->courseUnit, &QSpinBox::valueChanged, this, &gp::on_courseUnit_valueChanged);
     connect(ui->courseGrade, &QSpinBox::valueChanged, this, &gp::on_courseGrade_valueChanged);
     connect(ui->pbQuit, &QPushButton::clicked, this, &QWidget::close);
@@ -177,20 +205,22 @@ void gp::showInformation(const QString &title, const QString &text)
     QMessageBox::information(this, title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
-// Shows the box the Add command refuses a course with, and says whether it may be added.
-bool gp::acceptsCourse(const QString &name)
+// Shows the box the Add command refuses a course with, and says whether it
+// may be added. ownName, the name of the course out for editing, may come back
+// even where a loaded file holds it twice.
+bool gp::acceptsCourse(const QString &name, QPair<int, int> values, const QString &ownName)
 {
     if (name.isEmpty()) {
         showInformation(QStringLiteral("Error !"), QStringLiteral("Course Name not entered"));
         return false;
     }
-    if (gpMap.contains(name)) {
+    if (name != ownName && gpMap.contains(name)) {
         showInformation(QStringLiteral(" Error "),
             QStringLiteral("This name has been used already, try again"));
         return false;
     }
     // Else the totals would wrap, and the saved book would not load again.
-    if (!Tallyra::totalsStayInRange(gpMap, qMakePair(cu, cg))) {
+    if (!Tallyra::totalsStayInRange(gpMap, values)) {
         showInformation(QStringLiteral("Error !"),
             tr("The totals would grow beyond what can be counted; the course was not added."));
         return false;
@@ -202,21 +232,22 @@ void gp::on_pbAdd_clicked()
 {
     // A long name on show is cut in the field; it is still that course's name.
     const auto shown = fieldShowsCourse() ? entryAt(cnPrevious, currentOccurrence) : gpMap.cend();
-    addCourse(shown != gpMap.cend() ? shown.key() : ui->cnLineEdit->text());
+    const QString name = shown != gpMap.cend() ? shown.key() : ui->cnLineEdit->text();
+    if (acceptsCourse(name, qMakePair(cu, cg)))
+        addCourse(name, cu, cg);
 }
 
-void gp::addCourse(const QString &name)
+void gp::addCourse(const QString &name, int unit, int grade)
 {
-    if (!acceptsCourse(name))
-        return;
     cn = name;
     cnPrevious = cn;
-    currentOccurrence = 0;
-    gpMap.insert(cn, qMakePair(cu, cg));
+    // Last of its name, as its row is the last row.
+    gpMap.insert(gpMap.upperBound(cn), cn, qMakePair(unit, grade));
+    currentOccurrence = int(gpMap.count(cn)) - 1;
     ++no_of_courses;
-    update_tnu_tcp(cu, cg);
+    update_tnu_tcp(unit, grade);
     int rowNo = ui->table->rowCount();
-    updateTable(rowNo, name, cu, cg);
+    updateTable(rowNo, name, unit, grade);
     // The view lays out a new row later; scrolling to it needs it laid out now.
     ui->table->doItemsLayout();
     ui->table->scrollToItem(ui->table->item(rowNo, 0));
@@ -391,11 +422,13 @@ void gp::takeOutForEditing()
         return;
     }
     editedName = course.key();
+    editedValues = course.value();
     const int occurrence = occurrenceOf(course);
     int cuPresent = -course.value().first;
     int cgPresent = course.value().second;
     // Its own values, so Save Edit without changes puts back the same course.
     showCourse(course);
+    editedValuesShown = qMakePair(ui->courseUnit->value(), ui->courseGrade->value());
     if (QTableWidgetItem *editItem = nameItem(editedName, occurrence)) {
         editItem->setForeground(Qt::red);
         rowEdited = editItem->row();
@@ -416,11 +449,15 @@ void gp::on_pbSaveEdit_clicked()
     // The field shows a long name cut; unless the user changed it, the course
     // keeps its whole name.
     const QString name = fieldShowsCourse() ? editedName : ui->cnLineEdit->text();
+    // A spin box cannot show a loaded value outside its range; untouched, it
+    // stands for the course's own value.
+    const QPair<int, int> values(cu == editedValuesShown.first ? editedValues.first : cu,
+        cg == editedValuesShown.second ? editedValues.second : cg);
     // Refuse before the red row goes, so a wrong name never costs the course.
-    if (!acceptsCourse(name))
+    if (!acceptsCourse(name, values, editedName))
         return;
     ui->table->removeRow(rowEdited);
-    addCourse(name);
+    addCourse(name, values.first, values.second);
     setMode(addMode);
 }
 

@@ -67,8 +67,9 @@ private:
     void setRow(int row, const QString &name, int unit, int grade);
     void tcp_tnu_gpaText(QString &tcpText, QString &tnuText, QString &gpaText);
     void showInformation(const QString &title, const QString &text);
-    bool acceptsCourse(const QString &name);
-    void addCourse(const QString &name);
+    bool acceptsCourse(
+        const QString &name, QPair<int, int> values, const QString &ownName = QString());
+    void addCourse(const QString &name, int unit, int grade);
     void showCourse(strPairMap_t::const_iterator entry);
     void showCurrentCourse();
     void browse(bool forward);
@@ -101,8 +102,11 @@ private:
     // name shows cut to the field's length. While the field still reads so,
     // it names that course, however its text got there.
     QString nameOnShow;
-    // The whole name of the course out for editing.
+    // The course out for editing: its whole name, its own unit and grade, and
+    // the spin boxes' values as they showed them.
     QString editedName;
+    QPair<int, int> editedValues;
+    QPair<int, int> editedValuesShown;
 
     friend class WindowDriver;
 };
