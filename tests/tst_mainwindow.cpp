@@ -1,5 +1,10 @@
+#include "bookfile.h"
+#include "bookof.h"
+#include "booktotals.h"
+#include "courserules.h"
 #include "gp.h"
 #include "modalanswerer.h"
+#include "testfiles.h"
 #include "windowdriver.h"
 
 #include <QApplication>
@@ -12,6 +17,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -43,6 +49,7 @@ private slots:
     void tabOrder();
     void clearAnswersToItsMnemonic();
     void entryWidgetsKeepTheirLimits();
+    void entryLimitsAreTheCourseRules();
 
     void startState();
     void modeTable_data();
@@ -64,6 +71,7 @@ private slots:
     void rowsFollowAddingOrderWhileBookFollowsNameOrder();
     void totals_data();
     void totals();
+    void totalsAreTheBookTotalsOnEveryPath();
     void clearAllEmptiesBookAndWindow();
 
     void quitEndsEventLoop_data();
@@ -295,6 +303,18 @@ void TestMainWindow::entryWidgetsKeepTheirLimits()
     }
     QCOMPARE(driver->cu(), 4);
     QCOMPARE(driver->cg(), 4);
+}
+
+void TestMainWindow::entryLimitsAreTheCourseRules()
+{
+    QCOMPARE(driver->nameField->maxLength(), Tallyra::longestName);
+    driver->typeName(QString(Tallyra::longestName + 1, 'x'));
+    QCOMPARE(driver->nameField->text().size(), Tallyra::longestName);
+    QVERIFY(Tallyra::nameProblem(driver->nameField->text()).isEmpty());
+    for (QSpinBox *box : { driver->unitBox, driver->gradeBox }) {
+        QCOMPARE(box->minimum(), Tallyra::lowestValue);
+        QCOMPARE(box->maximum(), Tallyra::topGrade);
+    }
 }
 
 void TestMainWindow::startState()
@@ -636,6 +656,47 @@ void TestMainWindow::totals()
     QCOMPARE(driver->counter->intValue(), courses.size());
     QCOMPARE(driver->table->rowCount(), courses.size());
     driver->verifyBookInvariants();
+}
+
+// The library sums a book as the window does: the command-line reports rely on it.
+void TestMainWindow::totalsAreTheBookTotalsOnEveryPath()
+{
+    const auto verifyTotals = [this](const char *step) {
+        const Tallyra::BookTotals expected = Tallyra::bookTotals(driver->book());
+        const Tallyra::TotalsText text = Tallyra::totalsText(expected);
+        QCOMPARE(QStringList({ driver->tnuField->text(), driver->tcpField->text(),
+                     driver->gpaField->text() }),
+            QStringList({ text.tnu, text.tcp, text.gpa }));
+        QVERIFY2(!driver->tnuField->text().isEmpty(), step);
+        driver->verifyBookInvariants();
+    };
+    driver->addCourse({ "Art", 1, 2 });
+    verifyTotals("add");
+    driver->addCourse({ "Bio", 4, 3 });
+    driver->addCourse({ "Chem", 5, 5 });
+    verifyTotals("adds");
+    driver->click("pbNext");
+    driver->click("pbRemove");
+    verifyTotals("remove");
+    driver->click("pbEdit");
+    verifyTotals("edit");
+    driver->setSpinBox(driver->gradeBox, 1);
+    driver->click("pbSaveEdit");
+    verifyTotals("save edit");
+
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString path = home.filePath("book.tly");
+    writeFile(path,
+        Tallyra::encodeBook(
+            bookOf({ { "A", 3, 1 }, { "A", 2, 5 }, { "B", 1, 2147483000 }, { "C", 0, 4 } })));
+    MessageBoxAnswerer noBox;
+    driver->loadFile(path);
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.text));
+    QCOMPARE(driver->book().size(), 4);
+    verifyTotals("load");
+    driver->click("pbRemove");
+    verifyTotals("remove after load");
 }
 
 void TestMainWindow::clearAllEmptiesBookAndWindow()

@@ -3,20 +3,25 @@
 
 #include "bookfile.h"
 #include "booktotals.h"
+#include "courserules.h"
 #include "exportoption.h"
+#include "lcdnumberaccessible.h"
 #include "pdfreport.h"
 #include "reports.h"
 #include "safefile.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
 #include <QValidator>
+#include <QWindow>
 
 namespace {
 
@@ -69,7 +74,9 @@ gp::gp(QWidget *parent)
     , rowEdited(-1)
     , currentOccurrence(0)
 {
+    LcdNumberAccessible::install();
     ui->setupUi(this);
+    takeLimitsFromCourseRules();
     ui->cnLineEdit->setValidator(new WholeCharacters(ui->cnLineEdit));
     connect(ui->courseUnit, &QSpinBox::valueChanged, this, &gp::on_courseUnit_valueChanged);
     connect(ui->courseGrade, &QSpinBox::valueChanged, this, &gp::on_courseGrade_valueChanged);
@@ -81,6 +88,29 @@ gp::gp(QWidget *parent)
 gp::~gp()
 {
     delete ui;
+}
+
+// The rules the command-line companion checks books against.
+void gp::takeLimitsFromCourseRules()
+{
+    ui->cnLineEdit->setMaxLength(Tallyra::longestName);
+    for (QSpinBox *box : { ui->courseUnit, ui->courseGrade })
+        box->setRange(Tallyra::lowestValue, Tallyra::topGrade);
+}
+
+void gp::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (isWindow())
+        fitIntoScreen();
+}
+
+// The form's size is taller than a small or scaled screen, which would hide
+// the totals and Quit below its edge.
+void gp::fitIntoScreen()
+{
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    resize(size().boundedTo(screen()->availableGeometry().size().shrunkBy(frame)));
 }
 
 void gp::on_courseGrade_valueChanged()
@@ -96,33 +126,30 @@ void gp::on_courseUnit_valueChanged()
 void gp::updateLcd()
 {
     ui->lnCounter->display(no_of_courses);
+    QAccessibleValueChangeEvent changed(ui->lnCounter, no_of_courses);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void gp::update_tnu_tcp(int &cuIn, int &cgIn)
 {
-    // Wider arithmetic, so even a book loaded near the 32-bit limit cannot overflow.
-    tnu = int(qint64(tnu) + cuIn);
-    tcp = int(qint64(tcp) + qint64(cuIn) * cgIn);
-    display_tnu_tcp_gpa(tnu, tcp);
+    Tallyra::addToTotals(tnu, tcp, cuIn, cgIn);
+    display_tnu_tcp_gpa();
 }
 
-void gp::display_tnu_tcp_gpa(int &tnu, int &tcp)
+void gp::display_tnu_tcp_gpa()
 {
     gpa = Tallyra::gpaOf(tcp, tnu);
-    QString tcpText, tnuText, gpaText;
-    tcp_tnu_gpaText(tcpText, tnuText, gpaText);
-    ui->tnulineEdit->setText(tnuText);
-    ui->tcplineEdit->setText(tcpText);
-    ui->gpaLineEdit->setText(gpaText);
+    const Tallyra::TotalsText text = tcp_tnu_gpaText();
+    ui->tnulineEdit->setText(text.tnu);
+    ui->tcplineEdit->setText(text.tcp);
+    ui->gpaLineEdit->setText(text.gpa);
     updateLcd();
 }
 
-void gp::tcp_tnu_gpaText(QString &tcpText, QString &tnuText, QString &gpaText)
+// The one text form of the totals, for the total fields and both reports.
+Tallyra::TotalsText gp::tcp_tnu_gpaText() const
 {
-    const Tallyra::TotalsText text = Tallyra::totalsText(tcp, tnu, gpa);
-    tcpText = text.tcp;
-    tnuText = text.tnu;
-    gpaText = text.gpa;
+    return Tallyra::totalsText(tcp, tnu, gpa);
 }
 
 void gp::updateTable(int &rowNo, const QString &cname, int &cunit, int &cgrade)
@@ -164,7 +191,7 @@ void gp::clear_all()
     ui->tnulineEdit->clear();
     ui->courseUnit->setValue(0);
     ui->courseGrade->setValue(0);
-    ui->lnCounter->display(0);
+    updateLcd();
     // One bulk removal: taking rows off one by one is quadratic in QTableWidget.
     ui->table->setRowCount(0);
 }
@@ -184,6 +211,9 @@ void gp::setMode(Mode newMode)
         setAllEnabled(keptByAddMode, false);
         ui->pbSaveEdit->show();
         ui->table->setSortingEnabled(false);
+        // Else the focus falls from the disabled button into the table, while
+        // Enter in the name field is what saves the edit.
+        ui->cnLineEdit->setFocus(Qt::OtherFocusReason);
         break;
     case navMode:
         setAllEnabled(entryCommands, true);
@@ -543,12 +573,8 @@ void gp::showLoadedBook()
         const QSignalBlocker oneChangeForAll(rows);
         int rowNo = 0;
         for (auto it = gpMap.cbegin(); it != gpMap.cend(); ++it) {
-            const int unit = it.value().first;
-            const int grade = it.value().second;
-            tnu += unit;
-            tcp += unit * grade;
             ++no_of_courses;
-            setRow(rowNo, it.key(), unit, grade);
+            setRow(rowNo, it.key(), it.value().first, it.value().second);
             ++rowNo;
         }
     }
@@ -556,7 +582,10 @@ void gp::showLoadedBook()
     cnPrevious = gpMap.firstKey();
     currentOccurrence = 0;
     showCourse(gpMap.cbegin());
-    display_tnu_tcp_gpa(tnu, tcp);
+    const Tallyra::BookTotals totals = Tallyra::bookTotals(gpMap);
+    tnu = totals.tnu;
+    tcp = totals.tcp;
+    display_tnu_tcp_gpa();
 }
 
 void gp::on_pbExport_clicked()
@@ -573,13 +602,6 @@ void gp::on_pbExport_clicked()
     default:
         break;
     }
-}
-
-Tallyra::TotalsText gp::currentTotalsText()
-{
-    QString tcpText, tnuText, gpaText;
-    tcp_tnu_gpaText(tcpText, tnuText, gpaText);
-    return { tcpText, tnuText, gpaText };
 }
 
 // The report's file name, or nothing when the user cancels. The extension may
@@ -614,8 +636,7 @@ void gp::exportToText()
 void gp::writeTextReport(const QString &fileName)
 {
     QString error;
-    if (!Tallyra::replaceFile(
-            fileName, Tallyra::textReportBytes(gpMap, currentTotalsText()), error))
+    if (!Tallyra::replaceFile(fileName, Tallyra::textReportBytes(gpMap, tcp_tnu_gpaText()), error))
         showInformation(QStringLiteral("Error in Exporting"), error);
 }
 
@@ -632,7 +653,6 @@ void gp::printPdfReport(const QString &fileName)
     const QString title =
         currFile.isEmpty() ? tr("Tallyra report") : QFileInfo(currFile).fileName();
     QString error;
-    if (!Tallyra::replaceFile(
-            fileName, Tallyra::pdfReport(gpMap, currentTotalsText(), title), error))
+    if (!Tallyra::replaceFile(fileName, Tallyra::pdfReport(gpMap, tcp_tnu_gpaText(), title), error))
         showInformation(QStringLiteral("Error in Exporting"), error);
 }

@@ -33,10 +33,13 @@ public slots:
     void on_courseUnit_valueChanged();
     void updateLcd();
     void update_tnu_tcp(int &cuIn, int &cgIn);
-    void display_tnu_tcp_gpa(int &tnu, int &tcp);
+    void display_tnu_tcp_gpa();
     void clear_all();
     void set_all_toZero();
     void setMode(Mode newMode);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void on_saveBtn_clicked();
@@ -54,6 +57,7 @@ private slots:
     void commitEntry();
 
 private:
+    void takeLimitsFromCourseRules();
     bool saveFile(const QString &fileName);
     void showLoadedBook();
     void exportToText();
@@ -62,10 +66,9 @@ private:
         const QString &caption, const QString &filter, const QString &extension);
     void writeTextReport(const QString &fileName);
     void printPdfReport(const QString &fileName);
-    Tallyra::TotalsText currentTotalsText();
     void updateTable(int &rowNo, const QString &cname, int &cunit, int &cgrade);
     void setRow(int row, const QString &name, int unit, int grade);
-    void tcp_tnu_gpaText(QString &tcpText, QString &tnuText, QString &gpaText);
+    Tallyra::TotalsText tcp_tnu_gpaText() const;
     void showInformation(const QString &title, const QString &text);
     bool acceptsCourse(
         const QString &name, QPair<int, int> values, const QString &ownName = QString());
@@ -81,6 +84,7 @@ private:
     void colourName(const QString &name, int occurrence, const QColor &colour);
     void removeCourse();
     void takeOutForEditing();
+    void fitIntoScreen();
 
     Ui::gp *ui;
     int cu;

@@ -4,14 +4,19 @@ namespace Tallyra {
 
 BookTotals bookTotals(const strPairMap_t &book)
 {
+    BookTotals totals;
+    for (const QPair<int, int> &course : book)
+        addToTotals(totals.tnu, totals.tcp, course.first, course.second);
+    totals.gpa = gpaOf(totals.tcp, totals.tnu);
+    return totals;
+}
+
+void addToTotals(int &tnu, int &tcp, int unit, int grade)
+{
     // Unsigned, so a sum out of the 32-bit range wraps instead of being
     // undefined; books that pass the reader's range check never wrap.
-    quint32 tnu = 0, tcp = 0;
-    for (const QPair<int, int> &course : book) {
-        tnu += quint32(course.first);
-        tcp += quint32(course.first) * quint32(course.second);
-    }
-    return { int(tnu), int(tcp), gpaOf(int(tcp), int(tnu)) };
+    tnu = int(quint32(tnu) + quint32(unit));
+    tcp = int(quint32(tcp) + quint32(unit) * quint32(grade));
 }
 
 double gpaOf(qint64 tcp, qint64 tnu)

@@ -6,8 +6,8 @@
 
 namespace Tallyra {
 
-// The totals as the window keeps them after Load: 32-bit sums of the units
-// and of unit times grade, the GPA their quotient in double, 0 without units.
+// The totals as the window keeps them: 32-bit sums of the units and of unit
+// times grade, the GPA their quotient in double, 0 without units.
 struct BookTotals
 {
     int tnu = 0;
@@ -16,6 +16,9 @@ struct BookTotals
 };
 
 BookTotals bookTotals(const strPairMap_t &book);
+
+// Adds one course to the two sums; a negated unit takes it out again.
+void addToTotals(int &tnu, int &tcp, int unit, int grade);
 
 // tcp / tnu in double, or 0 when tnu is 0, as the window divides.
 double gpaOf(qint64 tcp, qint64 tnu);

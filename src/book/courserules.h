@@ -6,8 +6,9 @@
 
 namespace Tallyra {
 
-// What the window's entry fields let a course have: the spin boxes' range
-// and the name field's length, in UTF-16 code units as the field counts.
+// What a course may have. The window's entry fields take their limits from
+// here: the spin boxes' range and the name field's length, in UTF-16 code
+// units as the field counts.
 constexpr int lowestValue = 0;
 constexpr int topGrade = 5;
 constexpr int longestName = 50;
