@@ -108,6 +108,7 @@ private slots:
     void addOfTheCourseOnShowIsRefusedAsUsed();
     void saveEditUnchangedPutsTheCourseBack_data();
     void saveEditUnchangedPutsTheCourseBack();
+    void commandsFindTheRowOfTheCourseOnShow();
 
 private:
     QString homeFile(const QString &name) const { return QDir(home.path()).filePath(name); }
@@ -922,6 +923,67 @@ void TestFiles::saveEditUnchangedPutsTheCourseBack()
     QCOMPARE(driver->book().values(saved.first()).count(
                  qMakePair(saved.at(1).toInt(), saved.at(2).toInt())),
         0);
+}
+
+// Every row is unique by its three cells, while names repeat three times; the
+// book is large enough for the window's index of rows to renumber them.
+void TestFiles::commandsFindTheRowOfTheCourseOnShow()
+{
+    QList<std::tuple<QString, int, int>> entries;
+    for (int i = 0; i < 36; ++i)
+        entries.append({ QStringLiteral("C%1").arg(i % 12), i % 6, i / 12 });
+    const strPairMap_t book = bookOf(entries);
+    for (int round = 0; round < 2; ++round) {
+        loadBook(book);
+        driver->verifyBookInvariants();
+        QStringList rows = driver->tableRows();
+        MessageBoxAnswerer noBox;
+        for (int i = 0; i < 24; ++i) {
+            next(i % 4);
+            const QString shown = driver->entry().join('|');
+            driver->click("pbRemove");
+            QVERIFY(rows.removeOne(shown));
+            QCOMPARE(driver->tableRows(), rows);
+            driver->verifyBookInvariants();
+        }
+        for (int i = 0; i < 6; ++i) {
+            next(1);
+            QStringList course = driver->entry();
+            driver->click("pbEdit");
+            QVERIFY(rows.removeOne(course.join('|')));
+            driver->verifyBookInvariants();
+            if (i % 2 == 1) {
+                course[0] = QStringLiteral("Edited %1").arg(i);
+                driver->typeName(course.first());
+            }
+            driver->click("pbSaveEdit");
+            rows.append(course.join('|'));
+            QCOMPARE(driver->tableRows(), rows);
+            driver->verifyBookInvariants();
+        }
+        QStringList added;
+        for (int i = 0; i < 40; ++i) {
+            const Course course { QStringLiteral("New %1").arg(i), i % 6, i % 5 };
+            driver->addCourse(course);
+            added << QStringLiteral("%1|%2|%3").arg(course.name).arg(course.unit).arg(course.grade);
+            rows << added.last();
+            // A typed name: the course added before this one.
+            if (i % 3 == 2) {
+                driver->typeName(added.at(i - 1).section('|', 0, 0));
+                driver->click("pbRemove");
+                QVERIFY(rows.removeOne(added.at(i - 1)));
+            }
+            QCOMPARE(driver->tableRows(), rows);
+            driver->verifyBookInvariants();
+        }
+        QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+        if (round == 0) {
+            driver->click("pbClear");
+            driver->verifyBookInvariants();
+            driver->addCourse({ "C0", 1, 1 });
+            driver->verifyBookInvariants();
+        }
+    }
 }
 
 QTEST_MAIN(TestFiles)

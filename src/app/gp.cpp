@@ -194,6 +194,7 @@ void gp::clear_all()
     updateLcd();
     // One bulk removal: taking rows off one by one is quadratic in QTableWidget.
     ui->table->setRowCount(0);
+    nameRows.clear();
 }
 
 void gp::setMode(Mode newMode)
@@ -278,6 +279,7 @@ void gp::addCourse(const QString &name, int unit, int grade)
     update_tnu_tcp(unit, grade);
     int rowNo = ui->table->rowCount();
     updateTable(rowNo, name, unit, grade);
+    nameRows.append(name);
     // The view lays out a new row later; scrolling to it needs it laid out now.
     ui->table->doItemsLayout();
     ui->table->scrollToItem(ui->table->item(rowNo, 0));
@@ -303,8 +305,11 @@ void gp::showCourse(strPairMap_t::const_iterator entry)
     ui->courseUnit->setValue(entry.value().first);
     ui->courseGrade->setValue(entry.value().second);
     nameOnShow = ui->cnLineEdit->text();
-    if (QTableWidgetItem *item = nameItem(entry.key(), occurrenceOf(entry)))
-        ui->table->scrollToItem(item);
+    // By its row: finding a row from its item reads through the whole table
+    // once rows above it have gone.
+    const int row = nameRows.row(entry.key(), occurrenceOf(entry));
+    if (row >= 0)
+        ui->table->scrollTo(ui->table->model()->index(row, 0));
 }
 
 void gp::showCurrentCourse()
@@ -354,12 +359,8 @@ strPairMap_t::const_iterator gp::entryInField() const
 // The name cell of an entry: the rows of a repeated name stand in book order.
 QTableWidgetItem *gp::nameItem(const QString &name, int occurrence) const
 {
-    for (int row = 0; row < ui->table->rowCount(); ++row) {
-        QTableWidgetItem *item = ui->table->item(row, 0);
-        if (item->text() == name && occurrence-- == 0)
-            return item;
-    }
-    return nullptr;
+    const int row = nameRows.row(name, occurrence);
+    return row < 0 ? nullptr : ui->table->item(row, 0);
 }
 
 void gp::colourName(const QString &name, int occurrence, const QColor &colour)
@@ -432,8 +433,11 @@ void gp::removeCourse()
     }
     // Moves on from this very entry: the field still names it.
     on_pbNext_clicked();
-    if (QTableWidgetItem *item = nameItem(cnPresent, occurrence))
-        ui->table->removeRow(item->row());
+    const int row = nameRows.row(cnPresent, occurrence);
+    if (row >= 0) {
+        ui->table->removeRow(row);
+        nameRows.removeRow(row);
+    }
     gpMap.erase(entryAt(cnPresent, occurrence));
     if (cnPrevious == cnPresent && currentOccurrence > occurrence)
         --currentOccurrence;
@@ -461,7 +465,7 @@ void gp::takeOutForEditing()
     editedValuesShown = qMakePair(ui->courseUnit->value(), ui->courseGrade->value());
     if (QTableWidgetItem *editItem = nameItem(editedName, occurrence)) {
         editItem->setForeground(Qt::red);
-        rowEdited = editItem->row();
+        rowEdited = nameRows.row(editedName, occurrence);
     }
     gpMap.erase(course);
     --no_of_courses;
@@ -487,6 +491,7 @@ void gp::on_pbSaveEdit_clicked()
     if (!acceptsCourse(name, values, editedName))
         return;
     ui->table->removeRow(rowEdited);
+    nameRows.removeRow(rowEdited);
     addCourse(name, values.first, values.second);
     setMode(addMode);
 }
@@ -575,6 +580,7 @@ void gp::showLoadedBook()
         for (auto it = gpMap.cbegin(); it != gpMap.cend(); ++it) {
             ++no_of_courses;
             setRow(rowNo, it.key(), it.value().first, it.value().second);
+            nameRows.append(it.key());
             ++rowNo;
         }
     }

@@ -2,6 +2,7 @@
 #define TALLYRA_GP_H
 
 #include "coursebook.h"
+#include "rowindex.h"
 #include "totalstext.h"
 
 #include <QString>
@@ -111,6 +112,8 @@ private:
     QString editedName;
     QPair<int, int> editedValues;
     QPair<int, int> editedValuesShown;
+    // The table's name column, so a course's row is found without reading it.
+    RowIndex nameRows;
 
     friend class WindowDriver;
 };
