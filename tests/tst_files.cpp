@@ -884,9 +884,8 @@ void TestFiles::saveEditUnchangedPutsTheCourseBack_data()
 
     QTest::newRow("unit and grade above the range")
         << bookOf({ { "A", 7, 9 }, { "B", 1, 1 } }) << 0 << -1 << QStringList { "B|1|1", "A|7|9" };
-    QTest::newRow("unit below the range")
-        << bookOf({ { "A", -5, 3 }, { "B", 1, 1 } }) << 0 << -1
-        << QStringList { "B|1|1", "A|-5|3" };
+    QTest::newRow("unit below the range") << bookOf({ { "A", -5, 3 }, { "B", 1, 1 } }) << 0 << -1
+                                          << QStringList { "B|1|1", "A|-5|3" };
     QTest::newRow("a box the user set gives its value, the other the course's")
         << bookOf({ { "A", 7, 9 }, { "B", 1, 1 } }) << 0 << 2 << QStringList { "B|1|1", "A|7|2" };
     const strPairMap_t twice = bookOf({ { "MTH", 1, 4 }, { "MTH", 2, 4 }, { "BIO", 2, 5 } });
@@ -920,8 +919,9 @@ void TestFiles::saveEditUnchangedPutsTheCourseBack()
     QCOMPARE(driver->rowEdited(), rows.size() - 1);
     QCOMPARE(driver->nameField->text(), shown.first());
     const QStringList saved = rows.last().split('|');
-    QCOMPARE(driver->book().values(saved.first()).count(
-                 qMakePair(saved.at(1).toInt(), saved.at(2).toInt())),
+    QCOMPARE(driver->book()
+                 .values(saved.first())
+                 .count(qMakePair(saved.at(1).toInt(), saved.at(2).toInt())),
         0);
 }
 

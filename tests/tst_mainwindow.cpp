@@ -579,8 +579,8 @@ void TestMainWindow::nameFieldKeepsWholeCharacters_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kept");
     const QString emoji = QString::fromUtf8("\U0001F600");
-    newRowForEveryNameInput("a character past the limit is left out whole",
-        QString(49, 'a') + emoji, QString(49, 'a'));
+    newRowForEveryNameInput(
+        "a character past the limit is left out whole", QString(49, 'a') + emoji, QString(49, 'a'));
     newRowForEveryNameInput("a character that ends at the limit stays",
         QString(48, 'a') + emoji + "b", QString(48, 'a') + emoji);
 }

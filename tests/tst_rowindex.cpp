@@ -53,8 +53,8 @@ void TestRowIndex::followsAppendsAndRemovals()
         // Rising, then falling, then rising again: the index renumbers its
         // rows on the way up and after many removals.
         const bool filling = (step / (steps / 3 + 1)) % 2 == 0;
-        const bool append = rows.isEmpty()
-            || (rows.size() < rowsAtMost && random.bounded(4) < (filling ? 3 : 1));
+        const bool append =
+            rows.isEmpty() || (rows.size() < rowsAtMost && random.bounded(4) < (filling ? 3 : 1));
         if (append) {
             const QString name = QString::number(random.bounded(names));
             rows.append(name);
