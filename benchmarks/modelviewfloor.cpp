@@ -2,14 +2,17 @@
 
 #include <QAbstractTableModel>
 #include <QBrush>
+#include <QHeaderView>
 #include <QTableView>
 
 class ModelViewFloor::Model : public QAbstractTableModel
 {
 public:
-    explicit Model(const strPairMap_t &book)
+    Model(const strPairMap_t &book, const QAbstractItemModel &headers)
         : entries(book)
     {
+        for (int column = 0; column < 3; ++column)
+            titles << headers.headerData(column, Qt::Horizontal).toString();
         rows.reserve(entries.size());
         for (auto it = entries.cbegin(); it != entries.cend(); ++it)
             rows.append(it);
@@ -25,11 +28,20 @@ public:
         return parent.isValid() ? 0 : 3;
     }
 
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return titles.value(section);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
     QVariant data(const QModelIndex &index, int role) const override
     {
         const auto entry = rows.at(index.row());
         if (role == Qt::ForegroundRole && index.column() == 0 && index.row() == shown)
             return QBrush(Qt::blue);
+        if (role == Qt::TextAlignmentRole)
+            return int(index.column() == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         if (role != Qt::DisplayRole)
             return QVariant();
         switch (index.column()) {
@@ -63,18 +75,25 @@ public:
             mark(row % int(rows.size()));
     }
 
+    QStringList titles;
     strPairMap_t entries;
     QList<strPairMap_t::const_iterator> rows;
     int shown = -1;
 };
 
-ModelViewFloor::ModelViewFloor(const strPairMap_t &book, QSize viewSize)
-    : model(std::make_unique<Model>(book))
+ModelViewFloor::ModelViewFloor(const strPairMap_t &book, const QTableView &looks)
+    : model(std::make_unique<Model>(book, *looks.model()))
 {
     auto *table = new QTableView;
     tableView.reset(table);
     table->setModel(model.get());
-    table->resize(viewSize);
+    table->setFont(looks.font());
+    table->setAlternatingRowColors(looks.alternatingRowColors());
+    table->horizontalHeader()->setDefaultSectionSize(
+        looks.horizontalHeader()->defaultSectionSize());
+    table->horizontalHeader()->setStretchLastSection(
+        looks.horizontalHeader()->stretchLastSection());
+    table->resize(looks.size());
     table->show();
 }
 

@@ -3,19 +3,19 @@
 
 #include "coursebook.h"
 
-#include <QSize>
-
 #include <memory>
 
+class QTableView;
 class QWidget;
 
 // The least a window can do to browse and remove a book's courses: a
 // QTableView over a model that reads the map itself and marks the course on
-// show. The window's commands are measured against it.
+// show. The window's commands are measured against it; it draws the table as
+// the window's, whose looks it takes.
 class ModelViewFloor
 {
 public:
-    ModelViewFloor(const strPairMap_t &book, QSize viewSize);
+    ModelViewFloor(const strPairMap_t &book, const QTableView &looks);
     ~ModelViewFloor();
 
     QWidget *view() const;

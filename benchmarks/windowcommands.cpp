@@ -109,7 +109,7 @@ Run runAt(int courses, const QTemporaryDir &dir)
         if (driver.book().size() != courses - repeats)
             qFatal("the window holds %lld courses", qlonglong(driver.book().size()));
 
-        ModelViewFloor floor(book, driver.table->size());
+        ModelViewFloor floor(book, *driver.table);
         if (!QTest::qWaitForWindowExposed(floor.view()))
             qFatal("the floor's view is not shown");
         floor.show(courses / 2);
