@@ -220,6 +220,10 @@ void TestBrowsing::courseOnShowIsScrolledIntoView_data()
     QTest::newRow("Next wrapping to the first course") << QString() << "pbNext" << 0;
     QTest::newRow("Previous wrapping to the last course") << "Course 00"
                                                           << "pbPrev" << 30;
+    QTest::newRow("Remove moving on to a course out of sight") << "Course 00"
+                                                               << "pbRemove" << 0;
+    QTest::newRow("Remove of the last course moving on to the first")
+        << QString() << "pbRemove" << 0;
 }
 
 void TestBrowsing::courseOnShowIsScrolledIntoView()

@@ -299,15 +299,20 @@ void gp::commitEntry()
         on_pbAdd_clicked();
 }
 
-void gp::showCourse(strPairMap_t::const_iterator entry)
+void gp::showCourse(strPairMap_t::const_iterator entry, bool scroll)
 {
     ui->cnLineEdit->setText(entry.key());
     ui->courseUnit->setValue(entry.value().first);
     ui->courseGrade->setValue(entry.value().second);
     nameOnShow = ui->cnLineEdit->text();
-    // By its row: finding a row from its item reads through the whole table
-    // once rows above it have gone.
-    const int row = nameRows.row(entry.key(), occurrenceOf(entry));
+    if (scroll)
+        scrollToRow(nameRows.row(entry.key(), occurrenceOf(entry)));
+}
+
+// By its row: finding a row from its item reads through the whole table once
+// rows above it have gone.
+void gp::scrollToRow(int row)
+{
     if (row >= 0)
         ui->table->scrollTo(ui->table->model()->index(row, 0));
 }
@@ -369,7 +374,7 @@ void gp::colourName(const QString &name, int occurrence, const QColor &colour)
         item->setForeground(colour);
 }
 
-void gp::browse(bool forward)
+void gp::browse(bool forward, bool scroll)
 {
     auto target = entryInField();
     if (target == gpMap.cend()) {
@@ -386,7 +391,7 @@ void gp::browse(bool forward)
     }
     const QString targetName = target.key();
     const int targetOccurrence = occurrenceOf(target);
-    showCourse(target);
+    showCourse(target, scroll);
     colourName(targetName, targetOccurrence, Qt::blue);
     // After the blue mark, so a course that steps onto itself ends black.
     if (!cnPrevious.isEmpty())
@@ -431,8 +436,9 @@ void gp::removeCourse()
         on_pbClear_clicked();
         return;
     }
-    // Moves on from this very entry: the field still names it.
-    on_pbNext_clicked();
+    // Moves on from this very entry: the field still names it. The view
+    // scrolls once the row is gone, as the next row then moves into its place.
+    browse(true, false);
     const int row = nameRows.row(cnPresent, occurrence);
     if (row >= 0) {
         ui->table->removeRow(row);
@@ -441,6 +447,7 @@ void gp::removeCourse()
     gpMap.erase(entryAt(cnPresent, occurrence));
     if (cnPrevious == cnPresent && currentOccurrence > occurrence)
         --currentOccurrence;
+    scrollToRow(nameRows.row(cnPrevious, currentOccurrence));
     --no_of_courses;
     update_tnu_tcp(cuPresent, cgPresent);
     setMode(navMode);

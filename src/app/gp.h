@@ -74,9 +74,10 @@ private:
     bool acceptsCourse(
         const QString &name, QPair<int, int> values, const QString &ownName = QString());
     void addCourse(const QString &name, int unit, int grade);
-    void showCourse(strPairMap_t::const_iterator entry);
+    void showCourse(strPairMap_t::const_iterator entry, bool scroll = true);
+    void scrollToRow(int row);
     void showCurrentCourse();
-    void browse(bool forward);
+    void browse(bool forward, bool scroll = true);
     strPairMap_t::const_iterator entryAt(const QString &name, int occurrence) const;
     int occurrenceOf(strPairMap_t::const_iterator entry) const;
     bool fieldShowsCourse() const;
