@@ -4,6 +4,7 @@
 #include "bookfile.h"
 #include "printwhole.h"
 #include "reports.h"
+#include "windowcommands.h"
 #include "windowdriver.h"
 
 #include <QApplication>
@@ -98,5 +99,6 @@ int main(int argc, char **argv)
         std::printf("%9d %10.1f %10.1f %10.1f %10.1f\n", courses, write, read, load, clear);
     }
     benchmarkExports(dir);
+    benchmarkWindowCommands(dir);
     return 0;
 }

@@ -20,6 +20,7 @@ private slots:
     void walk();
     void overwrittenFieldFallsBackToCurrentCourse_data();
     void overwrittenFieldFallsBackToCurrentCourse();
+    void stepStartsFromTypedName_data();
     void stepStartsFromTypedName();
     void browsingChangesNothingButEntryAndMarks();
     void courseOnShowIsScrolledIntoView_data();
@@ -124,20 +125,22 @@ void TestBrowsing::walk()
 
 void TestBrowsing::overwrittenFieldFallsBackToCurrentCourse_data()
 {
+    QTest::addColumn<NameInput>("input");
     QTest::addColumn<QString>("button");
-    QTest::newRow("Next") << "pbNext";
-    QTest::newRow("Previous") << "pbPrev";
+    newRowForEveryNameInput("Next", "pbNext");
+    newRowForEveryNameInput("Previous", "pbPrev");
 }
 
 void TestBrowsing::overwrittenFieldFallsBackToCurrentCourse()
 {
+    QFETCH(NameInput, input);
     QFETCH(QString, button);
     driver->addCourse({ "A", 1, 2 });
     driver->addCourse({ "B", 3, 4 });
     driver->click("pbNext");
     QCOMPARE(shownAndMarks(), QStringLiteral("A 1 2: blue,black"));
 
-    driver->typeCourse({ "Zoology", 5, 5 });
+    driver->typeCourse({ "Zoology", 5, 5 }, input);
     driver->click(button);
 
     QCOMPARE(shownAndMarks(), QStringLiteral("A 1 2: blue,black"));
@@ -146,14 +149,37 @@ void TestBrowsing::overwrittenFieldFallsBackToCurrentCourse()
     QCOMPARE(driver->cg(), 2);
 }
 
+void TestBrowsing::stepStartsFromTypedName_data()
+{
+    QTest::addColumn<NameInput>("input");
+    QTest::addColumn<bool>("browseFirst"); // else from the course just added
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("expected");
+
+    newRowForEveryNameInput("Next after an Add", false, "A", "pbNext", "B 3 4: default,blue,black");
+    newRowForEveryNameInput(
+        "Previous after an Add", false, "B", "pbPrev", "A 1 2: blue,default,black");
+    newRowForEveryNameInput(
+        "Next after browsing", true, "B", "pbNext", "C 5 0: black,default,blue");
+    newRowForEveryNameInput(
+        "Previous after browsing", true, "C", "pbPrev", "B 3 4: black,blue,black");
+}
+
 void TestBrowsing::stepStartsFromTypedName()
 {
+    QFETCH(NameInput, input);
+    QFETCH(bool, browseFirst);
+    QFETCH(QString, typed);
+    QFETCH(QString, button);
     driver->addCourse({ "A", 1, 2 });
     driver->addCourse({ "B", 3, 4 });
     driver->addCourse({ "C", 5, 0 });
-    driver->typeName("A");
-    driver->click("pbNext");
-    QCOMPARE(shownAndMarks(), QStringLiteral("B 3 4: default,blue,black"));
+    if (browseFirst)
+        driver->click("pbNext");
+    driver->putName(typed, input);
+    driver->click(button);
+    QTEST(shownAndMarks(), "expected");
 }
 
 void TestBrowsing::browsingChangesNothingButEntryAndMarks()
@@ -191,6 +217,10 @@ void TestBrowsing::courseOnShowIsScrolledIntoView_data()
     QTest::newRow("Next wrapping to the first course") << QString() << "pbNext" << 0;
     QTest::newRow("Previous wrapping to the last course") << "Course 00"
                                                           << "pbPrev" << 30;
+    QTest::newRow("Remove moving on to a course out of sight") << "Course 00"
+                                                               << "pbRemove" << 0;
+    QTest::newRow("Remove of the last course moving on to the first")
+        << QString() << "pbRemove" << 0;
 }
 
 void TestBrowsing::courseOnShowIsScrolledIntoView()

@@ -82,6 +82,7 @@ QString TestEditing::blueName() const
 
 void TestEditing::remove_data()
 {
+    QTest::addColumn<NameInput>("input");
     QTest::addColumn<Courses>("courses");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("rows");
@@ -89,29 +90,30 @@ void TestEditing::remove_data()
     QTest::addColumn<QStringList>("totals");
     QTest::addColumn<QString>("blue");
 
-    QTest::newRow("course just added moves on to the next")
-        << Courses { { "B", 2, 5 }, { "A", 3, 4 } } << "A" << QStringList { "B|2|5" }
-        << QStringList { "B", "2", "5" } << QStringList { "2", "10", "5", "1" } << "B";
-    QTest::newRow("middle course")
-        << Courses { { "A", 1, 1 }, { "B", 2, 2 }, { "C", 3, 3 } } << "B"
-        << QStringList { "A|1|1", "C|3|3" } << QStringList { "C", "3", "3" }
-        << QStringList { "4", "10", "2.5", "2" }
-        << ""; // C was the current course, so its blue mark is taken off again
-    QTest::newRow("last in key order shows the first")
-        << Courses { { "A", 1, 1 }, { "C", 3, 3 }, { "B", 2, 2 } } << "C"
-        << QStringList { "A|1|1", "B|2|2" } << QStringList { "A", "1", "1" }
-        << QStringList { "3", "5", "1.67", "2" } << "A";
-    QTest::newRow("rows are found by their exact case")
-        << Courses { { "math", 2, 2 }, { "Math", 1, 1 } } << "Math" << QStringList { "math|2|2" }
-        << QStringList { "math", "2", "2" } << QStringList { "2", "4", "2", "1" } << "math";
+    newRowForEveryNameInput("course just added moves on to the next",
+        Courses { { "B", 2, 5 }, { "A", 3, 4 } }, "A", QStringList { "B|2|5" },
+        QStringList { "B", "2", "5" }, QStringList { "2", "10", "5", "1" }, "B");
+    // C was the current course, so its blue mark is taken off again.
+    newRowForEveryNameInput("middle course",
+        Courses { { "A", 1, 1 }, { "B", 2, 2 }, { "C", 3, 3 } }, "B",
+        QStringList { "A|1|1", "C|3|3" }, QStringList { "C", "3", "3" },
+        QStringList { "4", "10", "2.5", "2" }, "");
+    newRowForEveryNameInput("last in key order shows the first",
+        Courses { { "A", 1, 1 }, { "C", 3, 3 }, { "B", 2, 2 } }, "C",
+        QStringList { "A|1|1", "B|2|2" }, QStringList { "A", "1", "1" },
+        QStringList { "3", "5", "1.67", "2" }, "A");
+    newRowForEveryNameInput("rows are found by their exact case",
+        Courses { { "math", 2, 2 }, { "Math", 1, 1 } }, "Math", QStringList { "math|2|2" },
+        QStringList { "math", "2", "2" }, QStringList { "2", "4", "2", "1" }, "math");
 }
 
 void TestEditing::remove()
 {
+    QFETCH(NameInput, input);
     QFETCH(Courses, courses);
     QFETCH(QString, name);
     addCourses(courses);
-    driver->typeName(name);
+    driver->putName(name, input);
 
     MessageBoxAnswerer noBox;
     driver->click("pbRemove");
@@ -200,6 +202,7 @@ void TestEditing::editTakesCourseOut()
 
 void TestEditing::editShowsTheCoursesOwnUnitAndGrade_data()
 {
+    QTest::addColumn<NameInput>("input");
     QTest::addColumn<Courses>("courses");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("commit");
@@ -208,28 +211,26 @@ void TestEditing::editShowsTheCoursesOwnUnitAndGrade_data()
     QTest::addColumn<QStringList>("rows");
 
     const Courses physicsThenArt { { "Physics", 4, 3 }, { "Art", 1, 5 } };
-    QTest::newRow("typed name, Save Edit unchanged")
-        << physicsThenArt << "Physics"
-        << "pbSaveEdit" << -1 << 0 << QStringList { "Art|1|5", "Physics|4|3" };
-    QTest::newRow("typed name, Enter unchanged")
-        << physicsThenArt << "Physics"
-        << "Enter" << -1 << 0 << QStringList { "Art|1|5", "Physics|4|3" };
-    QTest::newRow("typed name, only the grade changed")
-        << physicsThenArt << "Physics"
-        << "pbSaveEdit" << 2 << 0 << QStringList { "Art|1|5", "Physics|4|2" };
-    QTest::newRow("rows are found by their exact case")
-        << Courses { { "math", 2, 2 }, { "Math", 1, 1 } } << "Math"
-        << "pbSaveEdit" << -1 << 1 << QStringList { "math|2|2", "Math|1|1" };
+    newRowForEveryNameInput("typed name, Save Edit unchanged", physicsThenArt, "Physics",
+        "pbSaveEdit", -1, 0, QStringList { "Art|1|5", "Physics|4|3" });
+    newRowForEveryNameInput("typed name, Enter unchanged", physicsThenArt, "Physics", "Enter", -1,
+        0, QStringList { "Art|1|5", "Physics|4|3" });
+    newRowForEveryNameInput("typed name, only the grade changed", physicsThenArt, "Physics",
+        "pbSaveEdit", 2, 0, QStringList { "Art|1|5", "Physics|4|2" });
+    newRowForEveryNameInput("rows are found by their exact case",
+        Courses { { "math", 2, 2 }, { "Math", 1, 1 } }, "Math", "pbSaveEdit", -1, 1,
+        QStringList { "math|2|2", "Math|1|1" });
 }
 
 void TestEditing::editShowsTheCoursesOwnUnitAndGrade()
 {
+    QFETCH(NameInput, input);
     QFETCH(Courses, courses);
     QFETCH(QString, typed);
     QFETCH(QString, commit);
     QFETCH(int, newGrade);
     addCourses(courses);
-    driver->typeName(typed);
+    driver->putName(typed, input);
 
     driver->click("pbEdit");
 
@@ -254,30 +255,31 @@ void TestEditing::editShowsTheCoursesOwnUnitAndGrade()
 
 void TestEditing::saveEdit_data()
 {
+    QTest::addColumn<NameInput>("input");
     QTest::addColumn<Course>("edited");
     QTest::addColumn<bool>("pressEnter");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QStringList>("totals");
 
-    QTest::newRow("unchanged course becomes the bottom row") << Course { "A", 2,
-        5 } << false << QStringList { "B|3|4", "A|2|5" } << QStringList { "5", "22", "4.4", "2" };
-    QTest::newRow("new unit and grade enter the totals") << Course { "A", 1,
-        1 } << false << QStringList { "B|3|4", "A|1|1" } << QStringList { "4", "13", "3.25", "2" };
-    QTest::newRow("new name") << Course { "Algebra", 2, 5 } << false
-                              << QStringList { "B|3|4", "Algebra|2|5" }
-                              << QStringList { "5", "22", "4.4", "2" };
-    QTest::newRow("Enter in the name field saves the edit") << Course { "A", 4,
-        0 } << true << QStringList { "B|3|4", "A|4|0" } << QStringList { "7", "12", "1.71", "2" };
+    newRowForEveryNameInput("unchanged course becomes the bottom row", Course { "A", 2, 5 }, false,
+        QStringList { "B|3|4", "A|2|5" }, QStringList { "5", "22", "4.4", "2" });
+    newRowForEveryNameInput("new unit and grade enter the totals", Course { "A", 1, 1 }, false,
+        QStringList { "B|3|4", "A|1|1" }, QStringList { "4", "13", "3.25", "2" });
+    newRowForEveryNameInput("new name", Course { "Algebra", 2, 5 }, false,
+        QStringList { "B|3|4", "Algebra|2|5" }, QStringList { "5", "22", "4.4", "2" });
+    newRowForEveryNameInput("Enter in the name field saves the edit", Course { "A", 4, 0 }, true,
+        QStringList { "B|3|4", "A|4|0" }, QStringList { "7", "12", "1.71", "2" });
 }
 
 void TestEditing::saveEdit()
 {
+    QFETCH(NameInput, input);
     QFETCH(Course, edited);
     QFETCH(bool, pressEnter);
     addCourses({ { "A", 2, 5 }, { "B", 3, 4 } });
     driver->typeName("A");
     driver->click("pbEdit");
-    driver->typeCourse(edited);
+    driver->typeCourse(edited, input);
 
     MessageBoxAnswerer noBox;
     if (pressEnter)
@@ -299,26 +301,27 @@ void TestEditing::saveEdit()
 
 void TestEditing::refusedSaveEditKeepsCourseOutForEditing_data()
 {
+    QTest::addColumn<NameInput>("input");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("pressEnter");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("empty name") << "" << false << "Error !"
-                                << "Course Name not entered";
-    QTest::newRow("name of another course") << "B" << false << " Error "
-                                            << "This name has been used already, try again";
-    QTest::newRow("name of another course, Enter") << "B" << true << " Error "
-                                                   << "This name has been used already, try again";
+    newRowForEveryNameInput("empty name", "", false, "Error !", "Course Name not entered");
+    newRowForEveryNameInput("name of another course", "B", false, " Error ",
+        "This name has been used already, try again");
+    newRowForEveryNameInput("name of another course, Enter", "B", true, " Error ",
+        "This name has been used already, try again");
 }
 
 void TestEditing::refusedSaveEditKeepsCourseOutForEditing()
 {
+    QFETCH(NameInput, input);
     QFETCH(QString, name);
     QFETCH(bool, pressEnter);
     addCourses({ { "B", 3, 4 }, { "A", 2, 5 } });
     driver->click("pbEdit");
-    driver->typeCourse({ name, 1, 1 });
+    driver->typeCourse({ name, 1, 1 }, input);
     const QStringList before = driver->windowState();
     const strPairMap_t book = driver->book();
 

@@ -156,6 +156,9 @@ private slots:
     void editActsOnTheEntryOnShow_data();
     void editActsOnTheEntryOnShow();
     void addOfTheCourseOnShowIsRefusedAsUsed();
+    void saveEditUnchangedPutsTheCourseBack_data();
+    void saveEditUnchangedPutsTheCourseBack();
+    void commandsFindTheRowOfTheCourseOnShow();
 
 private:
     QString homeFile(const QString &name) const { return QDir(home.path()).filePath(name); }
@@ -1187,30 +1190,39 @@ void TestFiles::browsingVisitsEveryEntryOncePerRound()
 
 void TestFiles::removeActsOnTheEntryOnShow_data()
 {
+    QTest::addColumn<NameInput>("input");
     QTest::addColumn<strPairMap_t>("book");
     QTest::addColumn<int>("steps");
-    QTest::addColumn<QString>("typed"); // empty: remove the course on show
+    QTest::addColumn<QString>("typed"); // empty: the field is left as shown
     QTest::addColumn<QStringList>("rows");
 
     const strPairMap_t twice = bookOf({ { "MTH", 1, 4 }, { "MTH", 2, 4 }, { "BIO", 2, 5 } });
+    const QStringList secondMthGone { "BIO|2|5", "MTH|2|4" };
     QTest::newRow("second entry of a name held twice")
-        << twice << 2 << QString() << QStringList { "BIO|2|5", "MTH|2|4" };
+        << NameInput::Keys << twice << 2 << QString() << secondMthGone;
+    // The field reads as the program put it there, so it still shows that entry.
+    newRowForEveryNameInput(
+        "second entry of a name held twice, its name put back", twice, 2, "MTH", secondMthGone);
     const strPairMap_t cut = bookOf({ { longName, 1, 1 }, { longerName, 2, 2 }, { "C", 3, 3 } });
+    const QStringList longerNameGone { longName + "|1|1", "C|3|3" };
     QTest::newRow("a name the field cuts to another course's name")
-        << cut << 1 << QString() << QStringList { longName + "|1|1", "C|3|3" };
-    QTest::newRow("a typed name is looked up by its text")
-        << cut << 1 << longName << QStringList { longerName + "|2|2", "C|3|3" };
+        << NameInput::Keys << cut << 1 << QString() << longerNameGone;
+    newRowForEveryNameInput(
+        "a name the field cuts, its cut put back", cut, 1, longName, longerNameGone);
+    newRowForEveryNameInput("a typed name is looked up by its text", cut, 2, longName,
+        QStringList { longerName + "|2|2", "C|3|3" });
 }
 
 void TestFiles::removeActsOnTheEntryOnShow()
 {
+    QFETCH(NameInput, input);
     QFETCH(strPairMap_t, book);
     QFETCH(int, steps);
     QFETCH(QString, typed);
     loadBook(book);
     next(steps);
     if (!typed.isEmpty())
-        driver->typeName(typed);
+        driver->putName(typed, input);
 
     MessageBoxAnswerer noBox;
     driver->click("pbRemove");
@@ -1222,25 +1234,30 @@ void TestFiles::removeActsOnTheEntryOnShow()
 
 void TestFiles::editActsOnTheEntryOnShow_data()
 {
+    QTest::addColumn<NameInput>("input");
     QTest::addColumn<strPairMap_t>("book");
     QTest::addColumn<int>("steps");
-    QTest::addColumn<QString>("newName"); // empty: keep the name
+    QTest::addColumn<QString>("newName"); // empty: the field is left as shown
     QTest::addColumn<int>("rowEdited");
     QTest::addColumn<QStringList>("entry");
     QTest::addColumn<QStringList>("rows");
 
     const strPairMap_t twice = bookOf({ { "MTH", 1, 4 }, { "MTH", 2, 4 }, { "BIO", 2, 5 } });
-    QTest::newRow("second entry of a name held twice")
-        << twice << 2 << "MTH 1" << 2 << QStringList { "MTH", "1", "4" }
-        << QStringList { "BIO|2|5", "MTH|2|4", "MTH 1|1|4" };
+    const QStringList secondMth { "MTH", "1", "4" };
+    newRowForEveryNameInput("second entry of a name held twice", twice, 2, "MTH 1", 2, secondMth,
+        QStringList { "BIO|2|5", "MTH|2|4", "MTH 1|1|4" });
     const strPairMap_t cut = bookOf({ { longName, 1, 1 }, { longerName, 2, 2 }, { "C", 3, 3 } });
+    const QStringList longerNameShown { longName, "2", "2" };
+    const QStringList longerNameBack { longName + "|1|1", "C|3|3", longerName + "|2|2" };
     QTest::newRow("a name the field cuts keeps its whole name")
-        << cut << 1 << QString() << 1 << QStringList { longName, "2", "2" }
-        << QStringList { longName + "|1|1", "C|3|3", longerName + "|2|2" };
+        << NameInput::Keys << cut << 1 << QString() << 1 << longerNameShown << longerNameBack;
+    newRowForEveryNameInput("a name the field cuts keeps its whole name when its cut is put back",
+        cut, 1, longName, 1, longerNameShown, longerNameBack);
 }
 
 void TestFiles::editActsOnTheEntryOnShow()
 {
+    QFETCH(NameInput, input);
     QFETCH(strPairMap_t, book);
     QFETCH(int, steps);
     QFETCH(QString, newName);
@@ -1253,7 +1270,7 @@ void TestFiles::editActsOnTheEntryOnShow()
     QTEST(driver->entry(), "entry");
     driver->verifyBookInvariants();
     if (!newName.isEmpty())
-        driver->typeName(newName);
+        driver->putName(newName, input);
     driver->click("pbSaveEdit");
 
     QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
@@ -1274,6 +1291,117 @@ void TestFiles::addOfTheCourseOnShowIsRefusedAsUsed()
     QCOMPARE(box.title, QStringLiteral(" Error "));
     QCOMPARE(driver->tableRows(), rows);
     driver->verifyBookInvariants();
+}
+
+void TestFiles::saveEditUnchangedPutsTheCourseBack_data()
+{
+    QTest::addColumn<strPairMap_t>("book");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("newGrade"); // -1: the grade box is left as shown
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("unit and grade above the range")
+        << bookOf({ { "A", 7, 9 }, { "B", 1, 1 } }) << 0 << -1 << QStringList { "B|1|1", "A|7|9" };
+    QTest::newRow("unit below the range") << bookOf({ { "A", -5, 3 }, { "B", 1, 1 } }) << 0 << -1
+                                          << QStringList { "B|1|1", "A|-5|3" };
+    QTest::newRow("a box the user set gives its value, the other the course's")
+        << bookOf({ { "A", 7, 9 }, { "B", 1, 1 } }) << 0 << 2 << QStringList { "B|1|1", "A|7|2" };
+    const strPairMap_t twice = bookOf({ { "MTH", 1, 4 }, { "MTH", 2, 4 }, { "BIO", 2, 5 } });
+    QTest::newRow("first of two equal names")
+        << twice << 1 << -1 << QStringList { "BIO|2|5", "MTH|1|4", "MTH|2|4" };
+    QTest::newRow("second of two equal names")
+        << twice << 2 << -1 << QStringList { "BIO|2|5", "MTH|2|4", "MTH|1|4" };
+}
+
+void TestFiles::saveEditUnchangedPutsTheCourseBack()
+{
+    QFETCH(strPairMap_t, book);
+    QFETCH(int, steps);
+    QFETCH(int, newGrade);
+    QFETCH(QStringList, rows);
+    loadBook(book);
+    next(steps);
+    driver->click("pbEdit");
+    const QStringList shown = driver->entry();
+    if (newGrade >= 0)
+        driver->setSpinBox(driver->gradeBox, newGrade);
+
+    MessageBoxAnswerer noBox;
+    driver->click("pbSaveEdit");
+
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    QCOMPARE(driver->tableRows(), rows);
+    driver->verifyBookInvariants();
+    // The course on show is the one put back, on its own row.
+    driver->click("pbEdit");
+    QCOMPARE(driver->rowEdited(), rows.size() - 1);
+    QCOMPARE(driver->nameField->text(), shown.first());
+    const QStringList saved = rows.last().split('|');
+    QCOMPARE(driver->book()
+                 .values(saved.first())
+                 .count(qMakePair(saved.at(1).toInt(), saved.at(2).toInt())),
+        0);
+}
+
+// Every row is unique by its three cells, while names repeat three times; the
+// book is large enough for the window's index of rows to renumber them.
+void TestFiles::commandsFindTheRowOfTheCourseOnShow()
+{
+    QList<std::tuple<QString, int, int>> entries;
+    for (int i = 0; i < 36; ++i)
+        entries.append({ QStringLiteral("C%1").arg(i % 12), i % 6, i / 12 });
+    const strPairMap_t book = bookOf(entries);
+    for (int round = 0; round < 2; ++round) {
+        loadBook(book);
+        driver->verifyBookInvariants();
+        QStringList rows = driver->tableRows();
+        MessageBoxAnswerer noBox;
+        for (int i = 0; i < 24; ++i) {
+            next(i % 4);
+            const QString shown = driver->entry().join('|');
+            driver->click("pbRemove");
+            QVERIFY(rows.removeOne(shown));
+            QCOMPARE(driver->tableRows(), rows);
+            driver->verifyBookInvariants();
+        }
+        for (int i = 0; i < 6; ++i) {
+            next(1);
+            QStringList course = driver->entry();
+            driver->click("pbEdit");
+            QVERIFY(rows.removeOne(course.join('|')));
+            driver->verifyBookInvariants();
+            if (i % 2 == 1) {
+                course[0] = QStringLiteral("Edited %1").arg(i);
+                driver->typeName(course.first());
+            }
+            driver->click("pbSaveEdit");
+            rows.append(course.join('|'));
+            QCOMPARE(driver->tableRows(), rows);
+            driver->verifyBookInvariants();
+        }
+        QStringList added;
+        for (int i = 0; i < 40; ++i) {
+            const Course course { QStringLiteral("New %1").arg(i), i % 6, i % 5 };
+            driver->addCourse(course);
+            added << QStringLiteral("%1|%2|%3").arg(course.name).arg(course.unit).arg(course.grade);
+            rows << added.last();
+            // A typed name: the course added before this one.
+            if (i % 3 == 2) {
+                driver->typeName(added.at(i - 1).section('|', 0, 0));
+                driver->click("pbRemove");
+                QVERIFY(rows.removeOne(added.at(i - 1)));
+            }
+            QCOMPARE(driver->tableRows(), rows);
+            driver->verifyBookInvariants();
+        }
+        QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+        if (round == 0) {
+            driver->click("pbClear");
+            driver->verifyBookInvariants();
+            driver->addCourse({ "C0", 1, 1 });
+            driver->verifyBookInvariants();
+        }
+    }
 }
 
 QTEST_MAIN(TestFiles)

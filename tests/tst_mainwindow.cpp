@@ -59,8 +59,12 @@ private slots:
     void addCourse();
     void addRefusal_data();
     void addRefusal();
+    void addTakesTheNameInTheField_data();
+    void addTakesTheNameInTheField();
     void namesAreStoredAsTyped_data();
     void namesAreStoredAsTyped();
+    void nameFieldKeepsWholeCharacters_data();
+    void nameFieldKeepsWholeCharacters();
     void rowsFollowAddingOrderWhileBookFollowsNameOrder();
     void totals_data();
     void totals();
@@ -507,6 +511,42 @@ void TestMainWindow::addRefusal()
     driver->verifyBookInvariants();
 }
 
+void TestMainWindow::addTakesTheNameInTheField_data()
+{
+    QTest::addColumn<NameInput>("input");
+    QTest::addColumn<bool>("browseFirst"); // else from the course just added
+    QTest::addColumn<bool>("pressEnter");
+    newRowForEveryNameInput("after an Add, Add button", false, false);
+    newRowForEveryNameInput("after an Add, Enter", false, true);
+    newRowForEveryNameInput("after browsing, Add button", true, false);
+    newRowForEveryNameInput("after browsing, Enter", true, true);
+}
+
+void TestMainWindow::addTakesTheNameInTheField()
+{
+    QFETCH(NameInput, input);
+    QFETCH(bool, browseFirst);
+    QFETCH(bool, pressEnter);
+    driver->addCourse({ "Art", 1, 1 });
+    driver->addCourse({ "Bio", 2, 2 });
+    if (browseFirst)
+        driver->click("pbNext");
+    driver->putName("Chem", input);
+    driver->setSpinBox(driver->gradeBox, 3);
+
+    MessageBoxAnswerer noBox;
+    if (pressEnter)
+        driver->pressEnter();
+    else
+        driver->click("pbAdd");
+
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    const QString unit = browseFirst ? "1" : "2";
+    QCOMPARE(driver->tableRows(), QStringList({ "Art|1|1", "Bio|2|2", "Chem|" + unit + "|3" }));
+    QCOMPARE(driver->cnPrevious(), QStringLiteral("Chem"));
+    driver->verifyBookInvariants();
+}
+
 void TestMainWindow::namesAreStoredAsTyped_data()
 {
     QTest::addColumn<QStringList>("names");
@@ -528,6 +568,34 @@ void TestMainWindow::namesAreStoredAsTyped()
     QCOMPARE(driver->book().keys(), names);
     QCOMPARE(driver->counter->intValue(), names.size());
     driver->verifyBookInvariants();
+}
+
+void TestMainWindow::nameFieldKeepsWholeCharacters_data()
+{
+    QTest::addColumn<NameInput>("input");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kept");
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    newRowForEveryNameInput(
+        "a character past the limit is left out whole", QString(49, 'a') + emoji, QString(49, 'a'));
+    newRowForEveryNameInput("a character that ends at the limit stays",
+        QString(48, 'a') + emoji + "b", QString(48, 'a') + emoji);
+}
+
+void TestMainWindow::nameFieldKeepsWholeCharacters()
+{
+    QFETCH(NameInput, input);
+    QFETCH(QString, name);
+    QFETCH(QString, kept);
+    driver->putName(name, input);
+    QCOMPARE(driver->nameField->text(), kept);
+
+    MessageBoxAnswerer noBox;
+    driver->click("pbAdd");
+
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    QCOMPARE(driver->book().keys(), QStringList { kept });
+    QCOMPARE(driver->tableRows(), QStringList { kept + "|0|0" });
 }
 
 void TestMainWindow::rowsFollowAddingOrderWhileBookFollowsNameOrder()

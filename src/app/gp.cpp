@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
+#include <QValidator>
 #include <QWindow>
 
 namespace {
@@ -33,6 +34,32 @@ void setAllEnabled(const QList<QWidget *> &widgets, bool enabled)
     for (QWidget *widget : widgets)
         widget->setEnabled(enabled);
 }
+
+// The field's length limit cuts a name between the two halves of a
+// character; half a character is no text a report can write.
+class WholeCharacters : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &text, int &cursor) const override
+    {
+        for (qsizetype i = 0; i < text.size();) {
+            const bool pairStart = text.at(i).isHighSurrogate() && i + 1 < text.size()
+                && text.at(i + 1).isLowSurrogate();
+            if (pairStart) {
+                i += 2;
+            } else if (text.at(i).isSurrogate()) {
+                text.remove(i, 1);
+                if (cursor > i)
+                    --cursor;
+            } else {
+                ++i;
+            }
+        }
+        return Acceptable;
+    }
+};
 
 } // namespace
 
@@ -48,17 +75,15 @@ gp::gp(QWidget *parent)
     , currentMode(addMode)
     , rowEdited(-1)
     , currentOccurrence(0)
-    , courseOnShow(false)
 {
     LcdNumberAccessible::install();
     ui->setupUi(this);
     takeLimitsFromCourseRules();
+    ui->cnLineEdit->setValidator(new WholeCharacters(ui->cnLineEdit));
     connect(ui->courseUnit, &QSpinBox::valueChanged, this, &gp::on_courseUnit_valueChanged);
     connect(ui->courseGrade, &QSpinBox::valueChanged, this, &gp::on_courseGrade_valueChanged);
     connect(ui->pbQuit, &QPushButton::clicked, this, &QWidget::close);
     connect(ui->cnLineEdit, &QLineEdit::returnPressed, this, &gp::commitEntry);
-    // From now on a name in the field is one the user typed, looked up by its text.
-    connect(ui->cnLineEdit, &QLineEdit::textEdited, this, [this] { courseOnShow = false; });
     setMode(addMode);
 }
 
@@ -162,7 +187,7 @@ void gp::clear_all()
 {
     set_all_toZero();
     ui->cnLineEdit->clear();
-    courseOnShow = false;
+    nameOnShow.clear();
     ui->gpaLineEdit->clear();
     ui->tcplineEdit->clear();
     ui->tnulineEdit->clear();
@@ -171,6 +196,7 @@ void gp::clear_all()
     updateLcd();
     // One bulk removal: taking rows off one by one is quadratic in QTableWidget.
     ui->table->setRowCount(0);
+    nameRows.clear();
 }
 
 void gp::setMode(Mode newMode)
@@ -212,20 +238,22 @@ void gp::showInformation(const QString &title, const QString &text)
     QMessageBox::information(this, title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
-// Shows the box the Add command refuses a course with, and says whether it may be added.
-bool gp::acceptsCourse(const QString &name)
+// Shows the box the Add command refuses a course with, and says whether it
+// may be added. ownName, the name of the course out for editing, may come back
+// even where a loaded file holds it twice.
+bool gp::acceptsCourse(const QString &name, QPair<int, int> values, const QString &ownName)
 {
     if (name.isEmpty()) {
         showInformation(QStringLiteral("Error !"), QStringLiteral("Course Name not entered"));
         return false;
     }
-    if (gpMap.contains(name)) {
+    if (name != ownName && gpMap.contains(name)) {
         showInformation(QStringLiteral(" Error "),
             QStringLiteral("This name has been used already, try again"));
         return false;
     }
     // Else the totals would wrap, and the saved book would not load again.
-    if (!Tallyra::totalsStayInRange(gpMap, qMakePair(cu, cg))) {
+    if (!Tallyra::totalsStayInRange(gpMap, values)) {
         showInformation(QStringLiteral("Error !"),
             tr("The totals would grow beyond what can be counted; the course was not added."));
         return false;
@@ -236,28 +264,30 @@ bool gp::acceptsCourse(const QString &name)
 void gp::on_pbAdd_clicked()
 {
     // A long name on show is cut in the field; it is still that course's name.
-    const auto shown = courseOnShow ? entryAt(cnPrevious, currentOccurrence) : gpMap.cend();
-    addCourse(shown != gpMap.cend() ? shown.key() : ui->cnLineEdit->text());
+    const auto shown = fieldShowsCourse() ? entryAt(cnPrevious, currentOccurrence) : gpMap.cend();
+    const QString name = shown != gpMap.cend() ? shown.key() : ui->cnLineEdit->text();
+    if (acceptsCourse(name, qMakePair(cu, cg)))
+        addCourse(name, cu, cg);
 }
 
-void gp::addCourse(const QString &name)
+void gp::addCourse(const QString &name, int unit, int grade)
 {
-    if (!acceptsCourse(name))
-        return;
     cn = name;
     cnPrevious = cn;
-    currentOccurrence = 0;
-    courseOnShow = true;
-    gpMap.insert(cn, qMakePair(cu, cg));
+    // Last of its name, as its row is the last row.
+    gpMap.insert(gpMap.upperBound(cn), cn, qMakePair(unit, grade));
+    currentOccurrence = int(gpMap.count(cn)) - 1;
     ++no_of_courses;
-    update_tnu_tcp(cu, cg);
+    update_tnu_tcp(unit, grade);
     int rowNo = ui->table->rowCount();
-    updateTable(rowNo, name, cu, cg);
+    updateTable(rowNo, name, unit, grade);
+    nameRows.append(name);
     // The view lays out a new row later; scrolling to it needs it laid out now.
     ui->table->doItemsLayout();
     ui->table->scrollToItem(ui->table->item(rowNo, 0));
     ui->cnLineEdit->setFocus(Qt::OtherFocusReason);
     ui->cnLineEdit->cursorBackward(true, int(name.length()));
+    nameOnShow = ui->cnLineEdit->text();
     setMode(navMode);
 }
 
@@ -271,14 +301,22 @@ void gp::commitEntry()
         on_pbAdd_clicked();
 }
 
-void gp::showCourse(strPairMap_t::const_iterator entry)
+void gp::showCourse(strPairMap_t::const_iterator entry, bool scroll)
 {
     ui->cnLineEdit->setText(entry.key());
     ui->courseUnit->setValue(entry.value().first);
     ui->courseGrade->setValue(entry.value().second);
-    courseOnShow = true;
-    if (QTableWidgetItem *item = nameItem(entry.key(), occurrenceOf(entry)))
-        ui->table->scrollToItem(item);
+    nameOnShow = ui->cnLineEdit->text();
+    if (scroll)
+        scrollToRow(nameRows.row(entry.key(), occurrenceOf(entry)));
+}
+
+// By its row: finding a row from its item reads through the whole table once
+// rows above it have gone.
+void gp::scrollToRow(int row)
+{
+    if (row >= 0)
+        ui->table->scrollTo(ui->table->model()->index(row, 0));
 }
 
 void gp::showCurrentCourse()
@@ -306,11 +344,18 @@ int gp::occurrenceOf(strPairMap_t::const_iterator entry) const
     return occurrence;
 }
 
-// The entry the commands act on: the one on show until the user edits the
-// field, then the first entry named as the field reads.
+// Compared when a command runs, as no signal comes from every way that text
+// can reach the field (keys, paste, undo, an assistive technology).
+bool gp::fieldShowsCourse() const
+{
+    return ui->cnLineEdit->text() == nameOnShow;
+}
+
+// The entry the commands act on: the one on show while the field reads as
+// the program put it there, else the first entry named as the field reads.
 strPairMap_t::const_iterator gp::entryInField() const
 {
-    if (courseOnShow) {
+    if (fieldShowsCourse()) {
         const auto shown = entryAt(cnPrevious, currentOccurrence);
         if (shown != gpMap.cend())
             return shown;
@@ -321,12 +366,8 @@ strPairMap_t::const_iterator gp::entryInField() const
 // The name cell of an entry: the rows of a repeated name stand in book order.
 QTableWidgetItem *gp::nameItem(const QString &name, int occurrence) const
 {
-    for (int row = 0; row < ui->table->rowCount(); ++row) {
-        QTableWidgetItem *item = ui->table->item(row, 0);
-        if (item->text() == name && occurrence-- == 0)
-            return item;
-    }
-    return nullptr;
+    const int row = nameRows.row(name, occurrence);
+    return row < 0 ? nullptr : ui->table->item(row, 0);
 }
 
 void gp::colourName(const QString &name, int occurrence, const QColor &colour)
@@ -335,7 +376,7 @@ void gp::colourName(const QString &name, int occurrence, const QColor &colour)
         item->setForeground(colour);
 }
 
-void gp::browse(bool forward)
+void gp::browse(bool forward, bool scroll)
 {
     auto target = entryInField();
     if (target == gpMap.cend()) {
@@ -352,7 +393,7 @@ void gp::browse(bool forward)
     }
     const QString targetName = target.key();
     const int targetOccurrence = occurrenceOf(target);
-    showCourse(target);
+    showCourse(target, scroll);
     colourName(targetName, targetOccurrence, Qt::blue);
     // After the blue mark, so a course that steps onto itself ends black.
     if (!cnPrevious.isEmpty())
@@ -397,13 +438,18 @@ void gp::removeCourse()
         on_pbClear_clicked();
         return;
     }
-    // Moves on from this very entry: the field still names it.
-    on_pbNext_clicked();
-    if (QTableWidgetItem *item = nameItem(cnPresent, occurrence))
-        ui->table->removeRow(item->row());
+    // Moves on from this very entry: the field still names it. The view
+    // scrolls once the row is gone, as the next row then moves into its place.
+    browse(true, false);
+    const int row = nameRows.row(cnPresent, occurrence);
+    if (row >= 0) {
+        ui->table->removeRow(row);
+        nameRows.removeRow(row);
+    }
     gpMap.erase(entryAt(cnPresent, occurrence));
     if (cnPrevious == cnPresent && currentOccurrence > occurrence)
         --currentOccurrence;
+    scrollToRow(nameRows.row(cnPrevious, currentOccurrence));
     --no_of_courses;
     update_tnu_tcp(cuPresent, cgPresent);
     setMode(navMode);
@@ -418,14 +464,16 @@ void gp::takeOutForEditing()
         return;
     }
     editedName = course.key();
+    editedValues = course.value();
     const int occurrence = occurrenceOf(course);
     int cuPresent = -course.value().first;
     int cgPresent = course.value().second;
     // Its own values, so Save Edit without changes puts back the same course.
     showCourse(course);
+    editedValuesShown = qMakePair(ui->courseUnit->value(), ui->courseGrade->value());
     if (QTableWidgetItem *editItem = nameItem(editedName, occurrence)) {
         editItem->setForeground(Qt::red);
-        rowEdited = editItem->row();
+        rowEdited = nameRows.row(editedName, occurrence);
     }
     gpMap.erase(course);
     --no_of_courses;
@@ -442,12 +490,17 @@ void gp::on_pbSaveEdit_clicked()
 {
     // The field shows a long name cut; unless the user changed it, the course
     // keeps its whole name.
-    const QString name = courseOnShow ? editedName : ui->cnLineEdit->text();
+    const QString name = fieldShowsCourse() ? editedName : ui->cnLineEdit->text();
+    // A spin box cannot show a loaded value outside its range; untouched, it
+    // stands for the course's own value.
+    const QPair<int, int> values(cu == editedValuesShown.first ? editedValues.first : cu,
+        cg == editedValuesShown.second ? editedValues.second : cg);
     // Refuse before the red row goes, so a wrong name never costs the course.
-    if (!acceptsCourse(name))
+    if (!acceptsCourse(name, values, editedName))
         return;
     ui->table->removeRow(rowEdited);
-    addCourse(name);
+    nameRows.removeRow(rowEdited);
+    addCourse(name, values.first, values.second);
     setMode(addMode);
 }
 
@@ -554,6 +607,7 @@ void gp::showLoadedBook()
         for (auto it = gpMap.cbegin(); it != gpMap.cend(); ++it) {
             ++no_of_courses;
             setRow(rowNo, it.key(), it.value().first, it.value().second);
+            nameRows.append(it.key());
             ++rowNo;
         }
     }

@@ -2,6 +2,7 @@
 #define TALLYRA_GP_H
 
 #include "coursebook.h"
+#include "rowindex.h"
 #include "safefile.h"
 #include "totalstext.h"
 
@@ -72,13 +73,16 @@ private:
     void setRow(int row, const QString &name, int unit, int grade);
     Tallyra::TotalsText tcp_tnu_gpaText() const;
     void showInformation(const QString &title, const QString &text);
-    bool acceptsCourse(const QString &name);
-    void addCourse(const QString &name);
-    void showCourse(strPairMap_t::const_iterator entry);
+    bool acceptsCourse(
+        const QString &name, QPair<int, int> values, const QString &ownName = QString());
+    void addCourse(const QString &name, int unit, int grade);
+    void showCourse(strPairMap_t::const_iterator entry, bool scroll = true);
+    void scrollToRow(int row);
     void showCurrentCourse();
-    void browse(bool forward);
+    void browse(bool forward, bool scroll = true);
     strPairMap_t::const_iterator entryAt(const QString &name, int occurrence) const;
     int occurrenceOf(strPairMap_t::const_iterator entry) const;
+    bool fieldShowsCourse() const;
     strPairMap_t::const_iterator entryInField() const;
     QTableWidgetItem *nameItem(const QString &name, int occurrence) const;
     void colourName(const QString &name, int occurrence, const QColor &colour);
@@ -104,11 +108,17 @@ private:
     // Which of the entries named cnPrevious is the current course: only a
     // loaded file repeats a name.
     int currentOccurrence;
-    // Whether the name field still shows the current course as it was put
-    // there; a long name shows cut to the field's length.
-    bool courseOnShow;
-    // The whole name of the course out for editing.
+    // The name field's text as the program last put a course there: a long
+    // name shows cut to the field's length. While the field still reads so,
+    // it names that course, however its text got there.
+    QString nameOnShow;
+    // The course out for editing: its whole name, its own unit and grade, and
+    // the spin boxes' values as they showed them.
     QString editedName;
+    QPair<int, int> editedValues;
+    QPair<int, int> editedValuesShown;
+    // The table's name column, so a course's row is found without reading it.
+    RowIndex nameRows;
 
     friend class WindowDriver;
 };

@@ -1,6 +1,10 @@
 #include "windowdriver.h"
 #include "modalanswerer.h"
 
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHash>
 #include <QLCDNumber>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,9 +42,100 @@ void WindowDriver::typeName(const QString &name)
 {
     QTest::keyClick(nameField, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(nameField, Qt::Key_Delete);
-    // keyClicks() takes Latin-1 only; a key event with text types any letter.
-    for (QChar letter : name)
-        QTest::sendKeyEvent(QTest::Click, nameField, Qt::Key_unknown, QString(letter), {});
+    // keyClicks() takes Latin-1 only; a key event with text types any
+    // character, and a keyboard sends a surrogate pair in one event.
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const qsizetype units =
+            name.at(i).isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()
+            ? 2
+            : 1;
+        QTest::sendKeyEvent(QTest::Click, nameField, Qt::Key_unknown, name.mid(i, units), {});
+        i += units - 1;
+    }
+}
+
+namespace {
+
+// As an assistive technology reaches the field.
+QAccessibleEditableTextInterface *accessibleText(QWidget *field)
+{
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(field);
+    return interface ? interface->editableTextInterface() : nullptr;
+}
+
+void pasteInto(QWidget *field, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+} // namespace
+
+void WindowDriver::putName(const QString &name, NameInput input)
+{
+    switch (input) {
+    case NameInput::Keys:
+        typeName(name);
+        break;
+    case NameInput::Paste:
+        QTest::keyClick(nameField, Qt::Key_A, Qt::ControlModifier);
+        pasteInto(nameField, name);
+        break;
+    case NameInput::Undo: {
+        typeName(name);
+        const QString typed = nameField->text();
+        // A paste starts an undo step of its own, so one undo takes just it back.
+        QTest::keyClick(nameField, Qt::Key_A, Qt::ControlModifier);
+        pasteInto(nameField, QStringLiteral("x"));
+        QTest::keyClick(nameField, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(nameField->text(), typed);
+        // Undo puts the cursor where the paste began; Add selects backwards from it.
+        QTest::keyClick(nameField, Qt::Key_End);
+        break;
+    }
+    case NameInput::AccessibleReplace: {
+        QAccessibleEditableTextInterface *text = accessibleText(nameField);
+        QVERIFY(text);
+        text->replaceText(0, int(nameField->text().size()), name);
+        break;
+    }
+    case NameInput::AccessibleInsert: {
+        QAccessibleEditableTextInterface *text = accessibleText(nameField);
+        QVERIFY(text);
+        text->deleteText(0, int(nameField->text().size()));
+        text->insertText(0, name);
+        break;
+    }
+    case NameInput::SetText:
+        nameField->setText(name);
+        break;
+    }
+}
+
+const QList<NameInput> &WindowDriver::nameInputs()
+{
+    static const QList<NameInput> inputs { NameInput::Keys, NameInput::Paste, NameInput::Undo,
+        NameInput::AccessibleReplace, NameInput::AccessibleInsert, NameInput::SetText };
+    return inputs;
+}
+
+QString WindowDriver::describe(NameInput input)
+{
+    switch (input) {
+    case NameInput::Keys:
+        return QStringLiteral("keys");
+    case NameInput::Paste:
+        return QStringLiteral("paste");
+    case NameInput::Undo:
+        return QStringLiteral("undo");
+    case NameInput::AccessibleReplace:
+        return QStringLiteral("accessible replaceText");
+    case NameInput::AccessibleInsert:
+        return QStringLiteral("accessible deleteText and insertText");
+    case NameInput::SetText:
+        return QStringLiteral("setText");
+    }
+    return QString();
 }
 
 void WindowDriver::setSpinBox(QSpinBox *box, int value)
@@ -49,9 +144,9 @@ void WindowDriver::setSpinBox(QSpinBox *box, int value)
     QTest::keyClicks(box, QString::number(value));
 }
 
-void WindowDriver::typeCourse(const Course &course)
+void WindowDriver::typeCourse(const Course &course, NameInput input)
 {
-    typeName(course.name);
+    putName(course.name, input);
     setSpinBox(unitBox, course.unit);
     setSpinBox(gradeBox, course.grade);
 }
@@ -155,6 +250,15 @@ void WindowDriver::verifyBookInvariants() const
         rowsWithoutCourse.erase(row);
     }
     QVERIFY2(rowsWithoutCourse.isEmpty(), "rows with no course behind them");
+    // The window's index of the rows finds each row where the table has it.
+    QCOMPARE(m_window->nameRows.rowCount(), table->rowCount());
+    QHash<QString, int> seen;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QString name = table->item(row, 0)->text();
+        QCOMPARE(m_window->nameRows.row(name, seen[name]++), row);
+    }
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+        QCOMPARE(m_window->nameRows.row(it.key(), it.value()), -1);
     QCOMPARE(m_window->no_of_courses, int(book().size()));
     QCOMPARE(qint64(m_window->tnu), units);
     QCOMPARE(qint64(m_window->tcp), points);

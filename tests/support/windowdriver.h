@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QStringList>
+#include <QTest>
 
 #include <memory>
 
@@ -27,6 +28,11 @@ struct Course
 using Courses = QList<Course>;
 Q_DECLARE_METATYPE(Courses)
 
+// The ways a name reaches the name field: a user's keys, paste and undo, an
+// assistive technology through the field's accessible text, and the program.
+enum class NameInput { Keys, Paste, Undo, AccessibleReplace, AccessibleInsert, SetText };
+Q_DECLARE_METATYPE(NameInput)
+
 // Drives one main window as a user would (typing, clicking, reading what it
 // shows) and, as gp's friend, reads the state behind it for invariant checks.
 class WindowDriver
@@ -41,8 +47,12 @@ public:
     QPushButton *button(const QString &name) const;
 
     void typeName(const QString &name);
+    // Puts the name into the field the given way, over what it held.
+    void putName(const QString &name, NameInput input);
+    static const QList<NameInput> &nameInputs();
+    static QString describe(NameInput input);
     void setSpinBox(QSpinBox *box, int value);
-    void typeCourse(const Course &course);
+    void typeCourse(const Course &course, NameInput input = NameInput::Keys);
     void click(const QString &buttonName);
     void pressEnter();
     // Types the course and clicks Add; fails the test if a message box opens.
@@ -91,5 +101,15 @@ public:
 private:
     std::unique_ptr<gp> m_window;
 };
+
+// A row of the current QtTest table for every way a name reaches the field,
+// named "NAME, by WAY"; the way is the first column.
+template<typename... Values>
+void newRowForEveryNameInput(const QString &name, const Values &...values)
+{
+    for (NameInput input : WindowDriver::nameInputs())
+        ((QTest::newRow(qPrintable(name + ", by " + WindowDriver::describe(input))) << input)
+            << ... << values);
+}
 
 #endif // TALLYRA_WINDOWDRIVER_H

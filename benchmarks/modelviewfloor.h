@@ -1,0 +1,34 @@
+#ifndef TALLYRA_MODELVIEWFLOOR_H
+#define TALLYRA_MODELVIEWFLOOR_H
+
+#include "coursebook.h"
+
+#include <memory>
+
+class QTableView;
+class QWidget;
+
+// The least a window can do to browse and remove a book's courses: a
+// QTableView over a model that reads the map itself and marks the course on
+// show. The window's commands are measured against it; it draws the table as
+// the window's, whose looks it takes.
+class ModelViewFloor
+{
+public:
+    ModelViewFloor(const strPairMap_t &book, const QTableView &looks);
+    ~ModelViewFloor();
+
+    QWidget *view() const;
+    void show(int row);
+    void next();
+    void previous();
+    // Takes out the course on show, which moves on to the next.
+    void removeShown();
+
+private:
+    class Model;
+    std::unique_ptr<Model> model;
+    std::unique_ptr<QWidget> tableView;
+};
+
+#endif // TALLYRA_MODELVIEWFLOOR_H
