@@ -4,7 +4,7 @@
 #   ./dev.sh run                 install what is missing, build the window program, start it
 #   ./dev.sh test                install what is missing, build, run every test headless
 #   ./dev.sh test --sanitize     the same, built with AddressSanitizer and UBSan
-#   ./dev.sh fuzz [SECONDS]      fuzz the book reader and Load's checks with libFuzzer, each for SECONDS (default 60)
+#   ./dev.sh fuzz [SECONDS]      fuzz the book reader, Load's checks and import with libFuzzer, each for SECONDS (default 60)
 #   ./dev.sh package             build the Debian package, validate it, run lintian on it and
 #                                check that it builds again byte for byte
 #   ./dev.sh screenshot          renew docs/screenshot.png from the window under Xvfb
@@ -18,6 +18,8 @@ packages=(
     cmake g++ make           # toolchain
     qt6-base-dev             # Qt Core, Gui, Widgets, PrintSupport, Test, and uic/moc
     libxkbcommon-dev pkgconf # the keyboard library Qt's CMake files look for (else "Could NOT find XKB")
+    qt6-charts-dev           # Qt Charts, which draws the transcript's charts
+    libqt6opengl6-dev        # the OpenGL module's CMake files, which Qt Charts' ask for
     fonts-dejavu-core        # a font, so headless runs lay out text
     poppler-utils            # pdftotext and pdfinfo, which the tests read PDF reports with
     librsvg2-bin             # rsvg-convert, which renders the icons at build time
@@ -85,13 +87,15 @@ test)
 fuzz)
     install_missing_packages "${fuzz_packages[@]}"
     CXX=clang++ build build-fuzz -DTALLYRA_SANITIZE=ON -DTALLYRA_FUZZ=ON \
-        --target fuzz_bookreader --target fuzz_bookload
+        --target fuzz_bookreader --target fuzz_bookload --target fuzz_csvimport
     # Every target runs for the time given, under the same limits.
-    for target in fuzz_bookreader fuzz_bookload; do
+    for target in fuzz_bookreader fuzz_bookload fuzz_csvimport; do
+        seeds=tests/fuzz/seeds
+        [ "$target" = fuzz_csvimport ] && seeds=tests/csv
         mkdir -p "build-fuzz/corpus/$target"
         # New inputs go to the first folder; the committed seeds stay as they are.
         "build-fuzz/tests/fuzz/$target" -max_total_time="${2:-60}" -rss_limit_mb=1024 \
-            -malloc_limit_mb=64 -print_final_stats=1 "build-fuzz/corpus/$target" tests/fuzz/seeds
+            -malloc_limit_mb=64 -print_final_stats=1 "build-fuzz/corpus/$target" "$seeds"
     done
     ;;
 package)

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -66,7 +67,36 @@ QByteArray usage(const QString &message, const QString &command)
             + " --help' for more information." });
 }
 
+// One student's semesters, in a folder whose natural order puts y1s10 last.
+// Mathematics is taken three times: at grade 1, 2, then 5.
+const strPairMap_t y1s1 = bookOf({ { "Mathematics", 3, 1 }, { "Art", 2, 5 }, { "Biology", 1, 3 } });
+const strPairMap_t y1s2 = bookOf({ { "Mathematics", 3, 2 }, { "Chemistry", 2, 4 } });
+const strPairMap_t y1s10 = bookOf({ { "Mathematics", 3, 5 }, { "Physics", 3, 4 } });
+
 const QByteArray twoCoursesCsv = "name,unit,grade\r\nAlgebra,2,5\r\nChemistry,3,4\r\n";
+
+// A name a course book can hold and UTF-8 cannot.
+const QString loneSurrogateName = QStringLiteral("Bio") + QChar(0xD800);
+
+// What a format that cannot hold that name says of lone.tly.
+const QByteArray loneSurrogateRefused =
+    "tallyra-book: lone.tly: the course \"Bio\\ud800\" cannot be written exactly: its name "
+    "holds a lone UTF-16 surrogate, which UTF-8 cannot hold (--format json keeps it)\n";
+
+QString spreadsheetFile(const QString &name)
+{
+    return QDir(QStringLiteral(TALLYRA_CSV_FILES)).filePath(name);
+}
+
+// Courses of eight-character names, one a line, more than a course book file holds.
+QByteArray csvBeyondTheBookFileSize()
+{
+    QByteArray csv;
+    const qint64 courses = Tallyra::maxBookFileSize / Tallyra::BookWriter::courseSize(u"C0000000");
+    for (qint64 i = 0; i <= courses; ++i)
+        csv += QByteArray::number(10000000 + i).replace(0, 1, "C") + ",1,1\n";
+    return csv;
+}
 
 } // namespace
 
@@ -86,8 +116,11 @@ private slots:
     void summary();
     void plan_data();
     void plan();
+    void degree_data();
+    void degree();
     void importing_data();
     void importing();
+    void importWaitsForTheWriterOfAFifo();
 
     void outputOntoAnInputIsRefused_data();
     void outputOntoAnInputIsRefused();
@@ -97,6 +130,7 @@ private slots:
     void textReportIsTheWindowsExport_data();
     void textReportIsTheWindowsExport();
     void pdfReportReadsAsTheWindowsPrint();
+    void degreeTranscript();
     void csvToBookToCsvThroughTheWindow();
     void progressBarOnlyOnATerminalWithManyFiles_data();
     void progressBarOnlyOnATerminalWithManyFiles();
@@ -130,7 +164,17 @@ void TestCli::init()
     writeFile(path("two.csv"), twoCoursesCsv);
     writeFile(path("bad.csv"), "name,unit,grade\nAlgebra,2,5\nChemistry,3,7\n");
     writeFile(path("kept.tly"), "old bytes");
+    writeFile(path("lone.tly"),
+        Tallyra::encodeBook(bookOf({ { "Algebra", 2, 5 }, { loneSurrogateName, 1, 2 } })));
     QVERIFY(QDir(dir->path()).mkdir("folder"));
+    QVERIFY(QDir(dir->path()).mkdir("ada"));
+    writeFile(path("ada/y1s1.tly"), Tallyra::encodeBook(y1s1));
+    writeFile(path("ada/y1s10.tly"), Tallyra::encodeBook(y1s10));
+    writeFile(path("ada/y1s2.tly"), Tallyra::encodeBook(y1s2));
+    writeFile(path("ada/notes.txt"), "not a book");
+    QVERIFY(QDir(dir->path()).mkdir("broken"));
+    writeFile(path("broken/y1.tly"), Tallyra::encodeBook(twoCourses));
+    writeFile(path("broken/y2.tly"), Tallyra::encodeBook(twoCourses).chopped(1));
 }
 
 void TestCli::cleanup()
@@ -198,16 +242,28 @@ void TestCli::usage_data()
         "Reports, summaries, planning and import for Tallyra course books (.tly).", "",
         "Commands:", "  report FILE [--format text|csv|json|pdf] [-o OUT]",
         "      The text or PDF report as the window exports it, or the book as CSV or JSON.",
-        "  summary FILE... [--format table|csv|json] [--bands BANDS] [-o OUT]",
-        "      One line per book: courses, TNU, TCP, GPA and degree class.",
-        "  plan FILE [--target GPA] [--grade G] [--set NAME=UNIT,GRADE]... [--retakes] "
-        "[--bands BANDS]",
-        "       [--format text|json] [-o OUT]",
-        "      Degree class and the next one, target GPA, what-if and retakes.",
-        "  import CSV -o FILE.tly", "      A course book from a spreadsheet's CSV.", "",
-        "A FILE or CSV of - is standard input, an OUT or FILE.tly of - standard output.",
-        "An OUT is replaced all or nothing, and never when it is one of the inputs.", "",
-        "Options:",
+        "  summary FILE... [--format table|csv|json] [-o OUT] [RULES]",
+        "      One line per book, or per folder of one student's books: courses, TNU,",
+        "      TCP, GPA and degree class.",
+        "  plan FILE... [--target GPA] [--grade G] [--set NAME=UNIT,GRADE]... [--retakes]",
+        "      [--remaining-units N] [--format text|json] [-o OUT] [RULES]",
+        "      The degree's class and the next one, target GPA, what the remaining units",
+        "      need, what-if and retakes.",
+        "  degree BOOK... [--format text|csv|json|pdf] [-o OUT] [--student NAME]",
+        "      [--programme TEXT] [RULES]",
+        "      Each semester's and the cumulative totals, the CGPA and the class of",
+        "      degree; as PDF, a transcript with charts.", "  import CSV -o FILE.tly",
+        "      A course book from a spreadsheet's CSV.", "",
+        "A FILE, BOOK or CSV of - is standard input, an OUT or FILE.tly of - standard",
+        "output. An OUT is replaced all or nothing, and never when it is one of the",
+        "inputs. A folder stands for its .tly books in natural name order (y1s2 before",
+        "y1s10).",
+        "RULES: --retake-rule all|latest (default all: every attempt counts; latest: a",
+        "course taken again in a later book replaces its earlier attempts),",
+        "--class-rule exact|round|cut (default exact: the class from the exact CGPA;",
+        "round, cut: from the CGPA rounded half up, or cut, to 2 decimals), and",
+        "--bands BANDS. GPAs are shown with 2 decimals by the class rule, cut under",
+        "exact. Without units there is no class.", "", "Options:",
         "  -h, --help  Show this help; 'tallyra-book COMMAND --help' shows a command's.",
         "  --version   Show the version.", "",
         "Exit status: 0 done, 1 a file could not be read or written or a CSV line is bad, 2 "
@@ -224,13 +280,21 @@ void TestCli::usage_data()
     QTest::newRow("a command's --help")
         << QStringList { "import", "--help" } << none << 0
         << lines({ "Usage: tallyra-book import [options] CSV",
-               "Makes a course book from a spreadsheet's CSV (UTF-8, the columns",
-               "name,unit,grade, the header optional), all or nothing: a bad line",
-               "is reported with its number and nothing is written.", "",
-               "Options:", "  -h, --help               Show this help.",
-               "  -o, --output <FILE.tly>  Write to FILE.tly, replacing it all or nothing (-",
-               "                           for standard output). Required.", "",
-               "Arguments:", "  CSV                      The CSV file, - for standard input." })
+               "Makes a course book from a spreadsheet's CSV (UTF-8; comma, semicolon",
+               "or tab; columns by their header names, or the first three: name,",
+               "unit, grade), all or nothing: a bad line is reported with its number",
+               "and nothing is written.", "",
+               "Options:", "  -h, --help                   Show this help.",
+               "  -o, --output <FILE.tly>      Write to FILE.tly, replacing it all or nothing",
+               "                               (- for standard output). Required.",
+               "  --delimiter <D>              What separates the fields: , ; or tab. Default:",
+               "                               the one the first line holds most of.",
+               "  --columns <NAME,UNIT,GRADE>  The header's names of the name, unit and grade",
+               "                               columns, for a header that calls them what import",
+               "                               does not know.",
+               "  --grades <GRADES>            The letter grades as LETTER=GRADE,..., in place",
+               "                               of A=5,B=4,C=3,D=2,E=1,F=0.", "",
+               "Arguments:", "  CSV                          The CSV file, - for standard input." })
         << none << QString() << none;
     QTest::newRow("no command") << QStringList() << none << 2 << none
                                 << ::usage("missing command", QString()) << QString() << none;
@@ -329,6 +393,24 @@ void TestCli::report_data()
     QTest::newRow("-o onto a folder leaves it")
         << QStringList { "report", "two.tly", "-o", "folder" } << none << 1 << none
         << QByteArray("tallyra-book: folder: Is a directory\n") << QString() << none;
+    QTest::newRow("--excel: a byte-order mark first")
+        << QStringList { "report", "two.tly", "-f", "csv", "--excel" } << none << 0
+        << "\xEF\xBB\xBF" + twoCoursesCsv << none << QString() << none;
+    QTest::newRow("--excel without CSV is wrong usage")
+        << QStringList { "report", "two.tly", "--excel" } << none << 2 << none
+        << ::usage("--excel needs --format csv", "report") << QString() << none;
+    QTest::newRow("CSV refuses a lone surrogate, naming the course")
+        << QStringList { "report", "lone.tly", "-f", "csv", "-o", "kept.tly" } << none << 1 << none
+        << loneSurrogateRefused << "kept.tly" << QByteArray("old bytes");
+    QTest::newRow("the text report refuses a lone surrogate")
+        << QStringList { "report", "lone.tly" } << none << 1 << none << loneSurrogateRefused << QString()
+        << none;
+    QTest::newRow("JSON keeps a lone surrogate exactly")
+        << QStringList { "report", "lone.tly", "-f", "json" } << none << 0
+        << QByteArray("{\"courses\":[{\"name\":\"Algebra\",\"unit\":2,\"grade\":5},"
+                      "{\"name\":\"Bio\\ud800\",\"unit\":1,\"grade\":2}],"
+                      "\"tnu\":3,\"tcp\":12,\"gpa\":4,\"gpaText\":\"4\"}\n")
+        << none << QString() << none;
 }
 
 void TestCli::report()
@@ -343,56 +425,93 @@ void TestCli::summary_data()
 
     QTest::newRow("a table of books")
         << QStringList { "summary", "two.tly", "first.tly", "hair.tly", "empty.tly" } << none << 0
-        << lines({ "FILE       COURSES  TNU  TCP  GPA  CLASS",
-               "two.tly          2    5   22  4.4  Second Class Upper",
-               "first.tly        2    4   18  4.5  First Class",
-               "hair.tly        41  201  904  4.5  Second Class Upper",
-               "empty.tly        0    0    0    0  Fail" })
+        << lines({ "FILE       COURSES  TNU  TCP   GPA  CLASS",
+               "two.tly          2    5   22  4.40  Second Class Upper",
+               "first.tly        2    4   18  4.50  First Class",
+               "hair.tly        41  201  904  4.49  Second Class Upper",
+               "empty.tly        0    0    0  0.00  \u2013" })
         << none << QString() << none;
     QTest::newRow("damaged and missing books listed, the others summarised")
         << QStringList { "summary", "damaged.tly", "two.tly", "gone.tly" } << none << 1
-        << lines({ "FILE         COURSES  TNU  TCP  GPA  CLASS",
+        << lines({ "FILE         COURSES  TNU  TCP   GPA  CLASS",
                "damaged.tly  error: " + damagedReason,
-               "two.tly            2    5   22  4.4  Second Class Upper",
+               "two.tly            2    5   22  4.40  Second Class Upper",
                "gone.tly     error: No such file or directory" })
         << lines({ "tallyra-book: damaged.tly: " + damagedReason,
                "tallyra-book: gone.tly: No such file or directory" })
         << QString() << none;
-    QTest::newRow("CSV") << QStringList { "summary", "--format", "csv", "two.tly", "folder" }
-                         << none << 1
-                         << QByteArray("file,courses,tnu,tcp,gpa,class,error\r\n"
-                                       "two.tly,2,5,22,4.4,Second Class Upper,\r\n"
-                                       "folder,,,,,,Is a directory\r\n")
-                         << QByteArray("tallyra-book: folder: Is a directory\n") << QString()
-                         << none;
+    QTest::newRow("CSV; a folder without books is a student without units")
+        << QStringList { "summary", "--format", "csv", "two.tly", "folder" } << none << 0
+        << QByteArray("file,courses,tnu,tcp,gpa,class,error\r\n"
+                      "two.tly,2,5,22,4.40,Second Class Upper,\r\n"
+                      "folder,0,0,0,0.00,,\r\n")
+        << none << QString() << none;
+    // The degree's figures worked out by hand: all 57/17, 3.3529...; latest
+    // counts Mathematics once, 48/11, 4.3636...
+    QTest::newRow("a folder is one student, mixed with books")
+        << QStringList { "summary", "ada", "two.tly", "ada/" } << none << 0
+        << lines({ "FILE     COURSES  TNU  TCP   GPA  CLASS",
+               "ada            7   17   57  3.35  Second Class Lower",
+               "two.tly        2    5   22  4.40  Second Class Upper",
+               "ada/           7   17   57  3.35  Second Class Lower" })
+        << none << QString() << none;
+    QTest::newRow("a student under latest: a course taken again counts once")
+        << QStringList { "summary", "ada", "--retake-rule", "latest", "-f", "json" } << none << 0
+        << lines({ "[",
+               "{\"file\":\"ada\",\"courses\":5,\"tnu\":11,\"tcp\":48,"
+               "\"gpa\":4.363636363636363,\"gpaText\":\"4.36\",\"gpaFraction\":\"48/11\","
+               "\"class\":\"Second Class Upper\"}",
+               "]" })
+        << none << QString() << none;
+    QTest::newRow("a damaged book makes its student's line an error")
+        << QStringList { "summary", "broken", "two.tly" } << none << 1
+        << lines({ "FILE     COURSES  TNU  TCP   GPA  CLASS",
+               "broken   error: y2.tly: " + damagedReason,
+               "two.tly        2    5   22  4.40  Second Class Upper" })
+        << "tallyra-book: broken: y2.tly: " + damagedReason + '\n'
+        << QString() << none;
+    QTest::newRow("4.4975 rounded is First Class")
+        << QStringList { "summary", "hair.tly", "--class-rule", "round" } << none << 0
+        << lines({ "FILE      COURSES  TNU  TCP   GPA  CLASS",
+               "hair.tly       41  201  904  4.50  First Class" })
+        << none << QString() << none;
+    QTest::newRow("CSV for Excel: a byte-order mark first")
+        << QStringList { "summary", "--excel", "-f", "csv", "two.tly" } << none << 0
+        << QByteArray("\xEF\xBB\xBF"
+                      "file,courses,tnu,tcp,gpa,class,error\r\n"
+                      "two.tly,2,5,22,4.40,Second Class Upper,\r\n")
+        << none << QString() << none;
+    QTest::newRow("--excel with the table is wrong usage")
+        << QStringList { "summary", "--excel", "two.tly" } << none << 2 << none
+        << ::usage("--excel needs --format csv", "summary") << QString() << none;
     QTest::newRow("JSON")
         << QStringList { "summary", "first.tly", "-f", "json" } << none << 0
         << lines({ "[",
                "{\"file\":\"first.tly\",\"courses\":2,\"tnu\":4,\"tcp\":18,\"gpa\":4.5,"
-               "\"gpaText\":\"4.5\",\"class\":\"First Class\"}",
+               "\"gpaText\":\"4.50\",\"gpaFraction\":\"18/4\",\"class\":\"First Class\"}",
                "]" })
         << none << QString() << none;
     QTest::newRow("own bands, with none below them")
         << QStringList { "summary", "--bands", "Distinction=4.49,Merit=4", "two.tly", "hair.tly",
                "empty.tly" }
         << none << 0
-        << lines({ "FILE       COURSES  TNU  TCP  GPA  CLASS",
-               "two.tly          2    5   22  4.4  Merit",
-               "hair.tly        41  201  904  4.5  Distinction",
-               "empty.tly        0    0    0    0  -" })
+        << lines({ "FILE       COURSES  TNU  TCP   GPA  CLASS",
+               "two.tly          2    5   22  4.40  Merit",
+               "hair.tly        41  201  904  4.49  Distinction",
+               "empty.tly        0    0    0  0.00  \u2013" })
         << none << QString() << none;
     QTest::newRow("-o replaces a file whole with the table, even with an unread book")
         << QStringList { "summary", "gone.tly", "two.tly", "-o", "kept.tly" } << none << 1 << none
         << QByteArray("tallyra-book: gone.tly: No such file or directory\n") << "kept.tly"
-        << lines({ "FILE      COURSES  TNU  TCP  GPA  CLASS",
+        << lines({ "FILE      COURSES  TNU  TCP   GPA  CLASS",
                "gone.tly  error: No such file or directory",
-               "two.tly         2    5   22  4.4  Second Class Upper" });
+               "two.tly         2    5   22  4.40  Second Class Upper" });
     QTest::newRow("a book on standard input among the files")
         << QStringList { "summary", "first.tly", "-", "-f", "csv" }
         << Tallyra::encodeBook(twoCourses) << 0
         << QByteArray("file,courses,tnu,tcp,gpa,class,error\r\n"
-                      "first.tly,2,4,18,4.5,First Class,\r\n"
-                      "-,2,5,22,4.4,Second Class Upper,\r\n")
+                      "first.tly,2,4,18,4.50,First Class,\r\n"
+                      "-,2,5,22,4.40,Second Class Upper,\r\n")
         << none << QString() << none;
     QTest::newRow("an unreadable standard input named as such")
         << QStringList { "summary", "-", "-f", "csv" } << QByteArray("x") << 1
@@ -424,19 +543,19 @@ void TestCli::plan_data()
 {
     addColumns();
     const QByteArray none;
-    const QStringList twoStanding { "Courses: 2", "TNU: 5", "TCP: 22", "GPA: 4.4",
+    const QStringList twoStanding { "Courses: 2", "TNU: 5", "TCP: 22", "GPA: 4.40",
         "Class: Second Class Upper",
         "Next class: First Class from 4.50, 0.1 to go, 1 more unit at grade 5" };
-    const QStringList hairStanding { "Courses: 41", "TNU: 201", "TCP: 904", "GPA: 4.5",
+    const QStringList hairStanding { "Courses: 41", "TNU: 201", "TCP: 904", "GPA: 4.49",
         "Class: Second Class Upper",
         "Next class: First Class from 4.50, 0.00249 to go, 1 more unit at grade 5" };
 
     QTest::newRow("exactly 4.5 is First Class, the top")
         << QStringList { "plan", "first.tly" } << none << 0
-        << lines({ "Courses: 2", "TNU: 4", "TCP: 18", "GPA: 4.5", "Class: First Class",
+        << lines({ "Courses: 2", "TNU: 4", "TCP: 18", "GPA: 4.50", "Class: First Class",
                "Next class: none" })
         << none << QString() << none;
-    QTest::newRow("a hair below shows 4.5 and is not First Class")
+    QTest::newRow("a hair below shows 4.49 and is not First Class")
         << QStringList { "plan", "hair.tly" } << none << 0 << lines(hairStanding) << none
         << QString() << none;
     QTest::newRow("target 4.5 from a hair below: one unit")
@@ -445,7 +564,7 @@ void TestCli::plan_data()
         << none << QString() << none;
     QTest::newRow("target met exactly")
         << QStringList { "plan", "first.tly", "--target", "4.50", "--grade", "0" } << none << 0
-        << lines({ "Courses: 2", "TNU: 4", "TCP: 18", "GPA: 4.5", "Class: First Class",
+        << lines({ "Courses: 2", "TNU: 4", "TCP: 18", "GPA: 4.50", "Class: First Class",
                "Next class: none", "Target 4.50 at grade 0: reached already" })
         << none << QString() << none;
     QTest::newRow("target needing units to land exactly on it")
@@ -461,13 +580,13 @@ void TestCli::plan_data()
         << QStringList { "plan", "two.tly", "--target", "5.01" } << none << 0
         << lines(twoStanding + QStringList { "Target 5.01 at grade 5: cannot be reached" }) << none
         << QString() << none;
-    QTest::newRow("what-if: a changed and a new course, then the retakes")
+    QTest::newRow("what-if: a changed and a new course, then the retakes replacing them")
         << QStringList { "plan", "two.tly", "--set", "Chemistry=3,3", "--set", "Art, modern=1,2",
-               "--retakes" }
+               "--retakes", "--retake-rule", "latest" }
         << none << 0
         << lines({ "Set Chemistry: unit 3, grade 3 (was unit 3, grade 4)",
                "Set Art, modern: unit 1, grade 2 (new course)", "Courses: 3", "TNU: 6", "TCP: 21",
-               "GPA: 3.5", "Class: Second Class Upper",
+               "GPA: 3.50", "Class: Second Class Upper",
                "Next class: First Class from 4.50, 1 to go, 12 more units at grade 5",
                "Retakes at grade 5, largest rise first:",
                "  Chemistry (unit 3, grade 3): GPA 4.5, up 1",
@@ -476,50 +595,140 @@ void TestCli::plan_data()
     QTest::newRow("retakes when none is below the top grade")
         << QStringList { "plan", "two.tly", "--retakes", "--set", "Chemistry=3,5" } << none << 0
         << lines({ "Set Chemistry: unit 3, grade 5 (was unit 3, grade 4)", "Courses: 2", "TNU: 5",
-               "TCP: 25", "GPA: 5", "Class: First Class", "Next class: none",
+               "TCP: 25", "GPA: 5.00", "Class: First Class", "Next class: none",
                "Retakes at grade 5: no course is below grade 5" })
         << none << QString() << none;
-    QTest::newRow("own bands") << QStringList { "plan", "empty.tly", "--bands",
-        "Pass=2,Distinction=4,Unclassified" }
-                               << none << 0
-                               << lines({ "Courses: 0", "TNU: 0", "TCP: 0", "GPA: 0",
-                                      "Class: Unclassified",
-                                      "Next class: Pass from 2, 2 to go, 1 more unit at grade 5" })
-                               << none << QString() << none;
+    QTest::newRow("own bands; no units, no class")
+        << QStringList { "plan", "empty.tly", "--bands", "Pass=2,Distinction=4,Unclassified" }
+        << none << 0
+        << lines({ "Courses: 0", "TNU: 0", "TCP: 0", "GPA: 0.00", "Class: \u2013",
+               "Next class: Pass from 2, 2 to go, 1 more unit at grade 5" })
+        << none << QString() << none;
     QTest::newRow("a class no grade reaches")
         << QStringList { "plan", "first.tly", "--bands", "Beyond=6,Fine=0" } << none << 0
-        << lines({ "Courses: 2", "TNU: 4", "TCP: 18", "GPA: 4.5", "Class: Fine",
+        << lines({ "Courses: 2", "TNU: 4", "TCP: 18", "GPA: 4.50", "Class: Fine",
                "Next class: Beyond from 6, 1.5 to go, cannot be reached at grade 5" })
         << none << QString() << none;
+    // The degree in ada/, worked out by hand. All: 57 points over 17 units,
+    // 3.3529...; 3.50 needs (57 + 5u) / (17 + u) >= 3.5, u >= 5/3, so 2 units.
+    // A retake adds u units at 5: Physics 72/20 = 3.6, Chemistry 67/19 =
+    // 3.526..., Biology 62/18 = 3.444... With 30 units to go, 47 in all:
+    // 4.50 needs 212 points, 155 more than 150 can be; 3.50 needs 165, 108
+    // more (3.60 a unit); 2.40 needs 113, 56 more (1.866... rounded up to
+    // 1.87); 1.50 needs 71, 14 more (0.466... to 0.47); 1.00 needs 47, had.
+    QTest::newRow("several books: a retake under all adds an attempt; the remaining units")
+        << QStringList { "plan", "ada", "--retakes", "--remaining-units", "30" } << none << 0
+        << lines({ "Courses: 7", "TNU: 17", "TCP: 57", "GPA: 3.35", "Class: Second Class Lower",
+               "Next class: Second Class Upper from 3.50, 0.147 to go, 2 more units at grade 5",
+               "Retakes at grade 5, largest rise first:",
+               "  Physics (unit 3, grade 4): GPA 3.6, up 0.247",
+               "  Chemistry (unit 2, grade 4): GPA 3.53, up 0.173",
+               "  Biology (unit 1, grade 3): GPA 3.44, up 0.0915",
+               "Remaining 30 units:", "  First Class from 4.50: out of reach",
+               "  Second Class Upper from 3.50: 108 points, an average of 3.60 a unit",
+               "  Second Class Lower from 2.40: 56 points, an average of 1.87 a unit",
+               "  Third Class from 1.50: 14 points, an average of 0.47 a unit",
+               "  Pass from 1.00: secured" })
+        << none << QString() << none;
+    // Latest: 48 points over 11 units, 4.3636...; 4.50 needs 48 + 5u >=
+    // 4.5 (11 + u), u >= 3. A retake replaces: Physics gains 3, 51/11;
+    // Biology and Chemistry 2 each, 50/11, a tie in name order. 10 units to
+    // go, 21 in all: 4.50 needs 95 points, 47 more; 3.50 needs 74, 26 more;
+    // 2.40 needs 51, 3 more; 1.50 needs 32, had.
+    QTest::newRow("several books under latest, as JSON")
+        << QStringList { "plan", "ada", "--retake-rule", "latest", "--retakes", "--remaining-units",
+               "10", "--target", "4.4", "-f", "json" }
+        << none << 0
+        << lines({ "{\"changes\":[],\"courses\":5,\"tnu\":11,\"tcp\":48,"
+                   "\"cgpa\":4.363636363636363,\"cgpaFraction\":\"48/11\",\"cgpaText\":\"4.36\","
+                   "\"class\":\"Second Class Upper\",\"nextClass\":{\"class\":\"First Class\","
+                   "\"bound\":\"4.50\",\"gap\":0.13636363636363635,\"unitsAtGrade5\":3},"
+                   "\"target\":{\"gpa\":\"4.4\",\"grade\":5,\"units\":1,\"gpaThen\":4."
+                   "416666666666667},"
+                   "\"retakes\":[{\"name\":\"Physics\",\"unit\":3,\"grade\":4,"
+                   "\"gpa\":4.636363636363637,\"rise\":0.2727272727272727},"
+                   "{\"name\":\"Biology\",\"unit\":1,\"grade\":3,\"gpa\":4.545454545454546,"
+                   "\"rise\":0.18181818181818182},{\"name\":\"Chemistry\",\"unit\":2,\"grade\":4,"
+                   "\"gpa\":4.545454545454546,\"rise\":0.18181818181818182}],"
+                   "\"remainingUnits\":{\"units\":10,\"classes\":["
+                   "{\"class\":\"First Class\",\"bound\":\"4.50\",\"state\":\"needs\","
+                   "\"points\":47,\"average\":4.7},"
+                   "{\"class\":\"Second Class Upper\",\"bound\":\"3.50\",\"state\":\"needs\","
+                   "\"points\":26,\"average\":2.6},"
+                   "{\"class\":\"Second Class Lower\",\"bound\":\"2.40\",\"state\":\"needs\","
+                   "\"points\":3,\"average\":0.3},"
+                   "{\"class\":\"Third Class\",\"bound\":\"1.50\",\"state\":\"secured\"},"
+                   "{\"class\":\"Pass\",\"bound\":\"1.00\",\"state\":\"secured\"}]}}" })
+        << none << QString() << none;
+    // Biology at 5 in the last book replaces its grade 3: 50/11 = 4.5454...
+    QTest::newRow("--set goes to the last book; under latest it replaces earlier attempts")
+        << QStringList { "plan", "ada", "--retake-rule", "latest", "--set", "Biology=1,5" } << none
+        << 0
+        << lines({ "Set Biology: unit 1, grade 5 (new course)", "Courses: 5", "TNU: 11", "TCP: 50",
+               "GPA: 4.54", "Class: First Class", "Next class: none" })
+        << none << QString() << none;
+    QTest::newRow("4.4975 rounded is First Class")
+        << QStringList { "plan", "hair.tly", "--class-rule", "round" } << none << 0
+        << lines({ "Courses: 41", "TNU: 201", "TCP: 904", "GPA: 4.50", "Class: First Class",
+               "Next class: none" })
+        << none << QString() << none;
+    // 4.4975 cut is 4.49: First Class needs 4.50, 1 unit at 5 gives 909/202.
+    QTest::newRow("4.4975 cut is not First Class")
+        << QStringList { "plan", "hair.tly", "--class-rule", "cut", "--remaining-units", "1" }
+        << none << 0
+        << lines({ "Courses: 41", "TNU: 201", "TCP: 904", "GPA: 4.49", "Class: Second Class Upper",
+               "Next class: First Class from 4.50, 0.00249 to go, 1 more unit at grade 5",
+               "Remaining 1 unit:", "  First Class from 4.50: 5 points, an average of 5.00 a unit",
+               "  Second Class Upper from 3.50: secured", "  Second Class Lower from 2.40: secured",
+               "  Third Class from 1.50: secured", "  Pass from 1.00: secured" })
+        << none << QString() << none;
+    QTest::newRow("the text refuses a retake's lone surrogate, naming its book")
+        << QStringList { "plan", "two.tly", "lone.tly", "--retakes" } << none << 1 << none
+        << loneSurrogateRefused << QString() << none;
+    QTest::newRow("JSON keeps a retake's lone surrogate exactly")
+        << QStringList { "plan", "lone.tly", "--retakes", "-f", "json" } << none << 0
+        << lines({ "{\"changes\":[],\"courses\":2,\"tnu\":3,\"tcp\":12,\"cgpa\":4,"
+                   "\"cgpaFraction\":\"12/3\",\"cgpaText\":\"4.00\",\"class\":\"Second Class "
+                   "Upper\",\"nextClass\":{\"class\":\"First Class\",\"bound\":\"4.50\","
+                   "\"gap\":0.5,\"unitsAtGrade5\":3},\"retakes\":[{\"name\":\"Bio\\ud800\","
+                   "\"unit\":1,\"grade\":2,\"gpa\":4.25,\"rise\":0.25}]}" })
+        << none << QString() << none;
+    QTest::newRow("--remaining-units not a whole number")
+        << QStringList { "plan", "two.tly", "--remaining-units", "-1" } << none << 2 << none
+        << ::usage("--remaining-units: \"-1\" is not a whole number from 0 to 2147483647", "plan")
+        << QString() << none;
     QTest::newRow("JSON in the top class")
         << QStringList { "plan", "first.tly", "--format", "json" } << none << 0
-        << lines({ "{\"changes\":[],\"courses\":2,\"tnu\":4,\"tcp\":18,\"gpa\":4.5,"
-                   "\"gpaText\":\"4.5\",\"class\":\"First Class\",\"nextClass\":null}" })
+        << lines({ "{\"changes\":[],\"courses\":2,\"tnu\":4,\"tcp\":18,\"cgpa\":4.5,"
+                   "\"cgpaFraction\":\"18/4\",\"cgpaText\":\"4.50\",\"class\":\"First Class\","
+                   "\"nextClass\":null}" })
         << none << QString() << none;
+    // Under all a retake at 5 adds an attempt: Chemistry 36/9 = 4, up 0.5;
+    // Art 26/7 = 3.714..., up 0.214...
     QTest::newRow("JSON of changes, target and retakes, the bound exact as given")
         << QStringList { "plan", "two.tly", "--set", "Chemistry=3,3", "--set", "Art, modern=1,2",
                "--target", "4.75", "--retakes", "-f", "json" }
         << none << 0
         << lines({ "{\"changes\":[{\"name\":\"Chemistry\",\"unit\":3,\"grade\":3,"
                    "\"was\":{\"unit\":3,\"grade\":4}},{\"name\":\"Art, modern\",\"unit\":1,"
-                   "\"grade\":2,\"was\":null}],\"courses\":3,\"tnu\":6,\"tcp\":21,\"gpa\":3.5,"
-                   "\"gpaText\":\"3.5\",\"class\":\"Second Class Upper\",\"nextClass\":{"
-                   "\"name\":\"First Class\",\"from\":4.50,\"gap\":1,\"gapText\":\"1\","
-                   "\"units\":12,\"grade\":5},\"target\":{\"gpa\":4.75,\"grade\":5,"
-                   "\"units\":30,\"gpaThen\":4.75,\"gpaThenText\":\"4.75\"},\"retakes\":[{"
-                   "\"name\":\"Chemistry\",\"unit\":3,\"grade\":3,\"gpa\":4.5,"
-                   "\"gpaText\":\"4.5\",\"rise\":1,\"riseText\":\"1\"},{\"name\":"
-                   "\"Art, modern\",\"unit\":1,\"grade\":2,\"gpa\":4,\"gpaText\":\"4\","
-                   "\"rise\":0.5,\"riseText\":\"0.5\"}]}" })
+                   "\"grade\":2,\"was\":null}],\"courses\":3,\"tnu\":6,\"tcp\":21,\"cgpa\":3.5,"
+                   "\"cgpaFraction\":\"21/6\",\"cgpaText\":\"3.50\",\"class\":\"Second Class "
+                   "Upper\",\"nextClass\":{\"class\":\"First Class\",\"bound\":\"4.50\","
+                   "\"gap\":1,\"unitsAtGrade5\":12},\"target\":{\"gpa\":\"4.75\",\"grade\":5,"
+                   "\"units\":30,\"gpaThen\":4.75},\"retakes\":[{\"name\":\"Chemistry\","
+                   "\"unit\":3,\"grade\":3,\"gpa\":4,\"rise\":0.5},{\"name\":\"Art, modern\","
+                   "\"unit\":1,\"grade\":2,\"gpa\":3.7142857142857144,"
+                   "\"rise\":0.21428571428571427}]}" })
         << none << "two.tly" << Tallyra::encodeBook(twoCourses);
     QTest::newRow("JSON: what cannot be reached is null")
         << QStringList { "plan", "first.tly", "--bands", "Beyond=6,Fine=0", "--target", "5.01",
                "-f", "json" }
         << none << 0
-        << lines({ "{\"changes\":[],\"courses\":2,\"tnu\":4,\"tcp\":18,\"gpa\":4.5,"
-                   "\"gpaText\":\"4.5\",\"class\":\"Fine\",\"nextClass\":{\"name\":"
-                   "\"Beyond\",\"from\":6,\"gap\":1.5,\"gapText\":\"1.5\",\"units\":null,"
-                   "\"grade\":5},\"target\":{\"gpa\":5.01,\"grade\":5,\"units\":null}}" })
+        << lines({ "{\"changes\":[],\"courses\":2,\"tnu\":4,\"tcp\":18,\"cgpa\":4.5,"
+                   "\"cgpaFraction\":\"18/4\",\"cgpaText\":\"4.50\",\"class\":\"Fine\","
+                   "\"nextClass\":{\"class\":\"Beyond\",\"bound\":\"6\",\"gap\":1.5,"
+                   "\"unitsAtGrade5\":null},\"target\":{\"gpa\":\"5.01\",\"grade\":5,"
+                   "\"units\":null,\"gpaThen\":null}}" })
         << none << QString() << none;
     QTest::newRow("-o replaces a file whole, a book from standard input")
         << QStringList { "plan", "-", "-o", "kept.tly" } << Tallyra::encodeBook(twoCourses) << 0
@@ -563,6 +772,124 @@ void TestCli::plan()
     runRow();
 }
 
+void TestCli::degree_data()
+{
+    addColumns();
+    const QByteArray none;
+    // Worked out by hand. y1s1: 3 + 10 + 3 = 16 points over 6 units, 2.666...;
+    // y1s2: 6 + 8 = 14 over 5, 2.8; y1s10: 15 + 12 = 27 over 6, 4.5.
+    // All: 30/11 = 2.7272..., then 57/17 = 3.3529...
+    // Latest: Mathematics' 3 points give way to 6, then to 15: 27/8 = 3.375,
+    // then 48/11 = 4.3636...
+    const QByteArray allTable = lines({
+        "FILE           COURSES  TNU  TCP   GPA  CUM TNU  CUM TCP  CGPA",
+        "ada/y1s1.tly         3    6   16  2.66        6       16  2.66",
+        "ada/y1s2.tly         2    5   14  2.80       11       30  2.72",
+        "ada/y1s10.tly        2    6   27  4.50       17       57  3.35",
+        "Total: TNU 17, TCP 57, CGPA 3.35, class Second Class Lower",
+    });
+
+    QTest::newRow("a folder is its books in natural order; all attempts count")
+        << QStringList { "degree", "ada" } << none << 0 << allTable << none << QString() << none;
+    QTest::newRow("books named one by one, in the order given")
+        << QStringList { "degree", "ada/y1s1.tly", "ada/y1s2.tly", "ada/y1s10.tly" } << none << 0
+        << allTable << none << QString() << none;
+    QTest::newRow("latest: a course taken again replaces its earlier attempts, rounded")
+        << QStringList { "degree", "ada", "--retake-rule", "latest", "--class-rule", "round" }
+        << none << 0
+        << lines({ "FILE           COURSES  TNU  TCP   GPA  CUM TNU  CUM TCP  CGPA",
+               "ada/y1s1.tly         3    6   16  2.67        6       16  2.67",
+               "ada/y1s2.tly         2    5   14  2.80        8       27  3.38",
+               "ada/y1s10.tly        2    6   27  4.50       11       48  4.36",
+               "Total: TNU 11, TCP 48, CGPA 4.36, class Second Class Upper" })
+        << none << QString() << none;
+    QTest::newRow("an empty semester adds a line and nothing else; no units, no class")
+        << QStringList { "degree", "empty.tly", "ada/y1s2.tly", "empty.tly" } << none << 0
+        << lines({ "FILE          COURSES  TNU  TCP   GPA  CUM TNU  CUM TCP  CGPA",
+               "empty.tly           0    0    0  0.00        0        0  0.00",
+               "ada/y1s2.tly        2    5   14  2.80        5       14  2.80",
+               "empty.tly           0    0    0  0.00        5       14  2.80",
+               "Total: TNU 5, TCP 14, CGPA 2.80, class Second Class Lower" })
+        << none << QString() << none;
+    QTest::newRow("no units: the class is a dash, not Fail")
+        << QStringList { "degree", "empty.tly" } << none << 0
+        << lines({ "FILE       COURSES  TNU  TCP   GPA  CUM TNU  CUM TCP  CGPA",
+               "empty.tly        0    0    0  0.00        0        0  0.00",
+               "Total: TNU 0, TCP 0, CGPA 0.00, class \u2013" })
+        << none << QString() << none;
+    QTest::newRow("4.4975 shows 4.49 beside Second Class Upper")
+        << QStringList { "degree", "hair.tly", "-f", "csv" } << none << 0
+        << QByteArray("file,courses,tnu,tcp,gpa,cumulativeTnu,cumulativeTcp,cgpa\r\n"
+                      "hair.tly,41,201,904,4.49,201,904,4.49\r\n")
+        << none << QString() << none;
+    QTest::newRow("JSON with the exact fractions, -o writes the file")
+        << QStringList { "degree", "ada/y1s2.tly", "empty.tly", "-f", "json", "-o", "out.json" }
+        << none << 0 << none << none << "out.json"
+        << lines({ "{\"semesters\":[",
+               "{\"file\":\"ada/y1s2.tly\",\"courses\":2,\"tnu\":5,\"tcp\":14,\"gpa\":2.8,"
+               "\"gpaFraction\":\"14/5\",\"cumulativeTnu\":5,\"cumulativeTcp\":14,"
+               "\"cgpa\":2.8,\"cgpaFraction\":\"14/5\"},",
+               "{\"file\":\"empty.tly\",\"courses\":0,\"tnu\":0,\"tcp\":0,\"gpa\":0,"
+               "\"gpaFraction\":\"0/0\",\"cumulativeTnu\":5,\"cumulativeTcp\":14,"
+               "\"cgpa\":2.8,\"cgpaFraction\":\"14/5\"}",
+               "],\"tnu\":5,\"tcp\":14,\"cgpa\":2.8,\"cgpaFraction\":\"14/5\","
+               "\"class\":\"Second Class Lower\"}" });
+    // y1s2: 14 points over 5 units; the two courses on standard input 22 over 5.
+    QTest::newRow("a semester on standard input among the books")
+        << QStringList { "degree", "ada/y1s2.tly", "-", "-f", "csv" }
+        << Tallyra::encodeBook(twoCourses) << 0
+        << QByteArray("file,courses,tnu,tcp,gpa,cumulativeTnu,cumulativeTcp,cgpa\r\n"
+                      "ada/y1s2.tly,2,5,14,2.80,5,14,2.80\r\n"
+                      "-,2,5,22,4.40,10,36,3.60\r\n")
+        << none << QString() << none;
+    QTest::newRow("CSV for Excel: a byte-order mark first")
+        << QStringList { "degree", "hair.tly", "-f", "csv", "--excel" } << none << 0
+        << QByteArray("\xEF\xBB\xBF"
+                      "file,courses,tnu,tcp,gpa,cumulativeTnu,cumulativeTcp,cgpa\r\n"
+                      "hair.tly,41,201,904,4.49,201,904,4.49\r\n")
+        << none << QString() << none;
+    QTest::newRow("--excel with the table is wrong usage")
+        << QStringList { "degree", "ada", "--excel" } << none << 2 << none
+        << ::usage("--excel needs --format csv", "degree") << QString() << none;
+    QTest::newRow("the transcript refuses a lone surrogate, nothing written")
+        << QStringList { "degree", "two.tly", "lone.tly", "-f", "pdf", "-o", "kept.tly" } << none
+        << 1 << none << loneSurrogateRefused << "kept.tly" << QByteArray("old bytes");
+    QTest::newRow("a damaged book stops the degree, nothing written")
+        << QStringList { "degree", "ada", "damaged.tly", "-o", "kept.tly" } << none << 1 << none
+        << "tallyra-book: damaged.tly: " + damagedReason + '\n'
+        << "kept.tly" << QByteArray("old bytes");
+    QTest::newRow("a folder that cannot be read")
+        << QStringList { "degree", "two.tly", "gone/" } << none << 1 << none
+        << QByteArray("tallyra-book: gone/: No such file or directory\n") << QString() << none;
+    QTest::newRow("books whose totals together leave the range")
+        << QStringList { "degree", "near-the-limit.tly", "two.tly" } << none << 1 << none
+        << QByteArray("tallyra-book: two.tly: with the books before it, the totals grow beyond "
+                      "what can be counted\n")
+        << QString() << none;
+    QTest::newRow("PDF without -o is wrong usage")
+        << QStringList { "degree", "ada", "-f", "pdf" } << none << 2 << none
+        << ::usage("the PDF transcript needs -o OUT", "degree") << QString() << none;
+    QTest::newRow("--student is for the PDF")
+        << QStringList { "degree", "ada", "--student", "Ada" } << none << 2 << none
+        << ::usage("--student and --programme are for the PDF transcript", "degree") << QString()
+        << none;
+    QTest::newRow("unknown retake rule")
+        << QStringList { "degree", "ada", "--retake-rule", "best" } << none << 2 << none
+        << ::usage("--retake-rule: unknown rule 'best' (choose all, latest)", "degree") << QString()
+        << none;
+    QTest::newRow("unknown class rule")
+        << QStringList { "degree", "ada", "--class-rule", "Round" } << none << 2 << none
+        << ::usage("--class-rule: unknown rule 'Round' (choose exact, round, cut)", "degree")
+        << QString() << none;
+    QTest::newRow("no BOOK") << QStringList { "degree" } << none << 2 << none
+                             << ::usage("missing BOOK", "degree") << QString() << none;
+}
+
+void TestCli::degree()
+{
+    runRow();
+}
+
 void TestCli::importing_data()
 {
     addColumns();
@@ -587,7 +914,8 @@ void TestCli::importing_data()
     QTest::newRow("bad line from standard input")
         << QStringList { "import", "-", "-o", "new.tly" } << QByteArray("A,1,1\nA,2,2\n") << 1
         << none
-        << QByteArray("tallyra-book: standard input:2: the name \"A\" is on line 1 already\n")
+        << QByteArray("tallyra-book: standard input:2: the name \"A\" is on line 1 already, and "
+                      "the window holds each name once\n")
         << "new.tly" << notWritten;
     QTest::newRow("missing CSV") << QStringList { "import", "gone.csv", "-o", "new.tly" } << none
                                  << 1 << none
@@ -604,11 +932,113 @@ void TestCli::importing_data()
         << QStringList { "import", "two.csv", "-o", "nowhere/new.tly" } << none << 1 << none
         << QByteArray("tallyra-book: nowhere/new.tly: No such file or directory\n") << QString()
         << none;
+
+    QTest::newRow("European Excel: mark, semicolons, a decimal comma, CR LF")
+        << QStringList { "import", spreadsheetFile("excel-semicolon.csv"), "-o", "new.tly" } << none
+        << 0 << none << none << "new.tly"
+        << Tallyra::encodeBook(bookOf({ { QString::fromUtf8("Algèbre"), 3, 5 },
+               { QString::fromUtf8("Ökonomie"), 2, 4 }, { "Physik; Teil 1", 1, 3 } }));
+    QTest::newRow("a tab-separated file, letter grades, a column more")
+        << QStringList { "import", spreadsheetFile("calc-tab.tsv"), "-o", "-" } << none << 0
+        << Tallyra::encodeBook(bookOf(
+               { { "Art History", 2, 4 }, { "Music, theory", 3, 5 }, { "Drama \"live\"", 1, 0 } }))
+        << none << QString() << none;
+    QTest::newRow("--columns and --grades for a header of its own")
+        << QStringList { "import", spreadsheetFile("unusual-header.csv"), "--columns",
+               "module,ects,MARK", "--grades", "A=4,B=3,C=2,D=1,F=0", "-o", "-" }
+        << none << 0 << Tallyra::encodeBook(bookOf({ { "Databases", 5, 4 }, { "Networks", 4, 2 } }))
+        << none << QString() << none;
+    QTest::newRow("--delimiter over the one the first line holds most of")
+        << QStringList { "import", "-", "--delimiter", ";", "-o", "-" }
+        << QByteArray("Maths, applied, in parts;2;5\n") << 0
+        << Tallyra::encodeBook(bookOf({ { "Maths, applied, in parts", 2, 5 } })) << none
+        << QString() << none;
+    QTest::newRow("--delimiter of another kind is wrong usage")
+        << QStringList { "import", "two.csv", "--delimiter", "|", "-o", "new.tly" } << none << 2
+        << none << ::usage("--delimiter: \"|\" is not one of , ; tab", "import") << "new.tly"
+        << notWritten;
+    QTest::newRow("--grades out of range is wrong usage")
+        << QStringList { "import", "two.csv", "--grades", "A=6", "-o", "new.tly" } << none << 2
+        << none << ::usage("--grades: the grade \"6\" is not a whole number from 0 to 5", "import")
+        << "new.tly" << notWritten;
+    QTest::newRow("--columns not three is wrong usage")
+        << QStringList { "import", "two.csv", "--columns", "a,b", "-o", "new.tly" } << none << 2
+        << none << ::usage("--columns: \"a,b\" is not three header names NAME,UNIT,GRADE", "import")
+        << "new.tly" << notWritten;
+    QTest::newRow("3.0 is 3, 3.5 is refused with its line")
+        << QStringList { "import", "-", "-o", "new.tly" }
+        << QByteArray("name,unit,grade\nA,3.0,4\nB,3.5,4\n") << 1 << none
+        << QByteArray("tallyra-book: standard input:3: the unit \"3.5\" is not a whole number "
+                      "from 0 to 5\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("a value a book may hold and the window may not: the rule and the line")
+        << QStringList { "import", "-", "-o", "new.tly" }
+        << QByteArray("name,unit,grade\r\nA,1,2147483646\r\n") << 1 << none
+        << QByteArray("tallyra-book: standard input:2: the grade \"2147483646\" is not a whole "
+                      "number from 0 to 5\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("a name longer than the window's field: the rule and the line")
+        << QStringList { "import", "-", "-o", "new.tly" }
+        << "name,unit,grade\r\n" + QByteArray(51, 'n') + ",1,1\r\n"
+        << 1 << none
+        << QByteArray("tallyra-book: standard input:2: the name is 51 UTF-16 code units long, "
+                      "more than the 50 of the window's name field\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("a sequence cut short at a line end: its line")
+        << QStringList { "import", "-", "-o", "new.tly" } << QByteArray("A,1,1\nB\xC3\nC,1,1\n")
+        << 1 << none << QByteArray("tallyra-book: standard input:2: the text is not UTF-8\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("a sequence cut short at the end: no silent drop")
+        << QStringList { "import", "-", "-o", "new.tly" } << QByteArray("A,1,1\nB,1,1\xC3") << 1
+        << none << QByteArray("tallyra-book: standard input:2: the text is not UTF-8\n")
+        << "new.tly" << notWritten;
+    // The CR in quotes ends a line, so the repeat starts on line 3.
+    QTest::newRow("control characters of a name escaped in the message")
+        << QStringList { "import", "-", "-o", "new.tly" }
+        << QByteArray("\"A\x1b]0;x\x07\r\",1,1\n\"A\x1b]0;x\x07\r\",1,1\n") << 1 << none
+        << QByteArray("tallyra-book: standard input:3: the name \"A\\u001b]0;x\\u0007\\r\" is "
+                      "on line 1 already, and the window holds each name once\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("control characters of a file name escaped in the message")
+        << QStringList { "import", "gone\x1b[2J\r.csv", "-o", "new.tly" } << none << 1 << none
+        << QByteArray("tallyra-book: gone\\u001b[2J\\r.csv: No such file or directory\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("endless input stops at the longest record")
+        << QStringList { "import", "/dev/zero", "-o", "new.tly" } << none << 1 << none
+        << QByteArray("tallyra-book: /dev/zero:1: the record that starts here is longer than "
+                      "1 MiB, more than any row of courses\n")
+        << "new.tly" << notWritten;
+    const QByteArray beyond = csvBeyondTheBookFileSize();
+    QTest::newRow("no book larger than a course book file can be")
+        << QStringList { "import", "-", "-o", "kept.tly" } << beyond << 1 << none
+        << "tallyra-book: standard input:" + QByteArray::number(beyond.count('\n'))
+            + ": the course book would be larger than the 16 MiB a course book file can have\n"
+        << "kept.tly" << QByteArray("old bytes");
 }
 
 void TestCli::importing()
 {
     runRow();
+}
+
+void TestCli::importWaitsForTheWriterOfAFifo()
+{
+    const QByteArray fifo = QFile::encodeName(path("fifo.csv"));
+    QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+    QProcess process;
+    process.setWorkingDirectory(dir->path());
+    process.start(program, { "import", "fifo.csv", "-o", "new.tly" });
+    QVERIFY(process.waitForStarted());
+    // Opening blocks until the program opens its end; the record comes in two writes.
+    const int writer = open(fifo.constData(), O_WRONLY);
+    QVERIFY(writer >= 0);
+    for (const QByteArray &piece : { QByteArray("Chemistry,3,4\nAlge"), QByteArray("bra,2,5\n") })
+        QCOMPARE(write(writer, piece.constData(), piece.size()), piece.size());
+    close(writer);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(contents(path("new.tly")), Tallyra::encodeBook(twoCourses));
 }
 
 void TestCli::outputOntoAnInputIsRefused_data()
@@ -652,6 +1082,18 @@ void TestCli::outputOntoAnInputIsRefused_data()
     QTest::newRow("standard output appended to the book")
         << QStringList { "report", "two.tly" } << QString() << "two.tly"
         << "standard output"
+        << "the input 'two.tly'";
+    QTest::newRow("degree onto a book of its folder")
+        << QStringList { "degree", "ada", "-o", "ada/y1s2.tly" } << QString() << QString()
+        << "ada/y1s2.tly"
+        << "the input 'ada/y1s2.tly'";
+    QTest::newRow("summary onto a book of a student's folder")
+        << QStringList { "summary", "two.tly", "ada/", "-f", "csv", "-o", "./ada/y1s10.tly" }
+        << QString() << QString() << "./ada/y1s10.tly"
+        << "the input 'ada/y1s10.tly'";
+    QTest::newRow("plan onto one of its books")
+        << QStringList { "plan", "ada", "two.tly", "-o", "hard.tly" } << QString() << QString()
+        << "hard.tly"
         << "the input 'two.tly'";
 }
 
@@ -725,6 +1167,10 @@ void TestCli::closedOrBrokenStreamsGiveTheSystemsReason_data()
     QTest::newRow("endless stdin, read no further than a book can be")
         << QStringList { "plan", "-" } << "endless stdin"
         << "standard input: The file is larger than the 16 MiB a course book file can have.";
+    QTest::newRow("endless stdin, imported no further than the longest record")
+        << QStringList { "import", "-", "-o", "new.tly" } << "endless stdin"
+        << "standard input:1: the record that starts here is longer than 1 MiB, more than any "
+           "row of courses";
 }
 
 void TestCli::closedOrBrokenStreamsGiveTheSystemsReason()
@@ -836,11 +1282,36 @@ void TestCli::pdfReportReadsAsTheWindowsPrint()
     QCOMPARE(info(path("cli.pdf")), info(path("window.pdf")));
 }
 
+void TestCli::degreeTranscript()
+{
+    const Run result = run({ "degree", "ada", "--retake-rule", "latest", "--student",
+        "Ada Lovelace", "--programme", "BSc Mathematics", "-f", "pdf", "-o", "kept.tly" });
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    const QString info = runTool("pdfinfo", { path("kept.tly") });
+    QVERIFY2(info.contains("Title:           Transcript of Ada Lovelace\n"), qPrintable(info));
+    QVERIFY2(info.contains("Pages:           2\n"), qPrintable(info));
+    QStringList lines;
+    for (const QString &line :
+        runTool("pdftotext", { "-layout", path("kept.tly"), "-" }).split('\n'))
+        lines.append(line.simplified());
+    // Mathematics at 1, then 2, then 5: the last replaces both under latest, 48/11.
+    for (const QString &expected : QStringList { "Student: Ada Lovelace",
+             "Programme: BSc Mathematics", "Date: " + QDate::currentDate().toString(Qt::ISODate),
+             "Semester 3: y1s10.tly", QString("Mathematics (replaced by a later attempt) 3 2 6"),
+             QString("Cumulative: TNU 11, TCP 48, CGPA 4.36"),
+             QString("Class of degree: Second Class Upper"), QString("Page 1 of 2"),
+             QString("GPA and CGPA per semester"), QString("Units per grade"),
+             QString("Page 2 of 2") })
+        QVERIFY2(lines.contains(expected), qPrintable(expected + " not in\n" + lines.join('\n')));
+}
+
 void TestCli::csvToBookToCsvThroughTheWindow()
 {
     // Already as the CSV writer puts it: key order, quotes only where needed.
     const QByteArray csv = "name,unit,grade\r\n"
-                           " Art History ,1,3\r\n"
+                           "\" Art History \",1,3\r\n"
                            "\"Maths, \"\"applied\"\"\",2,5\r\n"
         + QByteArray(50, 'n') + ",4,4\r\n" + "\"two\nlines\",0,0\r\n"
         + QString::fromUtf8("Ökonomie,3,4\r\n").toUtf8();
@@ -948,6 +1419,9 @@ void TestCli::onlyThePdfLoadsQtGui_data()
     QTest::newRow("import") << QStringList { "import", "two.csv", "-o", "new.tly" } << false;
     QTest::newRow("the PDF report")
         << QStringList { "report", "two.tly", "-f", "pdf", "-o", "out.pdf" } << true;
+    QTest::newRow("degree") << QStringList { "degree", "ada", "-f", "json" } << false;
+    QTest::newRow("the PDF transcript")
+        << QStringList { "degree", "ada", "-f", "pdf", "-o", "out.pdf" } << true;
 }
 
 void TestCli::onlyThePdfLoadsQtGui()

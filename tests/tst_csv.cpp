@@ -18,8 +18,12 @@ void TestCsv::csvField_data()
 
     QTest::newRow("plain text as it is") << "Algebra"
                                          << "Algebra";
-    QTest::newRow("blanks need no quotes") << " Art History "
-                                           << " Art History ";
+    QTest::newRow("blanks inside need no quotes") << "Art History"
+                                                  << "Art History";
+    QTest::newRow("blanks at the ends quoted, as the reader trims them") << " Art History "
+                                                                         << "\" Art History \"";
+    QTest::newRow("a tab at an end quoted") << "Art\t"
+                                            << "\"Art\t\"";
     QTest::newRow("comma quoted") << "Maths, applied"
                                   << "\"Maths, applied\"";
     QTest::newRow("quote doubled") << "The \"new\" maths"

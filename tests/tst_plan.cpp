@@ -175,8 +175,10 @@ void TestPlan::parseCourseChange_data()
                                << "" << 0 << 0 << "\"Physics=3\" is not NAME=UNIT,GRADE";
     QTest::newRow("three values") << "Physics=3,4,5"
                                   << "" << 0 << 0 << "\"Physics=3,4,5\" is not NAME=UNIT,GRADE";
-    QTest::newRow("empty name") << "=3,4"
-                                << "" << 0 << 0 << "the name is empty";
+    QTest::newRow("empty name")
+        << "=3,4"
+        << "" << 0 << 0
+        << "the name is empty, and the window's name field needs at least one character";
     QTest::newRow("name longer than the name field")
         << QString(51, 'x') + "=3,4"
         << "" << 0 << 0

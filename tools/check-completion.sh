@@ -47,7 +47,7 @@ expect() {
 [ "$(bash -c 'source "$1"; complete -p tallyra-book' _ "$completion")" \
     = "complete -F _tallyra_book tallyra-book" ] || fail "$completion does not complete tallyra-book"
 
-expect "import,plan,report,summary" tallyra-book ""
+expect "degree,import,plan,report,summary" tallyra-book ""
 expect "report" tallyra-book re
 expect "--help,-h,--version" tallyra-book -
 expect "text,csv,json,pdf" tallyra-book report spring.tly --format ""
@@ -55,18 +55,27 @@ expect "json" tallyra-book report spring.tly -f j
 expect "table,csv,json" tallyra-book summary --format = ""
 expect "csv" tallyra-book summary --format = c
 expect "text,json" tallyra-book plan spring.tly -f ""
+expect "text,csv,json,pdf" tallyra-book degree spring.tly --format ""
+expect "all,latest" tallyra-book plan spring.tly --retake-rule ""
+expect "round" tallyra-book degree spring.tly --class-rule r
 # Course books and folders where a book is read, CSV files for import.
 expect "OLD.TLY,spring.tly,term 2" tallyra-book report ""
 expect "OLD.TLY,spring.tly,term 2" tallyra-book summary spring.tly ""
 expect "spring.tly" tallyra-book plan sp
+expect "OLD.TLY,spring.tly,term 2" tallyra-book degree spring.tly ""
 expect "marks.csv,term 2" tallyra-book import ""
 expect "OLD.TLY,spring.tly,term 2" tallyra-book import marks.csv -o ""
 expect "OLD.TLY,marks.csv,notes.txt,spring.tly,term 2" tallyra-book report spring.tly -o ""
 expect "" tallyra-book plan spring.tly --target ""
+expect "" tallyra-book plan spring.tly --remaining-units ""
+expect "" tallyra-book degree spring.tly --student ""
+expect "tab" tallyra-book import marks.csv --delimiter t
+expect "" tallyra-book import marks.csv --columns ""
+expect "" tallyra-book import marks.csv --grades ""
 expect "" tallyra-book unknown ""
 
 # Every option a command's --help lists, and no other.
-for command in report summary plan import; do
+for command in report summary plan degree import; do
     listed=$("$program" "$command" --help | sed -n 's/^  \(-[a-z], \)\{0,1\}\(--[a-z-]*\).*/\1\2/p' \
         | tr -d ',' | tr ' ' '\n' | sed '/^$/d' | paste -sd,)
     [ -n "$listed" ] || fail "$program $command --help lists no options"

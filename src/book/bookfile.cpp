@@ -3,7 +3,6 @@
 #include "safefile.h"
 #include "translation.h"
 
-#include <QDataStream>
 #include <QFile>
 #include <QIODevice>
 #include <QtEndian>
@@ -110,15 +109,44 @@ bool staysInRange(const strPairMap_t &book, const QPair<int, int> *extra)
 
 QByteArray encodeBook(const strPairMap_t &book)
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_4_5);
-    out << quint32(book.size());
+    BookWriter writer(quint32(book.size()));
     for (auto it = book.cend(); it != book.cbegin();) {
         --it;
-        out << it.key() << qint32(it.value().first) << qint32(it.value().second);
+        writer.add(it.key(), it.value());
     }
-    return bytes;
+    return writer.bytes();
+}
+
+qint64 BookWriter::courseSize(QStringView name)
+{
+    return 12 + 2 * name.size();
+}
+
+BookWriter::BookWriter(quint32 courses, qint64 size)
+{
+    m_bytes.reserve(size);
+    appendUInt32(courses);
+}
+
+void BookWriter::add(QStringView name, const QPair<int, int> &course)
+{
+    if (name.isNull()) {
+        appendUInt32(nullNameLength);
+    } else {
+        appendUInt32(quint32(2 * name.size()));
+        const qsizetype start = m_bytes.size();
+        m_bytes.resize(start + 2 * name.size());
+        qToBigEndian<char16_t>(name.utf16(), name.size(), m_bytes.data() + start);
+    }
+    appendUInt32(quint32(course.first));
+    appendUInt32(quint32(course.second));
+}
+
+void BookWriter::appendUInt32(quint32 value)
+{
+    const qsizetype start = m_bytes.size();
+    m_bytes.resize(start + 4);
+    qToBigEndian(value, m_bytes.data() + start);
 }
 
 bool decodeBook(const QByteArray &bytes, strPairMap_t &book)

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace Tallyra {
 
@@ -13,6 +14,26 @@ namespace Tallyra {
 // UTF-16BE with its byte length, 0xFFFFFFFF for a null name; unit; grade)
 // from the greatest name to the smallest. No header, no checksum.
 QByteArray encodeBook(const strPairMap_t &book);
+
+// Writes encodeBook's bytes a course at a time, the greatest name first, for
+// a book that is not held as a map.
+class BookWriter
+{
+public:
+    // The file's size for a book of no courses, and what each course adds.
+    static constexpr qint64 emptySize = 4;
+    static qint64 courseSize(QStringView name);
+
+    // size, when known, is the whole file's.
+    explicit BookWriter(quint32 courses, qint64 size = 0);
+    void add(QStringView name, const QPair<int, int> &course);
+    const QByteArray &bytes() const { return m_bytes; }
+
+private:
+    void appendUInt32(quint32 value);
+
+    QByteArray m_bytes;
+};
 
 // All or nothing: false, and an empty book, unless the count and every entry
 // it announces can be read whole. Bytes after the last entry are ignored.

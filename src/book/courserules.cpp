@@ -25,7 +25,8 @@ bool parseCourseValue(QStringView text, const QString &what, int &value, QString
 QString nameProblem(const QString &name)
 {
     if (name.isEmpty())
-        return translated("the name is empty");
+        return translated("the name is empty, and the window's name field needs at least one "
+                          "character");
     if (name.size() > longestName)
         return translated("the name is %1 UTF-16 code units long, more than the %2 of the "
                           "window's name field")

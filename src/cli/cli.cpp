@@ -23,6 +23,7 @@ const QList<Command> commands {
     { QStringLiteral("report"), report },
     { QStringLiteral("summary"), summary },
     { QStringLiteral("plan"), plan },
+    { QStringLiteral("degree"), degree },
     { QStringLiteral("import"), importBook },
 };
 
@@ -36,17 +37,30 @@ QString helpText()
         "  report FILE [--format text|csv|json|pdf] [-o OUT]\n"
         "      The text or PDF report as the window exports it, or the book as CSV or "
         "JSON.\n"
-        "  summary FILE... [--format table|csv|json] [--bands BANDS] [-o OUT]\n"
-        "      One line per book: courses, TNU, TCP, GPA and degree class.\n"
-        "  plan FILE [--target GPA] [--grade G] [--set NAME=UNIT,GRADE]... [--retakes] "
-        "[--bands BANDS]\n"
-        "       [--format text|json] [-o OUT]\n"
-        "      Degree class and the next one, target GPA, what-if and retakes.\n"
+        "  summary FILE... [--format table|csv|json] [-o OUT] [RULES]\n"
+        "      One line per book, or per folder of one student's books: courses, TNU,\n"
+        "      TCP, GPA and degree class.\n"
+        "  plan FILE... [--target GPA] [--grade G] [--set NAME=UNIT,GRADE]... [--retakes]\n"
+        "      [--remaining-units N] [--format text|json] [-o OUT] [RULES]\n"
+        "      The degree's class and the next one, target GPA, what the remaining units\n"
+        "      need, what-if and retakes.\n"
+        "  degree BOOK... [--format text|csv|json|pdf] [-o OUT] [--student NAME]\n"
+        "      [--programme TEXT] [RULES]\n"
+        "      Each semester's and the cumulative totals, the CGPA and the class of\n"
+        "      degree; as PDF, a transcript with charts.\n"
         "  import CSV -o FILE.tly\n"
         "      A course book from a spreadsheet's CSV.\n"
         "\n"
-        "A FILE or CSV of - is standard input, an OUT or FILE.tly of - standard output.\n"
-        "An OUT is replaced all or nothing, and never when it is one of the inputs.\n"
+        "A FILE, BOOK or CSV of - is standard input, an OUT or FILE.tly of - standard\n"
+        "output. An OUT is replaced all or nothing, and never when it is one of the\n"
+        "inputs. A folder stands for its .tly books in natural name order (y1s2 before\n"
+        "y1s10).\n"
+        "RULES: --retake-rule all|latest (default all: every attempt counts; latest: a\n"
+        "course taken again in a later book replaces its earlier attempts),\n"
+        "--class-rule exact|round|cut (default exact: the class from the exact CGPA;\n"
+        "round, cut: from the CGPA rounded half up, or cut, to 2 decimals), and\n"
+        "--bands BANDS. GPAs are shown with 2 decimals by the class rule, cut under\n"
+        "exact. Without units there is no class.\n"
         "\n"
         "Options:\n"
         "  -h, --help  Show this help; '%1 COMMAND --help' shows a command's.\n"

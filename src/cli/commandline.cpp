@@ -8,6 +8,22 @@ namespace {
 
 const QString formatName = QStringLiteral("format");
 const QString bandsName = QStringLiteral("bands");
+const QString retakeRuleName = QStringLiteral("retake-rule");
+const QString classRuleName = QStringLiteral("class-rule");
+
+// The rule the option names, or the usage error that lists the choices.
+template<typename Rule>
+Result<Rule> ruleOption(const CommandLine &commandLine, const QString &option,
+    const QStringList &names, std::optional<Rule> (*named)(const QString &))
+{
+    const QString value = commandLine.parser().value(option);
+    if (const std::optional<Rule> rule = named(value))
+        return *rule;
+    return commandLine.usageError(QStringLiteral("--%1: unknown rule '%2' (choose %3)")
+                                      .arg(option, value, names.join(QStringLiteral(", "))));
+}
+
+const QString excelName = QStringLiteral("excel");
 const QString outputName = QStringLiteral("output");
 
 // As typed: Qt gives the name without its dashes.
@@ -85,6 +101,8 @@ Result<QStringList> CommandLine::parse(const QStringList &arguments)
     if (!m_formats.isEmpty() && !m_formats.contains(format()))
         return usageError(QStringLiteral("unknown format '%1' (choose %2)")
                               .arg(format(), m_formats.join(QStringLiteral(", "))));
+    if (byteOrderMark() == Tallyra::ByteOrderMark::With && format() != QStringLiteral("csv"))
+        return usageError(QStringLiteral("--excel needs --format csv"));
     return given;
 }
 
@@ -119,6 +137,20 @@ Result<Tallyra::Bands> CommandLine::bands() const
     return usageError(QStringLiteral("--bands: ") + error);
 }
 
+void CommandLine::addExcelOption()
+{
+    m_excel = true;
+    m_parser.addOption(QCommandLineOption(excelName,
+        QStringLiteral("With --format csv: begin with a UTF-8 byte-order mark, by which Excel "
+                       "knows the text is UTF-8.")));
+}
+
+Tallyra::ByteOrderMark CommandLine::byteOrderMark() const
+{
+    return m_excel && m_parser.isSet(excelName) ? Tallyra::ByteOrderMark::With
+                                                : Tallyra::ByteOrderMark::Without;
+}
+
 QCommandLineOption CommandLine::bandsOption()
 {
     return QCommandLineOption(bandsName,
@@ -137,6 +169,41 @@ QString CommandLine::helpText() const
                                   m_count == OneOrMore ? QStringLiteral("...") : QString());
     QString help = usage + m_parser.helpText().section(QLatin1Char('\n'), 1);
     return help.endsWith(QLatin1Char('\n')) ? help : help + QLatin1Char('\n');
+}
+
+void CommandLine::addRuleOptions()
+{
+    m_parser.addOption(QCommandLineOption(retakeRuleName,
+        QStringLiteral("Which attempts at a course count: all (default), every attempt; "
+                       "latest, a course name that comes again in a later book replaces its "
+                       "earlier attempts."),
+        QStringLiteral("RULE"), Tallyra::retakeRuleNames().first()));
+    m_parser.addOption(QCommandLineOption(classRuleName,
+        QStringLiteral("What the class comes from: exact (default), the exact CGPA, GPAs "
+                       "shown cut to 2 decimals; round or cut, the CGPA first rounded half up "
+                       "or cut to 2 decimals."),
+        QStringLiteral("RULE"), Tallyra::classRuleNames().first()));
+    m_parser.addOption(bandsOption());
+}
+
+Result<Tallyra::DegreeRules> CommandLine::rules() const
+{
+    Tallyra::DegreeRules rules;
+    const Result<Tallyra::RetakeRule> retakes = ruleOption<Tallyra::RetakeRule>(
+        *this, retakeRuleName, Tallyra::retakeRuleNames(), Tallyra::retakeRuleNamed);
+    if (!retakes)
+        return retakes.status();
+    const Result<Tallyra::ClassRule> classes = ruleOption<Tallyra::ClassRule>(
+        *this, classRuleName, Tallyra::classRuleNames(), Tallyra::classRuleNamed);
+    if (!classes)
+        return classes.status();
+    const Result<Tallyra::Bands> bands = this->bands();
+    if (!bands)
+        return bands.status();
+    rules.retakes = *retakes;
+    rules.classes = *classes;
+    rules.bands = *bands;
+    return rules;
 }
 
 } // namespace Cli

@@ -3,13 +3,24 @@
 
 #include "result.h"
 
+#include "csv.h"
 #include "degreeclass.h"
+#include "degreerules.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QStringList>
 
 namespace Cli {
+
+// The names --format takes.
+namespace Format {
+inline const QString text = QStringLiteral("text");
+inline const QString table = QStringLiteral("table");
+inline const QString csv = QStringLiteral("csv");
+inline const QString json = QStringLiteral("json");
+inline const QString pdf = QStringLiteral("pdf");
+} // namespace Format
 
 // Why the parser refused the command line, in the program's own words.
 QString parseError(const QCommandLineParser &parser);
@@ -51,7 +62,20 @@ public:
     // The bands of the --bands option, or the usual ones without it.
     Result<Tallyra::Bands> bands() const;
 
+    // Adds --excel, which --format csv alone takes: parse refuses it with any
+    // other format.
+    void addExcelOption();
+    // Whether --excel asks for the byte-order mark.
+    Tallyra::ByteOrderMark byteOrderMark() const;
+
     static QCommandLineOption bandsOption();
+
+    // Adds --retake-rule, --class-rule and --bands, which degree, plan and
+    // summary share.
+    void addRuleOptions();
+
+    // The rules those options give, the defaults where they are not given.
+    Result<Tallyra::DegreeRules> rules() const;
 
 private:
     QString helpText() const;
@@ -62,6 +86,7 @@ private:
     QCommandLineParser m_parser;
     QCommandLineOption m_help;
     QStringList m_formats;
+    bool m_excel = false;
 };
 
 } // namespace Cli

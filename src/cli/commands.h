@@ -33,6 +33,7 @@ struct Job
 Result<Job> report(const QStringList &arguments);
 Result<Job> summary(const QStringList &arguments);
 Result<Job> plan(const QStringList &arguments);
+Result<Job> degree(const QStringList &arguments);
 Result<Job> importBook(const QStringList &arguments);
 
 } // namespace Cli

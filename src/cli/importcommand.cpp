@@ -2,12 +2,7 @@
 #include "commands.h"
 #include "output.h"
 
-#include "bookfile.h"
 #include "csvbook.h"
-
-#include <QFile>
-
-#include <limits>
 
 namespace Cli {
 
@@ -18,43 +13,67 @@ class ImportCommandLine : public CommandLine
 public:
     ImportCommandLine()
         : CommandLine(QStringLiteral("import"),
-            QStringLiteral("Makes a course book from a spreadsheet's CSV (UTF-8, the columns\n"
-                           "name,unit,grade, the header optional), all or nothing: a bad line\n"
-                           "is reported with its number and nothing is written."),
+            QStringLiteral("Makes a course book from a spreadsheet's CSV (UTF-8; comma, semicolon\n"
+                           "or tab; columns by their header names, or the first three: name,\n"
+                           "unit, grade), all or nothing: a bad line is reported with its number\n"
+                           "and nothing is written."),
             QStringLiteral("CSV"), QStringLiteral("The CSV file, - for standard input."))
     {
         addOutputOption(QStringLiteral(" Required."), QStringLiteral("FILE.tly"));
+        addOption(separator);
+        addOption(columns);
+        addOption(grades);
+    }
+
+    const QCommandLineOption separator { QStringLiteral("delimiter"),
+        QStringLiteral("What separates the fields: , ; or tab. Default: the one the first line "
+                       "holds most of."),
+        QStringLiteral("D") };
+    const QCommandLineOption columns { QStringLiteral("columns"),
+        QStringLiteral("The header's names of the name, unit and grade columns, for a header "
+                       "that calls them what import does not know."),
+        QStringLiteral("NAME,UNIT,GRADE") };
+    const QCommandLineOption grades { QStringLiteral("grades"),
+        QStringLiteral("The letter grades as LETTER=GRADE,..., in place of ")
+            + Tallyra::letterGradesText(Tallyra::defaultLetterGrades()) + QLatin1Char('.'),
+        QStringLiteral("GRADES") };
+
+    // How the options say the CSV is read.
+    Result<Tallyra::CsvImport> csvImport() const
+    {
+        Tallyra::CsvImport how;
+        ExitCode status = Done;
+        const auto take = [&](const QCommandLineOption &option, auto parse, auto &value) {
+            QString error;
+            if (!parser().isSet(option) || parse(parser().value(option), value, error))
+                return true;
+            status = usageError(
+                QStringLiteral("--") + option.names().constLast() + QStringLiteral(": ") + error);
+            return false;
+        };
+        if (take(separator, Tallyra::parseCsvSeparator, how.separator)
+            && take(columns, Tallyra::parseCsvColumns, how.columns)
+            && take(grades, Tallyra::parseLetterGrades, how.grades))
+            return how;
+        return status;
     }
 };
 
-bool readInput(const QString &path, QByteArray &bytes, QString &error)
+ExitCode importTo(const QString &input, const QString &output, const Tallyra::CsvImport &how)
 {
-    if (error = notAFileReason(path); !error.isEmpty())
-        return false;
-    if (path == standardStream)
-        return readStandardInput(std::numeric_limits<qsizetype>::max(), bytes, error);
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            return true;
+    QString reason;
+    const std::unique_ptr<QIODevice> file = openInput(input, reason);
+    if (!file)
+        return fileError(inputName(input), reason);
+    QByteArray book;
+    Tallyra::CsvError error;
+    if (!Tallyra::importCsv(*file, how, book, error)) {
+        const QString where = error.line == 0
+            ? inputName(input)
+            : inputName(input) + QLatin1Char(':') + QString::number(error.line);
+        return fileError(where, error.reason);
     }
-    error = file.errorString();
-    return false;
-}
-
-ExitCode importTo(const QString &input, const QString &output)
-{
-    QByteArray bytes;
-    QString error;
-    if (!readInput(input, bytes, error))
-        return fileError(inputName(input), error);
-    strPairMap_t book;
-    Tallyra::CsvError csvError;
-    if (!Tallyra::importCsv(bytes, book, csvError))
-        return fileError(
-            inputName(input) + QLatin1Char(':') + QString::number(csvError.line), csvError.reason);
-    return writeOutput(output, Tallyra::encodeBook(book)) ? Done : Failed;
+    return writeOutput(output, book) ? Done : Failed;
 }
 
 } // namespace
@@ -67,10 +86,14 @@ Result<Job> importBook(const QStringList &arguments)
         return files.status();
     if (!commandLine.hasOutput())
         return commandLine.usageError(QStringLiteral("import needs -o FILE.tly"));
+    const Result<Tallyra::CsvImport> how = commandLine.csvImport();
+    if (!how)
+        return how.status();
     const QString output = commandLine.output();
     const QString input = files->first();
-    return Job { Needs::QtCore, [=](const Printing *) { return importTo(input, output); },
-        { input }, output };
+    return Job { Needs::QtCore,
+        [=, how = *how](const Printing *) { return importTo(input, output, how); }, { input },
+        output };
 }
 
 } // namespace Cli

@@ -2,6 +2,8 @@
 
 #include "bookfile.h"
 #include "safefile.h"
+#include "semesterfiles.h"
+#include "unicodetext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,26 +104,76 @@ QString notAFileReason(const QString &path)
                                                              : QString();
 }
 
+namespace {
+
+// Up to size bytes of standard input, 0 at its end, or -1 with the system's
+// reason.
+qint64 readSomeStandardInput(char *data, qint64 size, QString &error)
+{
+    if (stdinClosed) {
+        error = Tallyra::systemReason(EBADF);
+        return -1;
+    }
+    for (;;) {
+        const ssize_t count = ::read(STDIN_FILENO, data, size_t(size));
+        if (count >= 0)
+            return count;
+        if (errno != EINTR) {
+            error = Tallyra::systemReason(errno);
+            return -1;
+        }
+    }
+}
+
+// Standard input read as it comes, so a reader holds no more than it needs.
+class StandardInput : public QIODevice
+{
+public:
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 size) override
+    {
+        QString error;
+        const qint64 count = readSomeStandardInput(data, size, error);
+        if (count < 0)
+            setErrorString(error);
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+};
+
+} // namespace
+
 bool readStandardInput(qsizetype limit, QByteArray &bytes, QString &error)
 {
     bytes.clear();
-    if (stdinClosed) {
-        error = Tallyra::systemReason(EBADF);
-        return false;
-    }
     char buffer[65536];
     while (bytes.size() <= limit) {
-        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        const qint64 count = readSomeStandardInput(buffer, sizeof buffer, error);
+        if (count < 0)
+            return false;
         if (count == 0)
             return true;
-        if (count < 0 && errno != EINTR) {
-            error = Tallyra::systemReason(errno);
-            return false;
-        }
-        if (count > 0)
-            bytes.append(buffer, count);
+        bytes.append(buffer, count);
     }
     return true;
+}
+
+std::unique_ptr<QIODevice> openInput(const QString &path, QString &error)
+{
+    if (error = notAFileReason(path); !error.isEmpty())
+        return nullptr;
+    if (path == standardStream) {
+        auto input = std::make_unique<StandardInput>();
+        input->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        return input;
+    }
+    auto file = std::make_unique<QFile>(path);
+    if (file->open(QIODevice::ReadOnly))
+        return file;
+    error = file->errorString();
+    return nullptr;
 }
 
 QString inputName(const QString &path)
@@ -130,8 +183,8 @@ QString inputName(const QString &path)
 
 void printError(const QString &message)
 {
-    std::fputs(
-        qPrintable(programName + QStringLiteral(": ") + message + QLatin1Char('\n')), stderr);
+    const QString line = programName + QStringLiteral(": ") + Tallyra::escapedForTerminal(message);
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stderr);
 }
 
 ExitCode fileError(const QString &where, const QString &reason)
@@ -182,6 +235,49 @@ Result<strPairMap_t> readBook(const QString &path)
     if (!readBookInto(path, book, error))
         return fileError(inputName(path), error);
     return book;
+}
+
+bool bookFiles(const QStringList &arguments, QStringList &files, QString &failed, QString &error)
+{
+    files.clear();
+    for (const QString &argument : arguments) {
+        // "-" is standard input, also where a folder has that name.
+        QStringList expanded { argument };
+        if (argument != standardStream
+            && !Tallyra::semesterFiles({ argument }, expanded, failed, error))
+            return false;
+        files += expanded;
+    }
+    return true;
+}
+
+QStringList inputFiles(const QStringList &arguments)
+{
+    QStringList files;
+    for (const QString &argument : arguments) {
+        QStringList expanded;
+        QString failed, error;
+        files += bookFiles({ argument }, expanded, failed, error) ? expanded
+                                                                   : QStringList { argument };
+    }
+    return files;
+}
+
+bool readSemestersInto(const QStringList &arguments, QList<Tallyra::Semester> &semesters,
+    QString &failed, QString &error)
+{
+    QStringList files;
+    return bookFiles(arguments, files, failed, error)
+        && Tallyra::readSemesters(files, readBookInto, semesters, failed, error);
+}
+
+Result<QList<Tallyra::Semester>> readSemesters(const QStringList &arguments)
+{
+    QList<Tallyra::Semester> semesters;
+    QString failed, error;
+    if (!readSemestersInto(arguments, semesters, failed, error))
+        return fileError(inputName(failed), error);
+    return semesters;
 }
 
 ExitCode refuseOutputOntoInput(const QStringList &inputs, const QString &output)

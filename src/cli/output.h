@@ -4,10 +4,14 @@
 #include "result.h"
 
 #include "coursebook.h"
+#include "degree.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace Cli {
 
@@ -31,7 +35,7 @@ void holdStandardStreams();
 // another for writing), "No such file or directory" for an empty name.
 QString notAFileReason(const QString &path);
 
-// "tallyra-book: message" on stderr.
+// "tallyra-book: message" on stderr, what a terminal would act on escaped.
 void printError(const QString &message);
 
 // "tallyra-book: where: reason" on stderr; returns Failed.
@@ -49,6 +53,10 @@ QString missingArgument(const QString &argument);
 // read; false with the system's reason otherwise.
 bool readStandardInput(qsizetype limit, QByteArray &bytes, QString &error);
 
+// The file at path, or standard input for "-", opened to be read as it comes;
+// nothing, with the reason, when it cannot be.
+std::unique_ptr<QIODevice> openInput(const QString &path, QString &error);
+
 // The book in the file or on standard input ("-"), read as Load reads a
 // file; false with the reason otherwise.
 bool readBookInto(const QString &path, strPairMap_t &book, QString &error);
@@ -59,6 +67,23 @@ Result<strPairMap_t> readBook(const QString &path);
 // Done, or Failed once stderr says why: an output file that is one of the
 // inputs (the same file, also through a link), which writing would destroy.
 ExitCode refuseOutputOntoInput(const QStringList &inputs, const QString &output);
+
+// The files the arguments name, each folder replaced by its books in natural
+// name order, "-" kept as it is. False, with the folder and why, when a
+// folder cannot be read.
+bool bookFiles(const QStringList &arguments, QStringList &files, QString &failed, QString &error);
+
+// The same, a folder that cannot be read kept as it is: what a job reads,
+// for the refusal of an output onto an input.
+QStringList inputFiles(const QStringList &arguments);
+
+// The semesters the books, folders and "-" name, in their order; false with
+// the file that failed and why.
+bool readSemestersInto(const QStringList &arguments, QList<Tallyra::Semester> &semesters,
+    QString &failed, QString &error);
+
+// The same, or Failed once the reason is on stderr.
+Result<QList<Tallyra::Semester>> readSemesters(const QStringList &arguments);
 
 // The bytes to the file at path, replacing it all or nothing, or to stdout
 // when path is "-"; a failure is reported on stderr.

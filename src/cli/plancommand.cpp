@@ -2,31 +2,40 @@
 #include "commands.h"
 #include "output.h"
 
-#include "bookfile.h"
 #include "booktotals.h"
 #include "courserules.h"
+#include "degree.h"
+#include "degreereport.h"
 #include "json.h"
 #include "plan.h"
+#include "remainingunits.h"
 #include "translation.h"
+#include "unicodetext.h"
+
+#include <limits>
 
 namespace Cli {
 
 namespace {
 
 const QString command = QStringLiteral("plan");
-const QString text = QStringLiteral("text");
-const QString json = QStringLiteral("json");
+using Format::json;
+using Format::text;
 
 class PlanCommandLine : public CommandLine
 {
 public:
     PlanCommandLine()
         : CommandLine(command,
-            QStringLiteral("Shows a course book's totals, GPA and degree class and how far the\n"
-                           "next class is; what reaching a target takes, what changed courses\n"
-                           "would give, and which retakes raise the GPA most. The book is\n"
-                           "left as it is."),
-            QStringLiteral("FILE"), QStringLiteral("The course book (.tly), - for standard input."))
+            QStringLiteral("Shows the degree so far, from one course book or a book per\n"
+                           "semester: totals, CGPA and class of degree, and how far the next\n"
+                           "class is; what reaching a target takes, what each class asks of the\n"
+                           "units still to take, what changed courses would give, and which\n"
+                           "retakes raise the CGPA most. Writes nothing."),
+            QStringLiteral("FILE"),
+            QStringLiteral("The course books (.tly), a semester each, - for one on standard "
+                           "input; a folder stands for its books in natural name order."),
+            OneOrMore)
     {
         addFormatOption({ text, json });
         addOutputOption(QStringLiteral(" Default: standard output."));
@@ -34,7 +43,8 @@ public:
         addOption(grade);
         addOption(set);
         addOption(retakes);
-        addOption(bandsOption());
+        addOption(remainingUnits);
+        addRuleOptions();
     }
 
     const QCommandLineOption target { QStringLiteral("target"),
@@ -45,12 +55,18 @@ public:
         QStringLiteral("The grade of the further units for --target, 0 to 5 (default 5)."),
         QStringLiteral("G"), QString::number(Tallyra::topGrade) };
     const QCommandLineOption set { QStringLiteral("set"),
-        QStringLiteral("Plan as if the course NAME had this unit and grade; a new name adds a "
-                       "course. May be given more than once."),
+        QStringLiteral("Plan as if the course NAME had this unit and grade in the last book; a "
+                       "new name adds a course there. May be given more than once."),
         QStringLiteral("NAME=UNIT,GRADE") };
     const QCommandLineOption retakes { QStringLiteral("retakes"),
-        QStringLiteral("List every course below grade 5, the one whose retake at grade 5 "
-                       "raises the GPA most first.") };
+        QStringLiteral("List every course below grade 5, its latest attempt, the one whose "
+                       "retake at grade 5 raises the CGPA most first: under --retake-rule all "
+                       "the retake adds an attempt, under latest it replaces the course.") };
+    const QCommandLineOption remainingUnits { QStringLiteral("remaining-units"),
+        QStringLiteral("For each class, the fewest grade points the N units still to take "
+                       "need, and their average; or secured (grade 0 on each keeps it) or out "
+                       "of reach (grade 5 on each cannot reach it)."),
+        QStringLiteral("N") };
 };
 
 // What the plan is asked for, checked.
@@ -60,7 +76,10 @@ struct PlanRequest
     std::optional<Tallyra::Rational> target;
     int grade = Tallyra::topGrade;
     bool retakes = false;
-    Tallyra::Bands bands;
+    std::optional<int> remainingUnits;
+    Tallyra::DegreeRules rules;
+    QString format;
+    QString output;
 };
 
 Result<PlanRequest> readRequest(const PlanCommandLine &commandLine)
@@ -86,10 +105,23 @@ Result<PlanRequest> readRequest(const PlanCommandLine &commandLine)
             parser.value(commandLine.grade), Tallyra::translated("grade"), request.grade, error))
         return commandLine.usageError(QStringLiteral("--grade: ") + error);
     request.retakes = parser.isSet(commandLine.retakes);
-    const Result<Tallyra::Bands> bands = commandLine.bands();
-    if (!bands)
-        return bands.status();
-    request.bands = *bands;
+    if (parser.isSet(commandLine.remainingUnits)) {
+        const QString units = parser.value(commandLine.remainingUnits);
+        bool ok = false;
+        const int count = units.toInt(&ok);
+        if (!ok || count < 0 || units.startsWith(QLatin1Char('+')))
+            return commandLine.usageError(
+                QStringLiteral("--remaining-units: \"%1\" is not a whole number from 0 to %2")
+                    .arg(units)
+                    .arg(std::numeric_limits<int>::max()));
+        request.remainingUnits = count;
+    }
+    const Result<Tallyra::DegreeRules> rules = commandLine.rules();
+    if (!rules)
+        return rules.status();
+    request.rules = *rules;
+    request.format = commandLine.format();
+    request.output = commandLine.output();
     return request;
 }
 
@@ -103,8 +135,7 @@ QString moreUnits(qint64 units)
     return QStringLiteral("%1 more unit%2").arg(units).arg(units == 1 ? "" : "s");
 }
 
-// What the plan found, which the text and the JSON both tell.
-struct Change
+struct ChangeMade
 {
     Tallyra::CourseChange change;
     std::optional<QPair<int, int>> before;
@@ -114,63 +145,97 @@ struct NextClass
 {
     Tallyra::DegreeClass degreeClass;
     double gap = 0;
-    std::optional<qint64> units;
+    std::optional<qint64> units; // at the top grade
 };
 
-struct Target
+struct TargetAnswer
 {
-    Tallyra::Rational gpa;
-    int grade = Tallyra::topGrade;
+    Tallyra::Rational target;
+    int grade = 0;
     std::optional<qint64> units;
     double gpaThen = 0;
 };
 
-struct PlanAnswer
+// Every figure the plan shows, worked out once for either format.
+struct PlanFigures
 {
-    QList<Change> changes;
+    QList<ChangeMade> changes;
     int courses = 0;
     Tallyra::BookTotals totals;
     QString degreeClass;
     std::optional<NextClass> next;
-    std::optional<Target> target;
+    std::optional<TargetAnswer> target;
     std::optional<QList<Tallyra::Retake>> retakes;
+    std::optional<int> remainingUnits;
+    QList<Tallyra::ClassNeed> needs;
 };
 
-Target targetOf(const Tallyra::BookTotals &totals, const Tallyra::Rational &gpa, int grade)
+// Changes go to the last semester; with none, to one of their own.
+QList<ChangeMade> applyChanges(
+    QList<Tallyra::Semester> &semesters, const QList<Tallyra::CourseChange> &changes)
 {
-    Target target { gpa, grade, Tallyra::unitsToReach(totals.tcp, totals.tnu, gpa, grade), 0 };
-    if (target.units)
-        target.gpaThen = Tallyra::gpaAfter(totals.tcp, totals.tnu, *target.units, grade);
-    return target;
+    QList<ChangeMade> made;
+    if (changes.isEmpty())
+        return made;
+    if (semesters.isEmpty())
+        semesters.append(Tallyra::Semester());
+    for (const Tallyra::CourseChange &change : changes)
+        made.append({ change, Tallyra::applyChange(semesters.last().book, change) });
+    return made;
 }
 
-PlanAnswer answer(const strPairMap_t &book, QList<Change> changes, const PlanRequest &request)
+std::optional<NextClass> nextClass(
+    const Tallyra::BookTotals &totals, const Tallyra::DegreeRules &rules)
 {
-    PlanAnswer plan;
-    plan.changes = std::move(changes);
-    plan.courses = int(book.size());
-    plan.totals = Tallyra::bookTotals(book);
-    const Tallyra::BookTotals &totals = plan.totals;
-    plan.degreeClass = Tallyra::degreeClass(request.bands, totals.tcp, totals.tnu);
-    if (const auto next = Tallyra::nextClass(request.bands, totals.tcp, totals.tnu)) {
-        plan.next = NextClass { *next, Tallyra::gapTo(totals.tcp, totals.tnu, next->lowerBound),
-            Tallyra::unitsToReach(totals.tcp, totals.tnu, next->lowerBound, Tallyra::topGrade) };
+    const std::optional<Tallyra::DegreeClass> next =
+        Tallyra::nextClass(rules, totals.tcp, totals.tnu);
+    if (!next)
+        return std::nullopt;
+    // Measured to where the class rule puts the bound.
+    const Tallyra::Rational bound = Tallyra::boundUnder(rules.classes, next->lowerBound);
+    return NextClass { *next, Tallyra::gapTo(totals.tcp, totals.tnu, bound),
+        Tallyra::unitsToReach(totals.tcp, totals.tnu, bound, Tallyra::topGrade) };
+}
+
+PlanFigures planFigures(
+    QList<Tallyra::Semester> semesters, const PlanRequest &request, QList<ChangeMade> changes)
+{
+    const Tallyra::DegreeRules &rules = request.rules;
+    PlanFigures figures;
+    figures.changes = changes;
+    figures.courses = Tallyra::coursesCounted(semesters, rules.retakes);
+    figures.totals = Tallyra::degreeFigures(semesters, rules.retakes).totals;
+    const Tallyra::BookTotals &totals = figures.totals;
+    figures.degreeClass = Tallyra::degreeClass(rules, totals.tcp, totals.tnu);
+    figures.next = nextClass(totals, rules);
+    if (request.target) {
+        const std::optional<qint64> units =
+            Tallyra::unitsToReach(totals.tcp, totals.tnu, *request.target, request.grade);
+        figures.target = TargetAnswer { *request.target, request.grade, units,
+            units ? Tallyra::gpaAfter(totals.tcp, totals.tnu, *units, request.grade) : 0 };
     }
-    if (request.target)
-        plan.target = targetOf(totals, *request.target, request.grade);
     if (request.retakes)
-        plan.retakes = Tallyra::retakes(book);
-    return plan;
+        figures.retakes =
+            Tallyra::retakes(Tallyra::latestAttempts(semesters), totals, rules.retakes);
+    if (request.remainingUnits) {
+        figures.remainingUnits = request.remainingUnits;
+        figures.needs = Tallyra::classNeeds(rules, totals.tcp, totals.tnu, *request.remainingUnits);
+    }
+    return figures;
 }
 
-QString changeLine(const Change &change)
+QString changeLines(const QList<ChangeMade> &changes)
 {
-    const QString was = change.before
-        ? QStringLiteral("was ") + courseValues(change.before->first, change.before->second)
-        : QStringLiteral("new course");
-    return QStringLiteral("Set ") + change.change.name + QStringLiteral(": ")
-        + courseValues(change.change.unit, change.change.grade) + QStringLiteral(" (") + was
-        + QStringLiteral(")\n");
+    QString lines;
+    for (const ChangeMade &made : changes) {
+        const QString was = made.before
+            ? QStringLiteral("was ") + courseValues(made.before->first, made.before->second)
+            : QStringLiteral("new course");
+        lines += QStringLiteral("Set ") + made.change.name + QStringLiteral(": ")
+            + courseValues(made.change.unit, made.change.grade) + QStringLiteral(" (") + was
+            + QStringLiteral(")\n");
+    }
+    return lines;
 }
 
 QString nextClassLine(const std::optional<NextClass> &next)
@@ -185,25 +250,28 @@ QString nextClassLine(const std::optional<NextClass> &next)
         + QStringLiteral(" at grade %1\n").arg(Tallyra::topGrade);
 }
 
-QString standingLines(const PlanAnswer &plan)
+QString standingLines(const PlanFigures &figures, const Tallyra::DegreeRules &rules)
 {
-    const Tallyra::TotalsText text = Tallyra::totalsText(plan.totals);
+    const Tallyra::BookTotals &totals = figures.totals;
     return QStringLiteral("Courses: %1\nTNU: %2\nTCP: %3\nGPA: %4\nClass: ")
-               .arg(QString::number(plan.courses), text.tnu, text.tcp, text.gpa)
-        + (plan.degreeClass.isEmpty() ? QStringLiteral("-") : plan.degreeClass) + QLatin1Char('\n')
-        + nextClassLine(plan.next);
+               .arg(QString::number(figures.courses), QString::number(totals.tnu),
+                   QString::number(totals.tcp),
+                   Tallyra::tableGpaText(rules.classes, totals.tcp, totals.tnu))
+        + (figures.degreeClass.isEmpty() ? Tallyra::noClassText() : figures.degreeClass)
+        + QLatin1Char('\n') + nextClassLine(figures.next);
 }
 
-QString targetLine(const Target &target)
+QString targetLine(const TargetAnswer &answer)
 {
-    const QString asked = QStringLiteral("Target %1 at grade %2: ")
-                              .arg(Tallyra::decimalText(target.gpa), QString::number(target.grade));
-    if (!target.units)
+    const QString asked =
+        QStringLiteral("Target %1 at grade %2: ")
+            .arg(Tallyra::decimalText(answer.target), QString::number(answer.grade));
+    if (!answer.units)
         return asked + QStringLiteral("cannot be reached\n");
-    if (*target.units == 0)
+    if (*answer.units == 0)
         return asked + QStringLiteral("reached already\n");
-    return asked + moreUnits(*target.units) + QStringLiteral(", GPA then ")
-        + Tallyra::gpaText(target.gpaThen) + QLatin1Char('\n');
+    return asked + moreUnits(*answer.units) + QStringLiteral(", GPA then ")
+        + Tallyra::gpaText(answer.gpaThen) + QLatin1Char('\n');
 }
 
 QString retakeLines(const QList<Tallyra::Retake> &retakes)
@@ -221,127 +289,191 @@ QString retakeLines(const QList<Tallyra::Retake> &retakes)
     return lines;
 }
 
-QString planText(const PlanAnswer &plan)
+// The average the points make over the units, rounded up to 2 decimals, so
+// that it never reads as less than they need.
+QString averageText(qint64 points, int units)
 {
-    QString lines;
-    for (const Change &change : plan.changes)
-        lines += changeLine(change);
-    lines += standingLines(plan);
-    if (plan.target)
-        lines += targetLine(*plan.target);
-    if (plan.retakes)
-        lines += retakeLines(*plan.retakes);
+    const qint64 hundredths = Tallyra::ceilDivide(100 * points, units);
+    return QStringLiteral("%1.%2")
+        .arg(hundredths / 100)
+        .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString needLines(int units, const QList<Tallyra::ClassNeed> &needs)
+{
+    QString lines = QStringLiteral("Remaining %1 unit%2:\n").arg(units).arg(units == 1 ? "" : "s");
+    for (const Tallyra::ClassNeed &need : needs) {
+        lines += QStringLiteral("  ") + need.degreeClass.name + QStringLiteral(" from ")
+            + Tallyra::decimalText(need.degreeClass.lowerBound) + QStringLiteral(": ");
+        if (need.state == Tallyra::ClassNeed::Secured)
+            lines += QStringLiteral("secured\n");
+        else if (need.state == Tallyra::ClassNeed::OutOfReach)
+            lines += QStringLiteral("out of reach\n");
+        else
+            lines += QStringLiteral("%1 points, an average of %2 a unit\n")
+                         .arg(QString::number(need.points), averageText(need.points, units));
+    }
     return lines;
 }
 
-// A GPA as a number and as the text the window shows.
-QString jsonGpa(const QString &key, double gpa)
+QString planText(const PlanFigures &figures, const Tallyra::DegreeRules &rules)
 {
-    return QStringLiteral("\"%1\":%2,\"%1Text\":%3")
-        .arg(key, Tallyra::jsonNumber(gpa), Tallyra::jsonString(Tallyra::gpaText(gpa)));
+    QString text = changeLines(figures.changes) + standingLines(figures, rules);
+    if (figures.target)
+        text += targetLine(*figures.target);
+    if (figures.retakes)
+        text += retakeLines(*figures.retakes);
+    if (figures.remainingUnits)
+        text += needLines(*figures.remainingUnits, figures.needs);
+    return text;
 }
 
-QString jsonUnits(const std::optional<qint64> &units)
+QString jsonOptional(const std::optional<qint64> &value)
 {
-    return units ? QString::number(*units) : QStringLiteral("null");
+    return value ? QString::number(*value) : QStringLiteral("null");
 }
 
-QString jsonCourse(const QString &name, int unit, int grade)
+QString jsonClass(const Tallyra::DegreeClass &degreeClass)
 {
-    return QStringLiteral("\"name\":%1,\"unit\":%2,\"grade\":%3")
-        .arg(Tallyra::jsonString(name))
-        .arg(unit)
-        .arg(grade);
+    return QStringLiteral("\"class\":") + Tallyra::jsonString(degreeClass.name)
+        + QStringLiteral(",\"bound\":")
+        + Tallyra::jsonString(Tallyra::decimalText(degreeClass.lowerBound));
 }
 
-QString jsonChange(const Change &change)
+QString jsonCourse(int unit, int grade)
 {
-    const QString was = change.before ? QStringLiteral("{\"unit\":%1,\"grade\":%2}")
-                                            .arg(change.before->first)
-                                            .arg(change.before->second)
-                                      : QStringLiteral("null");
-    return QLatin1Char('{')
-        + jsonCourse(change.change.name, change.change.unit, change.change.grade)
-        + QStringLiteral(",\"was\":") + was + QLatin1Char('}');
+    return QStringLiteral("\"unit\":%1,\"grade\":%2").arg(unit).arg(grade);
 }
 
-QString jsonNextClass(const std::optional<NextClass> &next)
+QString jsonChanges(const QList<ChangeMade> &changes)
+{
+    QStringList objects;
+    for (const ChangeMade &made : changes) {
+        const QString before = made.before ? QLatin1Char('{')
+                + jsonCourse(made.before->first, made.before->second) + QLatin1Char('}')
+                                           : QStringLiteral("null");
+        objects.append(QStringLiteral("{\"name\":") + Tallyra::jsonString(made.change.name)
+            + QLatin1Char(',') + jsonCourse(made.change.unit, made.change.grade)
+            + QStringLiteral(",\"was\":") + before + QLatin1Char('}'));
+    }
+    return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+QString jsonNext(const std::optional<NextClass> &next)
 {
     if (!next)
         return QStringLiteral("null");
-    // The bound is the decimal as given, which is a JSON number as it is.
-    return QStringLiteral("{\"name\":%1,\"from\":%2,")
-               .arg(Tallyra::jsonString(next->degreeClass.name),
-                   Tallyra::decimalText(next->degreeClass.lowerBound))
-        + jsonGpa(QStringLiteral("gap"), next->gap)
-        + QStringLiteral(",\"units\":%1,\"grade\":%2}")
-              .arg(jsonUnits(next->units))
-              .arg(Tallyra::topGrade);
+    return QLatin1Char('{') + jsonClass(next->degreeClass) + QStringLiteral(",\"gap\":")
+        + Tallyra::jsonNumber(next->gap) + QStringLiteral(",\"unitsAtGrade5\":")
+        + jsonOptional(next->units) + QLatin1Char('}');
 }
 
-QString jsonTarget(const Target &target)
+QString jsonTarget(const TargetAnswer &answer)
 {
-    QString object = QStringLiteral("{\"gpa\":%1,\"grade\":%2,\"units\":%3")
-                         .arg(Tallyra::decimalText(target.gpa))
-                         .arg(target.grade)
-                         .arg(jsonUnits(target.units));
-    if (target.units)
-        object += QLatin1Char(',') + jsonGpa(QStringLiteral("gpaThen"), target.gpaThen);
-    return object + QLatin1Char('}');
+    return QStringLiteral("{\"gpa\":") + Tallyra::jsonString(Tallyra::decimalText(answer.target))
+        + QStringLiteral(",\"grade\":") + QString::number(answer.grade)
+        + QStringLiteral(",\"units\":") + jsonOptional(answer.units)
+        + QStringLiteral(",\"gpaThen\":")
+        + (answer.units ? Tallyra::jsonNumber(answer.gpaThen) : QStringLiteral("null"))
+        + QLatin1Char('}');
 }
 
-QString jsonRetake(const Tallyra::Retake &retake)
+QString jsonRetakes(const QList<Tallyra::Retake> &retakes)
 {
-    return QLatin1Char('{') + jsonCourse(retake.name, retake.unit, retake.grade) + QLatin1Char(',')
-        + jsonGpa(QStringLiteral("gpa"), retake.gpa) + QLatin1Char(',')
-        + jsonGpa(QStringLiteral("rise"), retake.rise) + QLatin1Char('}');
+    QStringList objects;
+    for (const Tallyra::Retake &retake : retakes) {
+        objects.append(QStringLiteral("{\"name\":") + Tallyra::jsonString(retake.name)
+            + QLatin1Char(',') + jsonCourse(retake.unit, retake.grade) + QStringLiteral(",\"gpa\":")
+            + Tallyra::jsonNumber(retake.gpa) + QStringLiteral(",\"rise\":")
+            + Tallyra::jsonNumber(retake.rise) + QLatin1Char('}'));
+    }
+    return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
-template<typename T, typename Write> QString jsonArray(const QList<T> &items, Write write)
+QString jsonNeeds(int units, const QList<Tallyra::ClassNeed> &needs)
 {
-    QStringList written;
-    for (const T &item : items)
-        written.append(write(item));
-    return QLatin1Char('[') + written.join(QLatin1Char(',')) + QLatin1Char(']');
+    QStringList objects;
+    for (const Tallyra::ClassNeed &need : needs) {
+        QString object =
+            QLatin1Char('{') + jsonClass(need.degreeClass) + QStringLiteral(",\"state\":");
+        if (need.state == Tallyra::ClassNeed::Needs)
+            object += QStringLiteral("\"needs\",\"points\":%1,\"average\":%2")
+                          .arg(QString::number(need.points), Tallyra::jsonNumber(need.average));
+        else
+            object += need.state == Tallyra::ClassNeed::Secured
+                ? QStringLiteral("\"secured\"")
+                : QStringLiteral("\"out of reach\"");
+        objects.append(object + QLatin1Char('}'));
+    }
+    return QStringLiteral("{\"units\":%1,\"classes\":[").arg(units) + objects.join(QLatin1Char(','))
+        + QStringLiteral("]}");
 }
 
-QString planJson(const PlanAnswer &plan)
+QString planJson(const PlanFigures &figures, const Tallyra::DegreeRules &rules)
 {
-    QString object = QStringLiteral("{\"changes\":") + jsonArray(plan.changes, jsonChange)
-        + QStringLiteral(",\"courses\":%1,\"tnu\":%2,\"tcp\":%3,")
-              .arg(plan.courses)
-              .arg(plan.totals.tnu)
-              .arg(plan.totals.tcp)
-        + jsonGpa(QStringLiteral("gpa"), plan.totals.gpa) + QStringLiteral(",\"class\":")
-        + (plan.degreeClass.isEmpty() ? QStringLiteral("null")
-                                      : Tallyra::jsonString(plan.degreeClass))
-        + QStringLiteral(",\"nextClass\":") + jsonNextClass(plan.next);
-    if (plan.target)
-        object += QStringLiteral(",\"target\":") + jsonTarget(*plan.target);
-    if (plan.retakes)
-        object += QStringLiteral(",\"retakes\":") + jsonArray(*plan.retakes, jsonRetake);
+    const Tallyra::BookTotals &totals = figures.totals;
+    QString object = QStringLiteral("{\"changes\":") + jsonChanges(figures.changes)
+        + QStringLiteral(",\"courses\":%1,\"tnu\":%2,\"tcp\":%3,\"cgpa\":")
+              .arg(figures.courses)
+              .arg(totals.tnu)
+              .arg(totals.tcp)
+        + Tallyra::jsonNumber(totals.gpa)
+        + QStringLiteral(",\"cgpaFraction\":\"%1/%2\",\"cgpaText\":")
+              .arg(totals.tcp)
+              .arg(totals.tnu)
+        + Tallyra::jsonString(Tallyra::tableGpaText(rules.classes, totals.tcp, totals.tnu))
+        + QStringLiteral(",\"class\":")
+        + (figures.degreeClass.isEmpty() ? QStringLiteral("null")
+                                         : Tallyra::jsonString(figures.degreeClass))
+        + QStringLiteral(",\"nextClass\":") + jsonNext(figures.next);
+    if (figures.target)
+        object += QStringLiteral(",\"target\":") + jsonTarget(*figures.target);
+    if (figures.retakes)
+        object += QStringLiteral(",\"retakes\":") + jsonRetakes(*figures.retakes);
+    if (figures.remainingUnits)
+        object += QStringLiteral(",\"remainingUnits\":")
+            + jsonNeeds(*figures.remainingUnits, figures.needs);
     return object + QStringLiteral("}\n");
 }
 
-ExitCode planFor(
-    const QString &file, const PlanRequest &request, const QString &format, const QString &output)
+// Text cannot hold a lone surrogate, which JSON keeps: a retake's name that
+// has one is refused, naming the book its latest attempt is in.
+ExitCode refuseNamesTextCannotHold(
+    const QList<Tallyra::Semester> &semesters, const PlanFigures &figures)
 {
-    Result<strPairMap_t> read = readBook(file);
+    if (!figures.retakes)
+        return Done;
+    for (const Tallyra::Retake &retake : *figures.retakes) {
+        const QString reason = Tallyra::nameUtf8CannotHold(retake.name);
+        if (reason.isEmpty())
+            continue;
+        for (auto semester = semesters.crbegin(); semester != semesters.crend(); ++semester) {
+            if (semester->book.contains(retake.name))
+                return fileError(inputName(semester->file), reason);
+        }
+    }
+    return Done;
+}
+
+ExitCode planFor(const QStringList &books, const PlanRequest &request)
+{
+    Result<QList<Tallyra::Semester>> read = readSemesters(books);
     if (!read)
         return read.status();
-    strPairMap_t &book = *read;
-    QList<Change> changes;
-    for (const Tallyra::CourseChange &change : request.changes)
-        changes.append({ change, Tallyra::applyChange(book, change) });
+    QList<Tallyra::Semester> &semesters = *read;
+    const QList<ChangeMade> changes = applyChanges(semesters, request.changes);
     // As the window refuses such a course, so the totals never wrap.
-    if (!Tallyra::totalsStayInRange(book))
+    if (!Tallyra::degreeTotalsStayInRange(semesters))
         return usageError(
             QStringLiteral("--set: the totals would grow beyond what can be counted"), command);
-    const PlanAnswer plan = answer(book, std::move(changes), request);
-    // Text in the locale's encoding, as the other reports; JSON in UTF-8.
-    const QByteArray bytes =
-        format == json ? planJson(plan).toUtf8() : planText(plan).toLocal8Bit();
-    return writeOutput(output, bytes) ? Done : Failed;
+    const PlanFigures figures = planFigures(semesters, request, changes);
+    if (request.format == json)
+        return writeOutput(request.output, planJson(figures, request.rules).toUtf8()) ? Done
+                                                                                        : Failed;
+    if (const ExitCode refused = refuseNamesTextCannotHold(semesters, figures))
+        return refused;
+    return writeOutput(request.output, planText(figures, request.rules).toLocal8Bit()) ? Done
+                                                                                       : Failed;
 }
 
 } // namespace
@@ -355,13 +487,10 @@ Result<Job> plan(const QStringList &arguments)
     const Result<PlanRequest> request = readRequest(commandLine);
     if (!request)
         return request.status();
-    const QString file = files->first();
     const PlanRequest checked = *request;
-    const QString format = commandLine.format();
-    const QString output = commandLine.output();
     return Job { Needs::QtCore,
-        [=](const Printing *) { return planFor(file, checked, format, output); }, { file },
-        output };
+        [books = *files, checked](const Printing *) { return planFor(books, checked); },
+        inputFiles(*files), checked.output };
 }
 
 } // namespace Cli

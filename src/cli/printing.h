@@ -2,10 +2,13 @@
 #define TALLYRA_CLI_PRINTING_H
 
 #include "coursebook.h"
+#include "degree.h"
+#include "degreerules.h"
 #include "totalstext.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDate>
 #include <QString>
 
 namespace Cli {
@@ -14,11 +17,16 @@ namespace Cli {
 // when a PDF is asked for, so every other command starts without QtGui.
 struct Printing
 {
-    // A QGuiApplication on the offscreen platform, which the PDF's fonts need.
+    // A QApplication on the offscreen platform: the PDF's fonts need QtGui,
+    // the transcript's charts the graphics scene of QtWidgets.
     QCoreApplication *(*application)(int &argc, char **argv);
     // Tallyra::pdfReport.
     QByteArray (*pdfReport)(
         const strPairMap_t &book, const Tallyra::TotalsText &totals, const QString &title);
+    // Tallyra::transcriptPdf, its heading's student, programme and date.
+    QByteArray (*transcriptPdf)(const QList<Tallyra::Semester> &semesters,
+        const Tallyra::DegreeRules &rules, const QString &student, const QString &programme,
+        const QDate &date);
 };
 
 // The library's one exported function, which returns its Printing.

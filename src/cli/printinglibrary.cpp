@@ -1,10 +1,12 @@
 // The printing library that tallyra-book opens for a PDF: QtGui, its
-// application and the PDF report, kept out of the program itself.
+// application, the PDF report and the transcript, kept out of the program
+// itself.
 #include "printing.h"
 
 #include "pdfreport.h"
+#include "transcript.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 namespace {
 
@@ -22,7 +24,7 @@ QCoreApplication *offscreenApplication(int &argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     defaultHandler = qInstallMessageHandler(keepSevere);
-    auto *application = new QGuiApplication(argc, argv);
+    auto *application = new QApplication(argc, argv);
     qInstallMessageHandler(defaultHandler);
     return application;
 }
@@ -31,6 +33,10 @@ const Cli::Printing printing {
     offscreenApplication,
     [](const strPairMap_t &book, const Tallyra::TotalsText &totals, const QString &title) {
         return Tallyra::pdfReport(book, totals, title);
+    },
+    [](const QList<Tallyra::Semester> &semesters, const Tallyra::DegreeRules &rules,
+        const QString &student, const QString &programme, const QDate &date) {
+        return Tallyra::transcriptPdf(semesters, rules, { student, programme, date });
     },
 };
 

@@ -6,6 +6,7 @@
 #include "booktotals.h"
 #include "csvbook.h"
 #include "reports.h"
+#include "unicodetext.h"
 
 #include <QFileInfo>
 
@@ -13,10 +14,10 @@ namespace Cli {
 
 namespace {
 
-const QString text = QStringLiteral("text");
-const QString csv = QStringLiteral("csv");
-const QString json = QStringLiteral("json");
-const QString pdf = QStringLiteral("pdf");
+using Format::csv;
+using Format::json;
+using Format::pdf;
+using Format::text;
 const QStringList formats { text, csv, json, pdf };
 
 class ReportCommandLine : public CommandLine
@@ -30,29 +31,41 @@ public:
     {
         addFormatOption(formats);
         addOutputOption(QStringLiteral(" Default: standard output; the PDF report needs it."));
+        addExcelOption();
     }
 };
 
-QByteArray reportBytes(
-    const QString &format, const QString &file, const strPairMap_t &book, const Printing *printing)
+// JSON alone can hold every name a course book can; the others refuse
+// what they cannot hold.
+bool reportBytes(const QString &format, const QString &file, const strPairMap_t &book,
+    Tallyra::ByteOrderMark mark, const Printing *printing, QByteArray &bytes, QString &error)
 {
+    if (format == json) {
+        bytes = Tallyra::bookJson(book);
+        return true;
+    }
     if (format == csv)
-        return Tallyra::bookCsv(book);
-    if (format == json)
-        return Tallyra::bookJson(book);
+        return Tallyra::bookCsv(book, bytes, error, mark);
+    error = Tallyra::namesUtf8CannotHold(book);
+    if (!error.isEmpty())
+        return false;
     const Tallyra::TotalsText totals = Tallyra::totalsText(Tallyra::bookTotals(book));
-    if (format == pdf)
-        return printing->pdfReport(book, totals, QFileInfo(file).fileName());
-    return Tallyra::textReportBytes(book, totals);
+    bytes = format == pdf ? printing->pdfReport(book, totals, QFileInfo(file).fileName())
+                          : Tallyra::textReportBytes(book, totals);
+    return true;
 }
 
-ExitCode reportTo(
-    const QString &output, const QString &format, const QString &file, const Printing *printing)
+ExitCode reportTo(const QString &output, const QString &format, Tallyra::ByteOrderMark mark,
+    const QString &file, const Printing *printing)
 {
     const Result<strPairMap_t> book = readBook(file);
     if (!book)
         return book.status();
-    return writeOutput(output, reportBytes(format, file, *book, printing)) ? Done : Failed;
+    QByteArray bytes;
+    QString error;
+    if (!reportBytes(format, file, *book, mark, printing, bytes, error))
+        return fileError(inputName(file), error);
+    return writeOutput(output, bytes) ? Done : Failed;
 }
 
 } // namespace
@@ -67,11 +80,12 @@ Result<Job> report(const QStringList &arguments)
     const QString output = commandLine.output();
     if (format == pdf && !commandLine.hasOutput())
         return commandLine.usageError(QStringLiteral("the PDF report needs -o OUT"));
+    const Tallyra::ByteOrderMark mark = commandLine.byteOrderMark();
     const Needs needs = format == pdf ? Needs::Printing : Needs::QtCore;
     const QString file = files->first();
     return Job { needs,
-        [output, format, file](
-            const Printing *printing) { return reportTo(output, format, file, printing); },
+        [output, format, mark, file](
+            const Printing *printing) { return reportTo(output, format, mark, file, printing); },
         { file }, output };
 }
 

@@ -4,14 +4,17 @@
 #include "progressbar.h"
 
 #include "booksummary.h"
+#include "semesterfiles.h"
+
+#include <QFileInfo>
 
 namespace Cli {
 
 namespace {
 
-const QString table = QStringLiteral("table");
-const QString csv = QStringLiteral("csv");
-const QString json = QStringLiteral("json");
+using Format::csv;
+using Format::json;
+using Format::table;
 const QStringList formats { table, csv, json };
 
 class SummaryCommandLine : public CommandLine
@@ -20,60 +23,71 @@ public:
     SummaryCommandLine()
         : CommandLine(QStringLiteral("summary"),
             QStringLiteral("Summarises course books, one line each: courses, TNU, TCP, GPA and\n"
-                           "degree class. A file that cannot be read is listed with the reason\n"
-                           "and makes the exit status 1."),
+                           "degree class. A folder is one student: its line has the cumulative\n"
+                           "totals of its books, the CGPA and the class. A file that cannot be\n"
+                           "read is listed with the reason and makes the exit status 1."),
             QStringLiteral("FILE"),
-            QStringLiteral("The course books (.tly), - for one on standard input."), OneOrMore)
+            QStringLiteral("The course books (.tly), - for one on standard input, and folders "
+                           "of one student's books each."),
+            OneOrMore)
     {
         addFormatOption(formats);
-        addOption(bandsOption());
+        addRuleOptions();
+        addExcelOption();
         addOutputOption(QStringLiteral(" Default: standard output."));
     }
 };
 
-Tallyra::BookSummary summarise(const QString &file, const Tallyra::Bands &bands)
+// A book, or a folder as one student's semesters.
+Tallyra::BookSummary summarise(const QString &file, const Tallyra::DegreeRules &rules)
 {
     Tallyra::BookSummary summary { file, QString(), 0, {}, QString() };
-    strPairMap_t book;
-    if (!readBookInto(file, book, summary.error))
+    QList<Tallyra::Semester> semesters;
+    QString failed;
+    if (!readSemestersInto({ file }, semesters, failed, summary.error)) {
+        if (failed != file)
+            summary.error = QFileInfo(failed).fileName() + QStringLiteral(": ") + summary.error;
         return summary;
-    summary.courses = int(book.size());
-    summary.totals = Tallyra::bookTotals(book);
-    summary.degreeClass = Tallyra::degreeClass(bands, summary.totals.tcp, summary.totals.tnu);
+    }
+    summary.courses = Tallyra::coursesCounted(semesters, rules.retakes);
+    summary.totals = Tallyra::degreeFigures(semesters, rules.retakes).totals;
+    summary.degreeClass = Tallyra::degreeClass(rules, summary.totals.tcp, summary.totals.tnu);
     return summary;
 }
 
-QList<Tallyra::BookSummary> summarise(const QStringList &files, const Tallyra::Bands &bands)
+QList<Tallyra::BookSummary> summarise(const QStringList &files, const Tallyra::DegreeRules &rules)
 {
     QList<Tallyra::BookSummary> summaries;
     ProgressBar progress(files.size());
     for (const QString &file : files) {
-        summaries.append(summarise(file, bands));
+        summaries.append(summarise(file, rules));
         progress.advance();
     }
     return summaries;
 }
 
-QByteArray summaryBytes(const QString &format, const QList<Tallyra::BookSummary> &summaries)
+QByteArray summaryBytes(const QString &format, Tallyra::ByteOrderMark mark,
+    const QList<Tallyra::BookSummary> &summaries, Tallyra::ClassRule rule)
 {
     if (format == csv)
-        return Tallyra::summaryCsv(summaries);
+        return Tallyra::summaryCsv(summaries, rule, mark);
     if (format == json)
-        return Tallyra::summaryJson(summaries);
-    return Tallyra::summaryTable(summaries);
+        return Tallyra::summaryJson(summaries, rule);
+    return Tallyra::summaryTable(summaries, rule);
 }
 
-ExitCode summariseTo(const QStringList &files, const QString &format, const Tallyra::Bands &bands,
-    const QString &output)
+ExitCode summariseTo(const QStringList &files, const QString &format, Tallyra::ByteOrderMark mark,
+    const Tallyra::DegreeRules &rules, const QString &output)
 {
-    const QList<Tallyra::BookSummary> summaries = summarise(files, bands);
+    const QList<Tallyra::BookSummary> summaries = summarise(files, rules);
     ExitCode status = Done;
     // Once the progress bar is gone, so the messages stand on lines of their own.
     for (const Tallyra::BookSummary &summary : summaries) {
         if (!summary.error.isEmpty())
             status = fileError(inputName(summary.file), summary.error);
     }
-    return writeOutput(output, summaryBytes(format, summaries)) ? status : Failed;
+    return writeOutput(output, summaryBytes(format, mark, summaries, rules.classes)) ? status
+                                                                                     : Failed;
 }
 
 } // namespace
@@ -85,14 +99,15 @@ Result<Job> summary(const QStringList &arguments)
     if (!files)
         return files.status();
     const QString format = commandLine.format();
-    const Result<Tallyra::Bands> bands = commandLine.bands();
-    if (!bands)
-        return bands.status();
+    const Result<Tallyra::DegreeRules> rules = commandLine.rules();
+    if (!rules)
+        return rules.status();
+    const Tallyra::ByteOrderMark mark = commandLine.byteOrderMark();
     const QString output = commandLine.output();
     return Job { Needs::QtCore,
-        [files = *files, format, bands = *bands, output](
-            const Printing *) { return summariseTo(files, format, bands, output); },
-        *files, output };
+        [files = *files, format, mark, rules = *rules, output](
+            const Printing *) { return summariseTo(files, format, mark, rules, output); },
+        inputFiles(*files), output };
 }
 
 } // namespace Cli

@@ -1,51 +1,38 @@
 #include "booksummary.h"
 
 #include "csv.h"
+#include "degreereport.h"
 #include "json.h"
-
-#include <algorithm>
+#include "texttable.h"
+#include "unicodetext.h"
 
 namespace Tallyra {
 
 namespace {
 
-enum Column { File, Courses, Tnu, Tcp, Gpa, Class, Columns };
+enum Column { File, Courses, Tnu, Tcp, Gpa, Class };
 
 const QStringList tableHeading { QStringLiteral("FILE"), QStringLiteral("COURSES"),
     QStringLiteral("TNU"), QStringLiteral("TCP"), QStringLiteral("GPA"), QStringLiteral("CLASS") };
 
-QStringList tableCells(const BookSummary &summary)
+QString gpaShown(const BookSummary &summary, ClassRule rule)
 {
-    return { summary.file, QString::number(summary.courses), QString::number(summary.totals.tnu),
-        QString::number(summary.totals.tcp), totalsText(summary.totals).gpa,
-        summary.degreeClass.isEmpty() ? QStringLiteral("-") : summary.degreeClass };
+    return tableGpaText(rule, summary.totals.tcp, summary.totals.tnu);
 }
 
-QList<qsizetype> columnWidths(const QList<QStringList> &rows)
+// The table is read on a terminal, so a file name cannot move its cursor.
+QStringList tableCells(const BookSummary &summary, ClassRule rule)
 {
-    QList<qsizetype> widths(Columns, 0);
-    for (const QStringList &row : rows) {
-        for (qsizetype column = 0; column < row.size(); ++column)
-            widths[column] = std::max(widths.at(column), row.at(column).size());
-    }
-    return widths;
+    return { escapedForTerminal(summary.file), QString::number(summary.courses),
+        QString::number(summary.totals.tnu), QString::number(summary.totals.tcp),
+        gpaShown(summary, rule),
+        summary.degreeClass.isEmpty() ? noClassText() : escapedForTerminal(summary.degreeClass) };
 }
 
-QString tableLine(const QStringList &cells, const QList<qsizetype> &widths)
-{
-    QStringList padded;
-    for (qsizetype column = 0; column < cells.size(); ++column) {
-        const QString &cell = cells.at(column);
-        const int width = int(widths.at(column));
-        if (column == File || column == Class)
-            padded.append(column == Class ? cell : cell.leftJustified(width));
-        else
-            padded.append(cell.rightJustified(width));
-    }
-    return padded.join(QStringLiteral("  ")) + QLatin1Char('\n');
-}
+const QList<Align> tableAlignment { Align::Left, Align::Right, Align::Right, Align::Right,
+    Align::Right, Align::Left };
 
-QString jsonObject(const BookSummary &summary)
+QString jsonObject(const BookSummary &summary, ClassRule rule)
 {
     const QString file = QStringLiteral("{\"file\":") + jsonString(summary.file);
     if (!summary.error.isEmpty())
@@ -54,7 +41,8 @@ QString jsonObject(const BookSummary &summary)
     return file + QStringLiteral(",\"courses\":") + QString::number(summary.courses)
         + QStringLiteral(",\"tnu\":") + QString::number(totals.tnu) + QStringLiteral(",\"tcp\":")
         + QString::number(totals.tcp) + QStringLiteral(",\"gpa\":") + jsonNumber(totals.gpa)
-        + QStringLiteral(",\"gpaText\":") + jsonString(totalsText(totals).gpa)
+        + QStringLiteral(",\"gpaText\":") + jsonString(gpaShown(summary, rule))
+        + QStringLiteral(",\"gpaFraction\":\"%1/%2\"").arg(totals.tcp).arg(totals.tnu)
         + QStringLiteral(",\"class\":")
         + (summary.degreeClass.isEmpty() ? QStringLiteral("null") : jsonString(summary.degreeClass))
         + QLatin1Char('}');
@@ -62,34 +50,37 @@ QString jsonObject(const BookSummary &summary)
 
 } // namespace
 
-QByteArray summaryTable(const QList<BookSummary> &summaries)
+QByteArray summaryTable(const QList<BookSummary> &summaries, ClassRule rule)
 {
     QList<QStringList> rows { tableHeading };
     for (const BookSummary &summary : summaries)
-        rows.append(summary.error.isEmpty() ? tableCells(summary) : QStringList { summary.file });
+        rows.append(summary.error.isEmpty() ? tableCells(summary, rule)
+                                            : QStringList { escapedForTerminal(summary.file) });
     const QList<qsizetype> widths = columnWidths(rows);
-    QString table = tableLine(tableHeading, widths);
+    QString table = tableLine(tableHeading, widths, tableAlignment);
     for (qsizetype i = 0; i < summaries.size(); ++i) {
         const BookSummary &summary = summaries.at(i);
         if (summary.error.isEmpty())
-            table += tableLine(rows.at(i + 1), widths);
+            table += tableLine(rows.at(i + 1), widths, tableAlignment);
         else
-            table += summary.file.leftJustified(int(widths.at(File))) + QStringLiteral("  error: ")
-                + summary.error + QLatin1Char('\n');
+            table += rows.at(i + 1).first().leftJustified(int(widths.at(File)))
+                + QStringLiteral("  error: ") + escapedForTerminal(summary.error)
+                + QLatin1Char('\n');
     }
     return table.toLocal8Bit();
 }
 
-QByteArray summaryCsv(const QList<BookSummary> &summaries)
+QByteArray summaryCsv(const QList<BookSummary> &summaries, ClassRule rule, ByteOrderMark mark)
 {
-    QString csv = csvRecord({ QStringLiteral("file"), QStringLiteral("courses"),
-        QStringLiteral("tnu"), QStringLiteral("tcp"), QStringLiteral("gpa"),
-        QStringLiteral("class"), QStringLiteral("error") });
+    QString csv = csvStart(mark)
+        + csvRecord({ QStringLiteral("file"), QStringLiteral("courses"), QStringLiteral("tnu"),
+            QStringLiteral("tcp"), QStringLiteral("gpa"), QStringLiteral("class"),
+            QStringLiteral("error") });
     for (const BookSummary &summary : summaries) {
         if (summary.error.isEmpty()) {
             csv += csvRecord({ summary.file, QString::number(summary.courses),
                 QString::number(summary.totals.tnu), QString::number(summary.totals.tcp),
-                totalsText(summary.totals).gpa, summary.degreeClass, QString() });
+                gpaShown(summary, rule), summary.degreeClass, QString() });
         } else {
             csv += csvRecord({ summary.file, QString(), QString(), QString(), QString(), QString(),
                 summary.error });
@@ -98,11 +89,11 @@ QByteArray summaryCsv(const QList<BookSummary> &summaries)
     return csv.toUtf8();
 }
 
-QByteArray summaryJson(const QList<BookSummary> &summaries)
+QByteArray summaryJson(const QList<BookSummary> &summaries, ClassRule rule)
 {
     QStringList objects;
     for (const BookSummary &summary : summaries)
-        objects.append(jsonObject(summary));
+        objects.append(jsonObject(summary, rule));
     return (QStringLiteral("[\n") + objects.join(QStringLiteral(",\n")) + QStringLiteral("\n]\n"))
         .toUtf8();
 }

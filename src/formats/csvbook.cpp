@@ -2,10 +2,15 @@
 
 #include "translation.h"
 
+#include "bookfile.h"
 #include "courserules.h"
 
-#include <QHash>
-#include <QStringDecoder>
+#include <QIODevice>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
 
 namespace Tallyra {
 
@@ -14,105 +19,415 @@ namespace {
 const QStringList header { QStringLiteral("name"), QStringLiteral("unit"),
     QStringLiteral("grade") };
 
-bool isHeader(const CsvRecord &record)
+enum Column { NameColumn, UnitColumn, GradeColumn, ColumnCount };
+
+QString columnWord(int column)
 {
-    if (record.fields.size() != header.size())
-        return false;
-    for (qsizetype i = 0; i < header.size(); ++i) {
-        if (record.fields.at(i).compare(header.at(i), Qt::CaseInsensitive) != 0)
-            return false;
+    switch (column) {
+    case NameColumn:
+        return translated("name");
+    case UnitColumn:
+        return translated("unit");
+    default:
+        return translated("grade");
     }
-    return true;
 }
 
-// The line of the first byte that is not UTF-8. A line feed byte never stands
-// inside a multi-byte sequence, so each line can be decoded alone.
-int firstLineNotUtf8(const QByteArray &bytes)
+// What a header may call each column, the likeliest first: where a header
+// has two of them, the earlier wins, so the grade point beats a letter grade.
+const std::array<QStringList, ColumnCount> knownHeaders {
+    QStringList { QStringLiteral("name"), QStringLiteral("course name"),
+        QStringLiteral("course title"), QStringLiteral("title"), QStringLiteral("course"),
+        QStringLiteral("subject") },
+    QStringList { QStringLiteral("unit"), QStringLiteral("units"), QStringLiteral("unit(s)"),
+        QStringLiteral("credit unit"), QStringLiteral("credit units"),
+        QStringLiteral("credit unit(s)"), QStringLiteral("cu"), QStringLiteral("credit"),
+        QStringLiteral("credits") },
+    QStringList { QStringLiteral("grade point"), QStringLiteral("grade points"),
+        QStringLiteral("grade point(s)"), QStringLiteral("gp"), QStringLiteral("grade"),
+        QStringLiteral("point"), QStringLiteral("points"), QStringLiteral("point(s)") },
+};
+
+// Header names compare in any letter case and spacing.
+QString headerKey(const QString &text)
 {
-    const QList<QByteArray> lines = bytes.split('\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QStringDecoder decoder(QStringConverter::Utf8);
-        const QString ignored = decoder.decode(lines.at(i));
-        if (decoder.hasError())
-            return int(i + 1);
-    }
-    return 0;
+    return text.simplified().toCaseFolded();
 }
 
-bool decodeUtf8(const QByteArray &bytes, QString &text, CsvError &error)
+bool namesKnownColumn(const QStringList &fields)
 {
-    QStringDecoder decoder(QStringConverter::Utf8);
-    text = decoder.decode(bytes);
-    if (!decoder.hasError())
-        return true;
-    error = { firstLineNotUtf8(bytes), translated("the text is not UTF-8") };
+    for (const QString &field : fields) {
+        for (const QStringList &names : knownHeaders) {
+            if (names.contains(headerKey(field)))
+                return true;
+        }
+    }
     return false;
 }
+
+// "3.0" or "3,00" as "3": spreadsheets show whole numbers with zero decimals.
+QStringView withoutZeroDecimals(QStringView text)
+{
+    const auto isPoint = [](QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(','); };
+    const auto point = std::find_if(text.begin(), text.end(), isPoint);
+    if (point == text.end()
+        || !std::all_of(point + 1, text.end(), [](QChar c) { return c == QLatin1Char('0'); }))
+        return text;
+    return text.left(point - text.begin());
+}
+
+bool readValue(QStringView text, const QString &what, int &value, QString &error)
+{
+    if (parseCourseValue(withoutZeroDecimals(text), what, value, error))
+        return true;
+    // Fails too, with the value quoted as it was written.
+    parseCourseValue(text, what, value, error);
+    return false;
+}
+
+bool readGrade(QStringView text, const LetterGrades &grades, int &grade, QString &error)
+{
+    if (readValue(text, translated("grade"), grade, error))
+        return true;
+    if (!text.isEmpty() && text.front().isDigit())
+        return false;
+    for (const LetterGrade &letter : grades) {
+        if (text.compare(letter.letter, Qt::CaseInsensitive) == 0) {
+            grade = letter.grade;
+            return true;
+        }
+    }
+    error = translated("the grade \"%1\" is neither a whole number from %2 to %3 nor a letter "
+                       "of the grades %4")
+                .arg(text, QString::number(lowestValue), QString::number(topGrade),
+                    letterGradesText(grades));
+    return false;
+}
+
+// The courses as they come, kept small: the names in one string, and no
+// order until the end, when sorting once is far cheaper than a tree.
+class CourseList
+{
+public:
+    void add(qint64 line, const QString &name, int unit, int grade)
+    {
+        m_entries.push_back(
+            { line, qint32(m_names.size()), quint8(name.size()), quint8(unit), quint8(grade) });
+        m_names += name;
+    }
+
+    // The first line whose name an earlier line has, and why.
+    std::optional<CsvError> firstRepeat()
+    {
+        sortByName();
+        std::optional<CsvError> first;
+        for (size_t i = 1; i < m_entries.size(); ++i) {
+            // Lines rise within a name, so a name's first repeat follows its first line.
+            const Entry &entry = m_entries.at(i);
+            const Entry &before = m_entries.at(i - 1);
+            if (nameOf(entry) != nameOf(before) || (first && first->line < entry.line))
+                continue;
+            first = CsvError { entry.line,
+                translated("the name \"%1\" is on line %2 already, and the window holds each "
+                           "name once")
+                    .arg(nameOf(entry).toString(), QString::number(before.line)) };
+        }
+        return first;
+    }
+
+    // After firstRepeat found none.
+    QByteArray bookBytes(qint64 size) const
+    {
+        BookWriter writer(quint32(m_entries.size()), size);
+        for (auto it = m_entries.crbegin(); it != m_entries.crend(); ++it)
+            writer.add(nameOf(*it), qMakePair(int(it->unit), int(it->grade)));
+        return writer.bytes();
+    }
+
+private:
+    struct Entry
+    {
+        qint64 line;
+        qint32 start;
+        quint8 length, unit, grade;
+    };
+
+    QStringView nameOf(const Entry &entry) const
+    {
+        return QStringView(m_names).mid(entry.start, entry.length);
+    }
+
+    // In the map's key order, a name's lines in file order.
+    void sortByName()
+    {
+        std::sort(m_entries.begin(), m_entries.end(), [this](const Entry &a, const Entry &b) {
+            const int order = nameOf(a).compare(nameOf(b));
+            return order < 0 || (order == 0 && a.line < b.line);
+        });
+    }
+
+    std::vector<Entry> m_entries;
+    QString m_names;
+};
 
 class BookBuilder
 {
 public:
+    explicit BookBuilder(const CsvImport &how)
+        : m_how(how)
+    { }
+
     bool add(const CsvRecord &record, CsvError &error)
     {
         error.line = record.line;
-        if (record.fields.size() != header.size()) {
-            error.reason = translated("expected 3 fields (name,unit,grade), found %1")
-                               .arg(record.fields.size());
+        if (m_beforeFirst) {
+            m_beforeFirst = false;
+            QStringList fields;
+            for (const QByteArray &field : record.fields)
+                fields.append(QString::fromUtf8(field));
+            if (isHeader(fields))
+                return findColumns(fields, error.reason);
+        }
+        return addCourse(record, error);
+    }
+
+    // The error to give for a failure on its line: a repeated name on an
+    // earlier line comes first.
+    CsvError firstFailure(const CsvError &failure)
+    {
+        if (failure.line == 0)
+            return failure;
+        return m_courses.firstRepeat().value_or(failure);
+    }
+
+    bool finish(QByteArray &book, CsvError &error)
+    {
+        if (const auto repeat = m_courses.firstRepeat()) {
+            error = *repeat;
             return false;
         }
-        const QString &name = record.fields.at(0);
-        error.reason = nameProblem(name);
-        if (!error.reason.isEmpty())
-            return false;
-        if (const auto first = m_lines.constFind(name); first != m_lines.cend()) {
-            error.reason = translated("the name \"%1\" is on line %2 already")
-                               .arg(name, QString::number(*first));
-            return false;
-        }
-        int unit = 0, grade = 0;
-        if (!parseCourseValue(record.fields.at(1), translated("unit"), unit, error.reason)
-            || !parseCourseValue(record.fields.at(2), translated("grade"), grade, error.reason))
-            return false;
-        m_lines.insert(name, record.line);
-        m_book.insert(name, qMakePair(unit, grade));
+        book = m_courses.bookBytes(m_size);
         return true;
     }
 
-    const strPairMap_t &book() const { return m_book; }
-
 private:
-    strPairMap_t m_book;
-    QHash<QString, int> m_lines;
+    bool isHeader(const QStringList &fields) const
+    {
+        if (!m_how.columns.isEmpty())
+            return true;
+        if (!namesKnownColumn(fields))
+            return false;
+        int value = 0;
+        QString ignored;
+        return fields.size() < 3 || !readValue(fields.at(1), QString(), value, ignored)
+            || !readGrade(fields.at(2), m_how.grades, value, ignored);
+    }
+
+    bool findColumns(const QStringList &fields, QString &error)
+    {
+        for (int column = 0; column < ColumnCount; ++column) {
+            const bool found = m_how.columns.isEmpty() ? findKnownColumn(fields, column, error)
+                                                       : findNamedColumn(fields, column, error);
+            if (!found)
+                return false;
+        }
+        return true;
+    }
+
+    bool findNamedColumn(const QStringList &fields, int column, QString &error)
+    {
+        const QString &name = m_how.columns.at(column);
+        QList<qsizetype> matches;
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            if (headerKey(fields.at(i)) == headerKey(name))
+                matches.append(i);
+        }
+        if (matches.size() == 1) {
+            m_columns.at(column) = matches.first();
+            return true;
+        }
+        error = matches.isEmpty() ? translated("the header has no column \"%1\"").arg(name)
+                                  : translated("the header has two columns \"%1\"").arg(name);
+        return false;
+    }
+
+    bool findKnownColumn(const QStringList &fields, int column, QString &error)
+    {
+        const QStringList &names = knownHeaders.at(column);
+        qsizetype best = names.size();
+        QList<qsizetype> matches;
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const qsizetype rank = names.indexOf(headerKey(fields.at(i)));
+            if (rank < 0 || rank > best)
+                continue;
+            if (rank < best)
+                matches.clear();
+            best = rank;
+            matches.append(i);
+        }
+        if (matches.size() == 1) {
+            m_columns.at(column) = matches.first();
+            return true;
+        }
+        error = matches.isEmpty()
+            ? translated("the header has no %1 column (%2); name the columns with --columns "
+                         "NAME,UNIT,GRADE")
+                  .arg(columnWord(column), names.join(QStringLiteral(", ")))
+            : translated("the header has two %1 columns, \"%2\" and \"%3\"; choose with "
+                         "--columns NAME,UNIT,GRADE")
+                  .arg(columnWord(column), fields.at(matches.at(0)), fields.at(matches.at(1)));
+        return false;
+    }
+
+    bool addCourse(const CsvRecord &record, CsvError &error)
+    {
+        for (int column = 0; column < ColumnCount; ++column) {
+            if (m_columns.at(column) >= record.fields.size()) {
+                error.reason = translated("the record ends before field %1, the %2")
+                                   .arg(m_columns.at(column) + 1)
+                                   .arg(columnWord(column));
+                return false;
+            }
+        }
+        const QString name = QString::fromUtf8(record.fields.at(m_columns.at(NameColumn)));
+        error.reason = nameProblem(name);
+        if (!error.reason.isEmpty())
+            return false;
+        int unit = 0, grade = 0;
+        if (!readValue(QString::fromUtf8(record.fields.at(m_columns.at(UnitColumn))),
+                translated("unit"), unit, error.reason)
+            || !readGrade(QString::fromUtf8(record.fields.at(m_columns.at(GradeColumn))),
+                m_how.grades, grade, error.reason))
+            return false;
+        m_size += BookWriter::courseSize(name);
+        if (m_size > maxBookFileSize) {
+            error.reason = translated("the course book would be larger than the %1 MiB a "
+                                      "course book file can have")
+                               .arg(maxBookFileSize / (1024 * 1024));
+            return false;
+        }
+        m_courses.add(record.line, name, unit, grade);
+        return true;
+    }
+
+    const CsvImport &m_how;
+    bool m_beforeFirst = true;
+    std::array<qsizetype, ColumnCount> m_columns { 0, 1, 2 };
+    CourseList m_courses;
+    qint64 m_size = BookWriter::emptySize;
 };
 
 } // namespace
 
-QByteArray bookCsv(const strPairMap_t &book)
+LetterGrades defaultLetterGrades()
 {
-    QString csv = csvRecord(header);
-    for (auto it = book.cbegin(); it != book.cend(); ++it) {
-        csv += csvRecord(
-            { it.key(), QString::number(it.value().first), QString::number(it.value().second) });
-    }
-    return csv.toUtf8();
+    return { { QStringLiteral("A"), 5 }, { QStringLiteral("B"), 4 }, { QStringLiteral("C"), 3 },
+        { QStringLiteral("D"), 2 }, { QStringLiteral("E"), 1 }, { QStringLiteral("F"), 0 } };
 }
 
-bool importCsv(const QByteArray &bytes, strPairMap_t &book, CsvError &error)
+bool parseLetterGrades(const QString &text, LetterGrades &grades, QString &error)
+{
+    LetterGrades parsed;
+    for (const QString &part : text.split(QLatin1Char(','))) {
+        const QStringList sides = part.split(QLatin1Char('='));
+        const QString letter = sides.first().trimmed();
+        if (sides.size() != 2 || letter.isEmpty() || letter.front().isDigit()) {
+            error = translated("\"%1\" is not LETTER=GRADE").arg(part);
+            return false;
+        }
+        int grade = 0;
+        if (!parseCourseValue(sides.at(1).trimmed(), translated("grade"), grade, error))
+            return false;
+        for (const LetterGrade &earlier : parsed) {
+            if (earlier.letter.compare(letter, Qt::CaseInsensitive) == 0) {
+                error = translated("the letter \"%1\" is given twice").arg(letter);
+                return false;
+            }
+        }
+        parsed.append({ letter, grade });
+    }
+    grades = parsed;
+    return true;
+}
+
+QString letterGradesText(const LetterGrades &grades)
+{
+    QStringList parts;
+    for (const LetterGrade &letter : grades)
+        parts.append(letter.letter + QLatin1Char('=') + QString::number(letter.grade));
+    return parts.join(QLatin1Char(','));
+}
+
+bool parseCsvSeparator(const QString &text, char &separator, QString &error)
+{
+    if (text == QStringLiteral(",")) {
+        separator = commaSeparator;
+    } else if (text == QStringLiteral(";")) {
+        separator = semicolonSeparator;
+    } else if (text == QStringLiteral("\t")
+        || text.compare(QStringLiteral("tab"), Qt::CaseInsensitive) == 0) {
+        separator = tabSeparator;
+    } else {
+        error = translated("\"%1\" is not one of , ; tab").arg(text);
+        return false;
+    }
+    return true;
+}
+
+bool parseCsvColumns(const QString &text, QStringList &columns, QString &error)
+{
+    QStringList names;
+    for (const QString &name : text.split(QLatin1Char(',')))
+        names.append(name.trimmed());
+    if (names.size() != ColumnCount || names.contains(QString())) {
+        error = translated("\"%1\" is not three header names NAME,UNIT,GRADE").arg(text);
+        return false;
+    }
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        for (qsizetype j = 0; j < i; ++j) {
+            if (headerKey(names.at(i)) == headerKey(names.at(j))) {
+                error = translated("the column \"%1\" is named twice").arg(names.at(i));
+                return false;
+            }
+        }
+    }
+    columns = names;
+    return true;
+}
+
+bool bookCsv(const strPairMap_t &book, QByteArray &csv, QString &error, ByteOrderMark mark)
+{
+    error = namesUtf8CannotHold(book);
+    if (!error.isEmpty())
+        return false;
+    QString text = csvStart(mark) + csvRecord(header);
+    for (auto it = book.cbegin(); it != book.cend(); ++it) {
+        text += csvRecord(
+            { it.key(), QString::number(it.value().first), QString::number(it.value().second) });
+    }
+    csv = text.toUtf8();
+    return true;
+}
+
+bool importCsv(QIODevice &input, const CsvImport &how, QByteArray &book, CsvError &error)
 {
     book.clear();
-    QString text;
-    QList<CsvRecord> records;
-    if (!decodeUtf8(bytes, text, error) || !parseCsv(text, records, error))
-        return false;
-    BookBuilder builder;
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        if (i == 0 && isHeader(records.at(i)))
-            continue;
-        if (!builder.add(records.at(i), error))
+    CsvReader reader(input, how.separator);
+    BookBuilder builder(how);
+    CsvRecord record;
+    for (;;) {
+        switch (reader.next(record, error)) {
+        case CsvReader::Record:
+            if (builder.add(record, error))
+                continue;
+            [[fallthrough]];
+        case CsvReader::Failed:
+            error = builder.firstFailure(error);
             return false;
+        case CsvReader::End:
+            return builder.finish(book, error);
+        }
     }
-    book = builder.book();
-    return true;
 }
 
 } // namespace Tallyra

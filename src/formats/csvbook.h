@@ -5,19 +5,70 @@
 #include "csv.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
 
 namespace Tallyra {
 
-// The book as CSV in UTF-8: the header name,unit,grade, then one record per
-// course in key order, CR LF after each.
-QByteArray bookCsv(const strPairMap_t &book);
+// A letter a spreadsheet may give as a grade, and the grade it stands for.
+struct LetterGrade
+{
+    QString letter;
+    int grade = 0;
+};
+using LetterGrades = QList<LetterGrade>;
 
-// A book from a spreadsheet's CSV in UTF-8: records of name, unit and grade,
-// with or without that header (in any letter case) first. All or nothing:
-// false, an empty book and the first bad line with the reason otherwise;
-// every name must suit the window's name field and be new, every unit and
-// grade a whole number from 0 to 5.
-bool importCsv(const QByteArray &bytes, strPairMap_t &book, CsvError &error);
+// The five-point scale's letters: A=5, B=4, C=3, D=2, E=1, F=0.
+LetterGrades defaultLetterGrades();
+
+// Letters from "LETTER=GRADE,...": each letter trimmed, not beginning with a
+// digit and given once in any letter case, each grade a whole number from 0
+// to 5.
+bool parseLetterGrades(const QString &text, LetterGrades &grades, QString &error);
+
+// The letters written as parseLetterGrades reads them.
+QString letterGradesText(const LetterGrades &grades);
+
+// A separator named as ",", ";" or "tab" (or a tab itself).
+bool parseCsvSeparator(const QString &text, char &separator, QString &error);
+
+// The header names of the name, unit and grade columns from "NAME,UNIT,GRADE":
+// trimmed, none empty, and different in any letter case.
+bool parseCsvColumns(const QString &text, QStringList &columns, QString &error);
+
+// How a spreadsheet's CSV is read.
+struct CsvImport
+{
+    char separator = 0; // as CsvReader takes it: 0 finds it in the first line
+    QStringList columns; // the header's names of the three columns; empty: known names
+    LetterGrades grades = defaultLetterGrades();
+};
+
+// The book as CSV in UTF-8: the header name,unit,grade, then one record per
+// course in key order, CR LF after each; with the byte-order mark first for
+// spreadsheets that take text without one for their own code page. False,
+// naming the course, when UTF-8 cannot hold a name exactly.
+bool bookCsv(const strPairMap_t &book, QByteArray &csv, QString &error,
+    ByteOrderMark mark = ByteOrderMark::Without);
+
+// The course book file's bytes (as encodeBook writes them) from a
+// spreadsheet's CSV, read from input as it comes. Columns are found by the
+// header: the first record is one when it names a known column (such as
+// name, course title, units, credit, grade point, gp, grade) and its second
+// and third fields are not a unit and a grade; with how.columns it must be
+// one. Without a header the first three columns are taken. Other columns are
+// ignored. A unit or grade may have zero decimals ("3.0"), a grade may be a
+// letter of how.grades in any letter case.
+//
+// All or nothing: false, and the first bad line with the reason, when a name
+// does not suit the window's name field or is repeated, a unit or grade is
+// not a whole number from 0 to 5, or the book would be larger than a course
+// book file can be (checked as the courses come, so no more is held than
+// such a book); or when the text is not CSV or cannot be read.
+bool importCsv(QIODevice &input, const CsvImport &how, QByteArray &book, CsvError &error);
 
 } // namespace Tallyra
 

@@ -1,5 +1,7 @@
 #include "json.h"
 
+#include "unicodetext.h"
+
 #include <charconv>
 
 namespace Tallyra {
@@ -24,19 +26,8 @@ QString escaped(char16_t unit)
     case u'\t':
         return QStringLiteral("\\t");
     default:
-        return QStringLiteral("\\u%1").arg(unsigned(unit), 4, 16, QLatin1Char('0'));
+        return unicodeEscape(unit);
     }
-}
-
-// Whether the code unit at index is a surrogate without its partner.
-bool isUnpaired(const QString &text, qsizetype index)
-{
-    const QChar unit = text.at(index);
-    if (unit.isHighSurrogate())
-        return index + 1 >= text.size() || !text.at(index + 1).isLowSurrogate();
-    if (unit.isLowSurrogate())
-        return index == 0 || !text.at(index - 1).isHighSurrogate();
-    return false;
 }
 
 } // namespace
@@ -46,7 +37,7 @@ QString jsonString(const QString &text)
     QString json = QStringLiteral("\"");
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text.at(i).unicode();
-        if (unit < 0x20 || unit == u'"' || unit == u'\\' || isUnpaired(text, i))
+        if (unit < 0x20 || unit == u'"' || unit == u'\\' || isLoneSurrogate(text, i))
             json += escaped(unit);
         else
             json += QChar(unit);

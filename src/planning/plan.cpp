@@ -14,18 +14,6 @@ namespace {
 
 constexpr qint64 noLimit = std::numeric_limits<qint64>::max();
 
-qint64 floorDivide(qint64 a, qint64 b)
-{
-    const qint64 quotient = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? quotient - 1 : quotient;
-}
-
-qint64 ceilDivide(qint64 a, qint64 b)
-{
-    const qint64 quotient = a / b;
-    return (a % b != 0 && (a < 0) == (b < 0)) ? quotient + 1 : quotient;
-}
-
 // The smallest x from low to high with x * slope >= need.
 std::optional<qint64> smallestSolution(qint64 low, qint64 high, qint64 slope, qint64 need)
 {
@@ -50,6 +38,50 @@ std::optional<qint64> fewer(std::optional<qint64> a, std::optional<qint64> b)
 qint64 pointsGained(const QPair<int, int> &course)
 {
     return qint64(course.first) * (topGrade - qint64(course.second));
+}
+
+// A GPA as tcp / tnu, 0 without units as the window divides.
+struct Fraction
+{
+    qint64 tcp;
+    qint64 tnu;
+};
+
+// The totals after retaking the course at the top grade.
+Fraction afterRetake(const BookTotals &totals, const QPair<int, int> &course, RetakeRule rule)
+{
+    if (rule == RetakeRule::All)
+        return { totals.tcp + qint64(course.first) * topGrade, totals.tnu + qint64(course.first) };
+    return { totals.tcp + pointsGained(course), totals.tnu };
+}
+
+// Over one denominator where it can be, not as a difference of two rounded GPAs.
+double riseOfRetake(const BookTotals &totals, const QPair<int, int> &course, RetakeRule rule)
+{
+    if (rule == RetakeRule::Latest)
+        return gpaOf(pointsGained(course), totals.tnu);
+    const qint64 units = course.first;
+    const qint64 allUnits = totals.tnu + units;
+    if (totals.tnu == 0 || allUnits == 0) {
+        const Fraction after = afterRetake(totals, course, rule);
+        return gpaOf(after.tcp, after.tnu) - totals.gpa;
+    }
+    // (tcp + 5u) / (tnu + u) - tcp / tnu = u (5 tnu - tcp) / (tnu (tnu + u))
+    return double(units) * double(topGrade * qint64(totals.tnu) - totals.tcp)
+        / (double(totals.tnu) * double(allUnits));
+}
+
+bool isAbove(Fraction a, Fraction b)
+{
+    // Products of 35-bit points and 33-bit units need more than 64 bits.
+    __extension__ using Wide = __int128;
+    for (Fraction *gpa : { &a, &b }) {
+        if (gpa->tnu == 0)
+            *gpa = { 0, 1 };
+        else if (gpa->tnu < 0)
+            *gpa = { -gpa->tcp, -gpa->tnu };
+    }
+    return Wide(a.tcp) * b.tnu > Wide(b.tcp) * a.tnu;
 }
 
 } // namespace
@@ -115,22 +147,26 @@ std::optional<QPair<int, int>> applyChange(strPairMap_t &book, const CourseChang
 
 QList<Retake> retakes(const strPairMap_t &book)
 {
-    const BookTotals totals = bookTotals(book);
+    return retakes(book, bookTotals(book), RetakeRule::Latest);
+}
+
+QList<Retake> retakes(const strPairMap_t &courses, const BookTotals &totals, RetakeRule rule)
+{
     QList<Retake> found;
-    for (auto it = book.cbegin(); it != book.cend(); ++it) {
+    for (auto it = courses.cbegin(); it != courses.cend(); ++it) {
         if (it.value().second >= topGrade)
             continue;
-        const qint64 gained = pointsGained(it.value());
-        found.append({ it.key(), it.value().first, it.value().second,
-            gpaOf(totals.tcp + gained, totals.tnu), gpaOf(gained, totals.tnu) });
+        const Fraction after = afterRetake(totals, it.value(), rule);
+        found.append({ it.key(), it.value().first, it.value().second, gpaOf(after.tcp, after.tnu),
+            riseOfRetake(totals, it.value(), rule) });
     }
-    // The rise is gained / tnu: ranked on the exact points, turned round when tnu is negative.
-    const int direction = totals.tnu > 0 ? 1 : totals.tnu < 0 ? -1 : 0;
-    const auto rank = [direction](const Retake &retake) {
-        return direction * pointsGained({ retake.unit, retake.grade });
+    const auto gpaAfterRetake = [&totals, rule](const Retake &retake) {
+        return afterRetake(totals, { retake.unit, retake.grade }, rule);
     };
-    std::stable_sort(found.begin(), found.end(),
-        [&rank](const Retake &a, const Retake &b) { return rank(a) > rank(b); });
+    std::stable_sort(
+        found.begin(), found.end(), [&gpaAfterRetake](const Retake &a, const Retake &b) {
+            return isAbove(gpaAfterRetake(a), gpaAfterRetake(b));
+        });
     return found;
 }
 

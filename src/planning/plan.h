@@ -1,7 +1,9 @@
 #ifndef TALLYRA_PLAN_H
 #define TALLYRA_PLAN_H
 
+#include "booktotals.h"
 #include "coursebook.h"
+#include "degreerules.h"
 #include "rational.h"
 
 #include <QList>
@@ -46,6 +48,11 @@ struct Retake
 // Every course below the top grade, the greatest rise of the GPA first;
 // courses that raise it equally stay in name order.
 QList<Retake> retakes(const strPairMap_t &book);
+
+// The same for courses whose attempts make up totals with others, ranked
+// exactly: under latest a retake replaces the course, under all it adds an
+// attempt at the top grade.
+QList<Retake> retakes(const strPairMap_t &courses, const BookTotals &totals, RetakeRule rule);
 
 } // namespace Tallyra
 

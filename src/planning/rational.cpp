@@ -60,12 +60,12 @@ QString decimalText(const Rational &value)
     return text;
 }
 
-bool gpaReaches(int tcp, int tnu, const Rational &bound)
+bool gpaReaches(qint64 tcp, qint64 tnu, const Rational &bound)
 {
     if (tnu == 0)
         return bound.numerator <= 0;
     // tcp / tnu >= n / d, multiplied out by d and by tnu, whose sign turns the comparison.
-    const qint64 points = qint64(tcp) * bound.denominator;
+    const qint64 points = tcp * bound.denominator;
     const qint64 needed = bound.numerator * tnu;
     return tnu > 0 ? points >= needed : points <= needed;
 }
@@ -77,6 +77,18 @@ double gapTo(int tcp, int tnu, const Rational &bound)
     // n / d - tcp / tnu over one denominator: no difference of two rounded values.
     return double(bound.numerator * tnu - qint64(tcp) * bound.denominator)
         / double(bound.denominator * tnu);
+}
+
+qint64 floorDivide(qint64 a, qint64 b)
+{
+    const qint64 quotient = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? quotient - 1 : quotient;
+}
+
+qint64 ceilDivide(qint64 a, qint64 b)
+{
+    const qint64 quotient = a / b;
+    return (a % b != 0 && (a < 0) == (b < 0)) ? quotient + 1 : quotient;
 }
 
 } // namespace Tallyra

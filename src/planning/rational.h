@@ -27,11 +27,17 @@ bool parseDecimal(
 QString decimalText(const Rational &value);
 
 // Whether the GPA of the totals as the window computes it (tcp / tnu, 0
-// without units) is at least the bound: compared exactly, never in floating point.
-bool gpaReaches(int tcp, int tnu, const Rational &bound);
+// without units) is at least the bound: compared exactly, never in floating
+// point, while tnu stays within 2^32 and tcp within 2^40 either side of 0, as
+// a degree's totals with the units still to take do.
+bool gpaReaches(qint64 tcp, qint64 tnu, const Rational &bound);
 
 // How far the bound lies above that GPA (below it when negative).
 double gapTo(int tcp, int tnu, const Rational &bound);
+
+// a / b rounded down or up to a whole number, whatever the signs; b not 0.
+qint64 floorDivide(qint64 a, qint64 b);
+qint64 ceilDivide(qint64 a, qint64 b);
 
 } // namespace Tallyra
 

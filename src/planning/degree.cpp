@@ -1,0 +1,96 @@
+#include "degree.h"
+
+#include "bookfile.h"
+
+#include <QHash>
+
+namespace Tallyra {
+
+namespace {
+
+// A name's attempt in one semester: the sums of its courses there.
+struct Attempt
+{
+    int semester = 0;
+    int tnu = 0;
+    int tcp = 0;
+};
+
+// The book's courses summed per name, in name order.
+QList<QPair<QString, Attempt>> attemptsIn(const strPairMap_t &book, int semester)
+{
+    QList<QPair<QString, Attempt>> attempts;
+    for (auto it = book.cbegin(); it != book.cend(); ++it) {
+        if (attempts.isEmpty() || attempts.constLast().first != it.key())
+            attempts.append({ it.key(), Attempt { semester, 0, 0 } });
+        Attempt &attempt = attempts.last().second;
+        attempt.tnu += it.value().first;
+        attempt.tcp += it.value().first * it.value().second;
+    }
+    return attempts;
+}
+
+} // namespace
+
+bool degreeTotalsStayInRange(const QList<Semester> &semesters)
+{
+    strPairMap_t all;
+    for (const Semester &semester : semesters)
+        all.unite(semester.book);
+    return totalsStayInRange(all);
+}
+
+DegreeFigures degreeFigures(const QList<Semester> &semesters, RetakeRule rule)
+{
+    DegreeFigures figures;
+    int tnu = 0, tcp = 0;
+    QHash<QString, Attempt> latest;
+    for (const Semester &semester : semesters) {
+        const int index = int(figures.semesters.size());
+        const BookTotals own = bookTotals(semester.book);
+        if (rule == RetakeRule::Latest) {
+            for (const auto &[name, attempt] : attemptsIn(semester.book, index)) {
+                const auto earlier = latest.constFind(name);
+                if (earlier != latest.cend()) {
+                    tnu -= earlier->tnu;
+                    tcp -= earlier->tcp;
+                    figures.semesters[earlier->semester].replacedLater.insert(name);
+                }
+                latest.insert(name, attempt);
+            }
+        }
+        tnu += own.tnu;
+        tcp += own.tcp;
+        figures.semesters.append(
+            { semester.file, int(semester.book.size()), own, { tnu, tcp, gpaOf(tcp, tnu) }, {} });
+    }
+    figures.totals = { tnu, tcp, gpaOf(tcp, tnu) };
+    return figures;
+}
+
+int coursesCounted(const QList<Semester> &semesters, RetakeRule rule)
+{
+    if (rule == RetakeRule::Latest)
+        return int(latestAttempts(semesters).size());
+    int courses = 0;
+    for (const Semester &semester : semesters)
+        courses += int(semester.book.size());
+    return courses;
+}
+
+strPairMap_t latestAttempts(const QList<Semester> &semesters)
+{
+    strPairMap_t attempts;
+    QSet<QString> later;
+    for (auto semester = semesters.crbegin(); semester != semesters.crend(); ++semester) {
+        for (auto it = semester->book.cbegin(); it != semester->book.cend(); ++it) {
+            if (!later.contains(it.key()))
+                attempts.insert(it.key(), it.value());
+        }
+        for (const QString &name : semester->book.uniqueKeys())
+            later.insert(name);
+    }
+    return attempts;
+}
+
+} // namespace Tallyra

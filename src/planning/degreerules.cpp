@@ -1,0 +1,106 @@
+#include "degreerules.h"
+
+#include <algorithm>
+
+namespace Tallyra {
+
+namespace {
+
+template<typename Rule> std::optional<Rule> ruleNamed(const QStringList &names, const QString &name)
+{
+    const qsizetype index = names.indexOf(name);
+    return index < 0 ? std::nullopt : std::optional<Rule>(Rule(index));
+}
+
+// tcp / tnu in hundredths as the rule reads them: rounded half up, or cut.
+qint64 gpaHundredths(ClassRule rule, qint64 tcp, qint64 tnu)
+{
+    if (tnu == 0)
+        return 0;
+    return rule == ClassRule::Round ? floorDivide(200 * tcp + tnu, 2 * tnu)
+                                    : floorDivide(100 * tcp, tnu);
+}
+
+} // namespace
+
+QStringList retakeRuleNames()
+{
+    return { QStringLiteral("all"), QStringLiteral("latest") };
+}
+
+QStringList classRuleNames()
+{
+    return { QStringLiteral("exact"), QStringLiteral("round"), QStringLiteral("cut") };
+}
+
+QString ruleName(RetakeRule rule)
+{
+    return retakeRuleNames().at(int(rule));
+}
+
+QString ruleName(ClassRule rule)
+{
+    return classRuleNames().at(int(rule));
+}
+
+std::optional<RetakeRule> retakeRuleNamed(const QString &name)
+{
+    return ruleNamed<RetakeRule>(retakeRuleNames(), name);
+}
+
+std::optional<ClassRule> classRuleNamed(const QString &name)
+{
+    return ruleNamed<ClassRule>(classRuleNames(), name);
+}
+
+// Hundredths h reach the bound when h >= c, the bound's hundredths rounded up.
+// A cut CGPA x has h >= c exactly when x >= c / 100; a rounded one when
+// x + 1/200 >= c / 100.
+Rational boundUnder(ClassRule rule, const Rational &bound)
+{
+    if (rule == ClassRule::Exact)
+        return bound;
+    const qint64 hundredths = ceilDivide(100 * bound.numerator, bound.denominator);
+    return rule == ClassRule::Cut ? Rational { hundredths, 100 }
+                                  : Rational { 2 * hundredths - 1, 200 };
+}
+
+bool reachesUnder(ClassRule rule, qint64 tcp, qint64 tnu, const Rational &bound)
+{
+    return gpaReaches(tcp, tnu, boundUnder(rule, bound));
+}
+
+Bands bandsUnder(const DegreeRules &rules)
+{
+    Bands bands = rules.bands;
+    for (DegreeClass &degreeClass : bands.classes)
+        degreeClass.lowerBound = boundUnder(rules.classes, degreeClass.lowerBound);
+    return bands;
+}
+
+QString degreeClass(const DegreeRules &rules, int tcp, int tnu)
+{
+    return tnu == 0 ? QString() : degreeClass(bandsUnder(rules), tcp, tnu);
+}
+
+std::optional<DegreeClass> nextClass(const DegreeRules &rules, int tcp, int tnu)
+{
+    const std::optional<DegreeClass> next = nextClass(bandsUnder(rules), tcp, tnu);
+    if (!next)
+        return std::nullopt;
+    const QList<DegreeClass> &classes = rules.bands.classes;
+    return *std::find_if(classes.cbegin(), classes.cend(),
+        [&next](const DegreeClass &candidate) { return candidate.name == next->name; });
+}
+
+QString tableGpaText(ClassRule rule, qint64 tcp, qint64 tnu)
+{
+    const qint64 hundredths = gpaHundredths(rule, tcp, tnu);
+    const qint64 magnitude = hundredths < 0 ? -hundredths : hundredths;
+    return QStringLiteral("%1%2.%3")
+        .arg(hundredths < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 100)
+        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace Tallyra

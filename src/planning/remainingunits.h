@@ -1,0 +1,31 @@
+#ifndef TALLYRA_REMAININGUNITS_H
+#define TALLYRA_REMAININGUNITS_H
+
+#include "degreerules.h"
+
+#include <QList>
+
+namespace Tallyra {
+
+// What a class asks of the units still to take.
+struct ClassNeed
+{
+    enum State { Secured, Needs, OutOfReach };
+
+    DegreeClass degreeClass; // with its own bound
+    State state = Needs;
+    qint64 points = 0; // the fewest grade points over those units, when it needs some
+    double average = 0; // those points per unit
+};
+
+// For each class with a bound, the highest first: whether grade 0 on every
+// one of units more units still keeps the CGPA in it or above (secured),
+// grade 5 on every one cannot bring it there (out of reach), or else the
+// least whole number of grade points they must bring, under the rules.
+// Grades are whole numbers per unit, so every total from 0 to 5 per unit can
+// be had. The totals must stay in range, units from 0 to 2^31 - 1.
+QList<ClassNeed> classNeeds(const DegreeRules &rules, int tcp, int tnu, int units);
+
+} // namespace Tallyra
+
+#endif // TALLYRA_REMAININGUNITS_H

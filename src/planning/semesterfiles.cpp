@@ -1,0 +1,134 @@
+#include "semesterfiles.h"
+
+#include "translation.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+
+namespace Tallyra {
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The run of digits, or of other characters, that starts at from.
+QStringView runAt(const QString &text, qsizetype from)
+{
+    qsizetype end = from;
+    while (end < text.size() && isDigit(text.at(end)) == isDigit(text.at(from)))
+        ++end;
+    return QStringView(text).mid(from, end - from);
+}
+
+QStringView withoutLeadingZeros(QStringView digits)
+{
+    qsizetype zeros = 0;
+    while (zeros < digits.size() - 1 && digits.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    return digits.mid(zeros);
+}
+
+// Negative, 0 or positive as digits a stand for less, as much or more than b.
+int compareValues(QStringView a, QStringView b)
+{
+    a = withoutLeadingZeros(a);
+    b = withoutLeadingZeros(b);
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
+}
+
+} // namespace
+
+bool naturallyBefore(const QString &a, const QString &b)
+{
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const QStringView runA = runAt(a, i);
+        const QStringView runB = runAt(b, j);
+        const bool digits = isDigit(runA.front()) && isDigit(runB.front());
+        const int order = digits ? compareValues(runA, runB) : runA.compare(runB);
+        if (order != 0)
+            return order < 0;
+        i += runA.size();
+        j += runB.size();
+    }
+    if (i < a.size() || j < b.size())
+        return j < b.size();
+    return a < b;
+}
+
+bool folderBooks(const QString &folder, QStringList &books, QString &error)
+{
+    // QDir lists an unreadable folder as empty: open it first for the reason.
+    DIR *directory = opendir(QFile::encodeName(folder).constData());
+    if (!directory) {
+        error = qt_error_string(errno);
+        return false;
+    }
+    closedir(directory);
+    // Special files too, so that a FIFO among the books is refused by name, not skipped.
+    const QDir dir(folder, QStringLiteral("*.tly"), QDir::NoSort,
+        QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+    QStringList names = dir.entryList();
+    std::sort(names.begin(), names.end(), naturallyBefore);
+    books.clear();
+    for (const QString &name : names)
+        books.append(dir.filePath(name));
+    return true;
+}
+
+bool semesterFiles(
+    const QStringList &arguments, QStringList &files, QString &failedFolder, QString &error)
+{
+    QStringList expanded;
+    for (const QString &argument : arguments) {
+        if (!QFileInfo(argument).isDir()) {
+            expanded.append(argument);
+            continue;
+        }
+        QStringList books;
+        if (!folderBooks(argument, books, error)) {
+            failedFolder = argument;
+            return false;
+        }
+        expanded.append(books);
+    }
+    files = expanded;
+    return true;
+}
+
+bool readSemesters(const QStringList &files, const BookReader &readBook,
+    QList<Semester> &semesters, QString &failed, QString &error)
+{
+    QList<Semester> read;
+    for (const QString &file : files) {
+        Semester semester { file, {} };
+        if (!readBook(file, semester.book, error)) {
+            failed = file;
+            return false;
+        }
+        read.append(semester);
+    }
+    if (!degreeTotalsStayInRange(read)) {
+        // The first book that takes the totals out of range, looked for only
+        // when one does, since each look is over all the books before it.
+        qsizetype count = 1;
+        while (degreeTotalsStayInRange(read.mid(0, count)))
+            ++count;
+        failed = read.at(count - 1).file;
+        error = translated("with the books before it, the totals grow beyond what can be counted");
+        return false;
+    }
+    semesters = read;
+    return true;
+}
+
+} // namespace Tallyra
