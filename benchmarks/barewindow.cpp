@@ -1,11 +1,12 @@
-// The floor of the window's start-up: a bare Qt window, shown.
+// The floor of the window's start-up: a bare Qt window, shown. It shows a
+// line of text, so that it loads the fonts as any window with text must.
 #include <QApplication>
-#include <QWidget>
+#include <QLabel>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QWidget window;
+    QLabel window(QStringLiteral("Bare"));
     window.setWindowTitle(QStringLiteral("Bare"));
     window.show();
     return app.exec();
