@@ -141,6 +141,10 @@ std::unique_ptr<QTextDocument> ReportPrinter::document(const QStringList &rows) 
     QTextTableFormat format = table->format();
     format.setColumnWidthConstraints(m_columnWidths);
     table->setFormat(format);
+    // Without its glyphs kept, a block is shaped again each time a page
+    // draws it, and a block over many pages is drawn by each of them.
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
     document->setPageSize(m_pageSize);
     return document;
 }
@@ -168,14 +172,19 @@ void ReportPrinter::fixColumnWidths(const strPairMap_t &book)
     }
 }
 
+// Rows end further down the further down they come.
 int ReportPrinter::rowsWhollyOnFirstPage(const QTextDocument &document) const
 {
-    const QTextTable *table = reportTable(document);
-    for (int row = 0; row < table->rows(); ++row) {
+    int whole = 0;
+    int beyond = reportTable(document)->rows();
+    while (whole < beyond) {
+        const int row = whole + (beyond - whole) / 2;
         if (pageOf(rowText(document, row).bottom()) > 0)
-            return row;
+            beyond = row;
+        else
+            whole = row + 1;
     }
-    return table->rows();
+    return whole;
 }
 
 // Draws the document's first pages as print() draws a page, page number included.
