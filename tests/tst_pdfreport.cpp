@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const Tallyra::TotalsText someTotals { "14", "6", "2.33" };
@@ -71,6 +73,7 @@ private slots:
     void pagesMatchTheWholeTablePrinted();
     void rowTheBreakWouldCutMovesWhole();
     void rowTallerThanAPagePrintsOverPages();
+    void unbreakableNameTallerThanAPagePrintsAsPrintedWhole();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -212,6 +215,34 @@ void TestPdfReport::rowTallerThanAPagePrintsOverPages()
     QCOMPARE(printedName.mid(0, nameWords.size()), nameWords);
     QCOMPARE(printedName.mid(nameWords.size()),
         QString("TOTAL UNITS TOTAL POINTS GP 6 14 2.33").split(' '));
+}
+
+// A name with nowhere to break a line, too long for a page, is laid out apart
+// from the rows of pages. Where it starts a page when printed whole, its pages
+// are the same up to the one where it ends, after which the export starts a page.
+void TestPdfReport::unbreakableNameTallerThanAPagePrintsAsPrintedWhole()
+{
+    const QString name = "Course" + QString("Unbreakable").repeated(1800);
+    const strPairMap_t book = withCourse(numberedCourses(24), name);
+    const QString exported = path("exported.pdf");
+    const QString whole = path("whole.pdf");
+    exportPdf(book, someTotals, exported);
+    printWhole(book, someTotals, whole);
+
+    const auto startsName = [](const QString &word) { return word.startsWith("CourseUnbr"); };
+    const QStringList page1 = pageWords(whole, 1);
+    const QStringList page2 = pageWords(whole, 2);
+    QVERIFY2(
+        std::none_of(page1.cbegin(), page1.cend(), startsName) && startsName(page2.constFirst()),
+        "the fixture's name must start page 2 when printed whole");
+    const int pages = pageCount(exported);
+    QCOMPARE(pages, pageCount(whole) + 1);
+    for (int page = 1; page < pages - 1; ++page) {
+        QVERIFY2(pageImage(exported, page) == pageImage(whole, page),
+            qPrintable(QStringLiteral("page %1 differs").arg(page)));
+    }
+    QCOMPARE(pageWords(exported, pages),
+        QString("TOTAL UNITS TOTAL POINTS GP 6 14 2.33 %1").arg(pages).split(' '));
 }
 
 QTEST_MAIN(TestPdfReport)

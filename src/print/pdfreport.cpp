@@ -9,11 +9,14 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QScreen>
+#include <QSet>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <memory>
@@ -95,6 +98,18 @@ QRectF rowText(const QTextDocument &document, int row)
     return text;
 }
 
+// Whether a line may break inside the text. Without such a place, the layout
+// looks for one to the text's end for each line it fills, then breaks the
+// line anywhere, as it breaks every line of a text laid out to break anywhere.
+bool hasBreakOpportunity(const QString &text)
+{
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); }))
+        return true;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    const qsizetype next = breaks.toNextBoundary();
+    return next > 0 && next < text.size();
+}
+
 class ReportPrinter
 {
 public:
@@ -102,8 +117,11 @@ public:
     void print();
 
 private:
-    std::unique_ptr<QTextDocument> document(const QStringList &rows) const;
+    std::unique_ptr<QTextDocument> document(const QStringList &rows,
+        QTextOption::WrapMode wrap = QTextOption::WrapAtWordBoundaryOrAnywhere) const;
     std::unique_ptr<QTextDocument> pageDocument(int first, int count) const;
+    std::unique_ptr<QTextDocument> rowDocument(int row) const;
+    void cutUnbreakableNames(const strPairMap_t &book);
     void fixColumnWidths(const strPairMap_t &book);
     int rowsWhollyOnFirstPage(const QTextDocument &document) const;
     int pageOf(qreal y) const { return int(y / m_pageSize.height()); }
@@ -112,6 +130,9 @@ private:
     QPdfWriter &m_writer;
     QPainter m_painter;
     const QStringList m_rows;
+    // The rows as the documents of pages lay them out.
+    QStringList m_pageRows;
+    QSet<int> m_cutRows;
     const QSizeF m_pageSize;
     const int m_margin;
     QList<QTextLength> m_columnWidths;
@@ -122,17 +143,23 @@ ReportPrinter::ReportPrinter(QPdfWriter &writer, const strPairMap_t &book, const
     : m_writer(writer)
     , m_painter(&writer)
     , m_rows(htmlReportRows(book, totals))
+    , m_pageRows(m_rows)
     , m_pageSize(writer.width(), writer.height())
     , m_margin(printMargin(writer.logicalDpiY()))
 {
+    cutUnbreakableNames(book);
     fixColumnWidths(book);
 }
 
 // A document without a page size is not laid out: it gets its page last, so
 // that it is laid out once, with all its formats.
-std::unique_ptr<QTextDocument> ReportPrinter::document(const QStringList &rows) const
+std::unique_ptr<QTextDocument> ReportPrinter::document(
+    const QStringList &rows, QTextOption::WrapMode wrap) const
 {
     auto document = std::make_unique<QTextDocument>();
+    QTextOption option = document->defaultTextOption();
+    option.setWrapMode(wrap);
+    document->setDefaultTextOption(option);
     document->documentLayout()->setPaintDevice(&m_writer);
     document->setPageSize(QSizeF(0, 0));
     document->setDocumentMargin(m_margin);
@@ -151,7 +178,43 @@ std::unique_ptr<QTextDocument> ReportPrinter::document(const QStringList &rows) 
 
 std::unique_ptr<QTextDocument> ReportPrinter::pageDocument(int first, int count) const
 {
-    return document(m_rows.mid(first, count));
+    return document(m_pageRows.mid(first, count));
+}
+
+// The row whole, in a document of its own.
+std::unique_ptr<QTextDocument> ReportPrinter::rowDocument(int row) const
+{
+    return document({ m_rows.at(row) },
+        m_cutRows.contains(row) ? QTextOption::WrapAnywhere
+                                : QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+// A name with nowhere to break a line costs the layout time in the square of
+// its length. One that fills more than a page with lines of the page's width
+// is cut, in the rows of pages, to a start that still does: a page of other
+// rows shows no more of it than its first page, the columns are as wide as
+// the whole name makes them, and the name starts a page and prints alone.
+// In its own document it breaks anywhere, as it would.
+void ReportPrinter::cutUnbreakableNames(const strPairMap_t &book)
+{
+    const QFont font = QTextDocument().defaultFont();
+    const QFontMetricsF metrics(font, &m_writer);
+    const qreal pageOfText = (m_pageSize.height() / metrics.lineSpacing() + 2) * m_pageSize.width();
+    const qsizetype shortest = qsizetype(pageOfText / metrics.maxWidth());
+    int row = 1;
+    for (auto it = book.cbegin(); it != book.cend(); ++it, ++row) {
+        const QString &name = it.key();
+        if (name.size() <= 2 * shortest || hasBreakOpportunity(name))
+            continue;
+        const qreal width = textWidths(name, font, &m_writer).natural;
+        if (width <= 2 * pageOfText)
+            continue;
+        const QString start = name.left(qsizetype(name.size() * (2 * pageOfText / width)) + 1);
+        if (textWidths(start, font, &m_writer).natural <= pageOfText)
+            continue;
+        m_pageRows[row].replace(name.toHtmlEscaped(), start.toHtmlEscaped());
+        m_cutRows.insert(row);
+    }
 }
 
 // The one table of all rows sizes its columns by its widest cells; a table of
@@ -160,7 +223,7 @@ void ReportPrinter::fixColumnWidths(const strPairMap_t &book)
 {
     QStringList rows { m_rows.constFirst() };
     for (int course : widestCourses(book, QTextDocument().defaultFont(), &m_writer))
-        rows << m_rows.at(1 + course);
+        rows << m_pageRows.at(1 + course);
     rows << m_rows.mid(m_rows.size() - 2);
     const auto probe = document(rows);
     const QTextTable *table = reportTable(*probe);
@@ -235,7 +298,7 @@ void ReportPrinter::print()
             drawPages(*page, page->pageCount());
             return;
         } else if (whole == 0) {
-            const auto tall = pageDocument(first, 1);
+            const auto tall = rowDocument(first);
             drawPages(*tall, pageOf(rowText(*tall, 0).bottom()) + 1);
             ++first;
         } else {
