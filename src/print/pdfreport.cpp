@@ -6,7 +6,9 @@
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QScreen>
 #include <QSet>
@@ -109,6 +111,175 @@ bool hasBreakOpportunity(const QString &text)
     const qsizetype next = breaks.toNextBoundary();
     return next > 0 && next < text.size();
 }
+
+// Passes on to a painter what is drawn on it, but for the rectangles and the
+// text that lie wholly off the page. A cell over many pages has its edges
+// drawn on each of them for every page it spans.
+class PageCuller : public QPaintDevice, private QPaintEngine
+{
+public:
+    PageCuller(QPainter &target, const QSizeF &page)
+        : QPaintEngine(featuresOf(*target.paintEngine()))
+        , m_target(target)
+        , m_device(*target.device())
+        , m_page(QPointF(0, 0), page)
+    { }
+
+    QPaintEngine *paintEngine() const override { return const_cast<PageCuller *>(this); }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_device.width();
+        case PdmHeight:
+            return m_device.height();
+        case PdmWidthMM:
+            return m_device.widthMM();
+        case PdmHeightMM:
+            return m_device.heightMM();
+        case PdmNumColors:
+            return m_device.colorCount();
+        case PdmDepth:
+            return m_device.depth();
+        case PdmDpiX:
+            return m_device.logicalDpiX();
+        case PdmDpiY:
+            return m_device.logicalDpiY();
+        case PdmPhysicalDpiX:
+            return m_device.physicalDpiX();
+        case PdmPhysicalDpiY:
+            return m_device.physicalDpiY();
+        case PdmDevicePixelRatio:
+            return m_device.devicePixelRatio();
+        case PdmDevicePixelRatioScaled:
+            return int(m_device.devicePixelRatioF() * devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    static PaintEngineFeatures featuresOf(const QPaintEngine &engine)
+    {
+        PaintEngineFeatures features;
+        for (unsigned bit = 1; bit != 0; bit <<= 1) {
+            if (engine.hasFeature(PaintEngineFeature(bit)))
+                features |= PaintEngineFeature(bit);
+        }
+        return features;
+    }
+
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return User; }
+
+    void updateState(const QPaintEngineState &state) override
+    {
+        const DirtyFlags dirty = state.state();
+        if (dirty & DirtyTransform)
+            m_transform = state.transform();
+        if (dirty & DirtyPen)
+            m_target.setPen(state.pen());
+        if (dirty & DirtyBrush)
+            m_target.setBrush(state.brush());
+        if (dirty & DirtyBrushOrigin)
+            m_target.setBrushOrigin(state.brushOrigin());
+        if (dirty & DirtyFont)
+            m_target.setFont(state.font());
+        if (dirty & DirtyBackground)
+            m_target.setBackground(state.backgroundBrush());
+        if (dirty & DirtyBackgroundMode)
+            m_target.setBackgroundMode(state.backgroundMode());
+        if (dirty & DirtyTransform)
+            m_target.setTransform(state.transform());
+        if (dirty & DirtyClipRegion)
+            m_target.setClipRegion(state.clipRegion(), state.clipOperation());
+        if (dirty & DirtyClipPath)
+            m_target.setClipPath(state.clipPath(), state.clipOperation());
+        if (dirty & DirtyClipEnabled)
+            m_target.setClipping(state.isClipEnabled());
+        if (dirty & DirtyHints)
+            m_target.setRenderHints(state.renderHints());
+        if (dirty & DirtyCompositionMode)
+            m_target.setCompositionMode(state.compositionMode());
+        if (dirty & DirtyOpacity)
+            m_target.setOpacity(state.opacity());
+    }
+
+    bool onPage(const QRectF &rect) const { return m_transform.mapRect(rect).intersects(m_page); }
+
+    void drawRects(const QRectF *rects, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            // A pen of any width reaches past a rectangle by half its width.
+            const qreal pen = qMax<qreal>(m_target.pen().widthF(), 1);
+            if (onPage(rects[i].adjusted(-pen, -pen, pen, pen)))
+                m_target.drawRects(&rects[i], 1);
+        }
+    }
+    void drawRects(const QRect *rects, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            const QRectF rect(rects[i]);
+            drawRects(&rect, 1);
+        }
+    }
+    void drawTextItem(const QPointF &position, const QTextItem &item) override
+    {
+        const qreal reach = item.ascent() + item.descent();
+        if (onPage(QRectF(position.x() - reach, position.y() - 2 * reach, item.width() + 2 * reach,
+                4 * reach)))
+            m_target.drawTextItem(position, item);
+    }
+    void drawLines(const QLineF *lines, int count) override { m_target.drawLines(lines, count); }
+    void drawLines(const QLine *lines, int count) override { m_target.drawLines(lines, count); }
+    void drawEllipse(const QRectF &rect) override { m_target.drawEllipse(rect); }
+    void drawEllipse(const QRect &rect) override { m_target.drawEllipse(rect); }
+    void drawPath(const QPainterPath &path) override { m_target.drawPath(path); }
+    void drawPoints(const QPointF *points, int count) override
+    {
+        m_target.drawPoints(points, count);
+    }
+    void drawPoints(const QPoint *points, int count) override
+    {
+        m_target.drawPoints(points, count);
+    }
+    void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
+    {
+        if (mode == PolylineMode)
+            m_target.drawPolyline(points, count);
+        else
+            m_target.drawPolygon(
+                points, count, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    }
+    void drawPolygon(const QPoint *points, int count, PolygonDrawMode mode) override
+    {
+        if (mode == PolylineMode)
+            m_target.drawPolyline(points, count);
+        else
+            m_target.drawPolygon(
+                points, count, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    }
+    void drawPixmap(const QRectF &rect, const QPixmap &pixmap, const QRectF &source) override
+    {
+        m_target.drawPixmap(rect, pixmap, source);
+    }
+    void drawTiledPixmap(const QRectF &rect, const QPixmap &pixmap, const QPointF &offset) override
+    {
+        m_target.drawTiledPixmap(rect, pixmap, offset);
+    }
+    void drawImage(const QRectF &rect, const QImage &image, const QRectF &source,
+        Qt::ImageConversionFlags flags) override
+    {
+        m_target.drawImage(rect, image, source, flags);
+    }
+
+    QPainter &m_target;
+    const QPaintDevice &m_device;
+    const QRectF m_page;
+    QTransform m_transform;
+};
 
 class ReportPrinter
 {
@@ -262,19 +433,22 @@ void ReportPrinter::drawPages(const QTextDocument &document, int pages)
             m_writer.newPage();
         ++m_pagesDrawn;
         m_painter.save();
-        m_painter.translate(0, -page * m_pageSize.height());
+        PageCuller culler(m_painter, m_pageSize);
+        QPainter painter(&culler);
+        painter.translate(0, -page * m_pageSize.height());
         const QRectF view(QPointF(0, page * m_pageSize.height()), m_pageSize);
-        m_painter.setClipRect(view);
+        painter.setClipRect(view);
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = view;
         context.palette.setColor(QPalette::Text, Qt::black);
-        document.documentLayout()->draw(&m_painter, context);
-        m_painter.setClipping(false);
-        m_painter.setFont(document.defaultFont());
+        document.documentLayout()->draw(&painter, context);
+        painter.setClipping(false);
+        painter.setFont(document.defaultFont());
         const QString number = QString::number(m_pagesDrawn);
-        m_painter.drawText(
-            qRound(numberPosition.x() - m_painter.fontMetrics().horizontalAdvance(number)),
+        painter.drawText(
+            qRound(numberPosition.x() - painter.fontMetrics().horizontalAdvance(number)),
             qRound(numberPosition.y() + view.top()), number);
+        painter.end();
         m_painter.restore();
     }
 }
