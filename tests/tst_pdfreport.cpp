@@ -6,6 +6,7 @@
 #include "testfiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,6 +75,7 @@ private slots:
     void rowTheBreakWouldCutMovesWhole();
     void rowTallerThanAPagePrintsOverPages();
     void unbreakableNameTallerThanAPagePrintsAsPrintedWhole();
+    void rowOverManyPagesGrowsTheFileInProportion();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -243,6 +245,20 @@ void TestPdfReport::unbreakableNameTallerThanAPagePrintsAsPrintedWhole()
     }
     QCOMPARE(pageWords(exported, pages),
         QString("TOTAL UNITS TOTAL POINTS GP 6 14 2.33 %1").arg(pages).split(' '));
+}
+
+// Each page of a row over many pages holds its own part of the row, not the
+// edges the row has on every other page.
+void TestPdfReport::rowOverManyPagesGrowsTheFileInProportion()
+{
+    QList<qint64> sizes;
+    for (int count : { 20000, 40000 }) {
+        const QString exported = path("exported.pdf");
+        exportPdf(withCourse(numberedCourses(3), "Zoology " + words(count)), someTotals, exported);
+        sizes << QFileInfo(exported).size();
+    }
+    QVERIFY2(sizes.at(1) < 2.2 * sizes.at(0),
+        qPrintable(QStringLiteral("%1 and %2 bytes").arg(sizes.at(0)).arg(sizes.at(1))));
 }
 
 QTEST_MAIN(TestPdfReport)
