@@ -131,6 +131,7 @@ void TestStartup::windowShowsTheIcon()
     Tallyra::showWindow(shown, std::nullopt);
     const QIcon shownIcon = shown.windowIcon();
     QCOMPARE(shownIcon.availableSizes().contains(QSize(side, side)), forWindowManagers);
+    QVERIFY(QGuiApplication::windowIcon().availableSizes().contains(QSize(side, side)));
     if (forWindowManagers)
         QCOMPARE(shownIcon.pixmap(side).toImage(), icon.pixmap(side).toImage());
 }

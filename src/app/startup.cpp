@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QIconEngine>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <algorithm>
 #include <map>
@@ -60,21 +62,25 @@ public:
 
 private:
     // The smallest rendering at least as large as asked for, or the largest.
-    const QIcon &rendering(const QSize &size)
+    // The icons and their copies share the renderings read.
+    static const QIcon &rendering(const QList<int> &sides, const QSize &size)
     {
         const int wanted = qMax(size.width(), size.height());
         auto side = std::find_if(
-            m_sides.cbegin(), m_sides.cend(), [wanted](int side) { return side >= wanted; });
-        if (side == m_sides.cend())
+            sides.cbegin(), sides.cend(), [wanted](int side) { return side >= wanted; });
+        if (side == sides.cend())
             --side;
-        QIcon &icon = m_renderings[*side];
-        if (icon.isNull())
-            icon = QIcon(QStringLiteral(":/icons/%1.png").arg(*side));
+        static std::map<int, QIcon> renderings;
+        QIcon &icon = renderings[*side];
+        if (icon.isNull()) {
+            QImageReader reader(QStringLiteral(":/icons/%1.png").arg(*side), "png");
+            icon.addPixmap(QPixmap::fromImage(reader.read()));
+        }
         return icon;
     }
+    const QIcon &rendering(const QSize &size) const { return rendering(m_sides, size); }
 
     QList<int> m_sides;
-    std::map<int, QIcon> m_renderings;
 };
 
 // The sides the resource holds the icon at: every installed size.
@@ -150,9 +156,14 @@ std::optional<QString> bookFromCommandLine(const QStringList &arguments)
 
 void showWindow(gp &window, const std::optional<QString> &book)
 {
-    // The window system converts every size the window's icon has as the window appears.
-    window.setWindowIcon(windowManagerIcon());
+    // The window system converts every size of the icon a window is created
+    // with, and creates it with the program's icon before the window's own.
+    const QIcon programIcon = QGuiApplication::windowIcon();
+    const QIcon icon = windowManagerIcon();
+    window.setWindowIcon(icon);
+    QGuiApplication::setWindowIcon(icon);
     window.show();
+    QGuiApplication::setWindowIcon(programIcon);
     if (book)
         window.loadFile(*book);
 }
