@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QIconEngine>
+#include <QImage>
 #include <QImageReader>
 #include <QPixmap>
 
@@ -63,22 +64,21 @@ public:
 private:
     // The smallest rendering at least as large as asked for, or the largest.
     // The icons and their copies share the renderings read.
-    static const QIcon &rendering(const QList<int> &sides, const QSize &size)
+    QIcon rendering(const QSize &size) const
     {
         const int wanted = qMax(size.width(), size.height());
         auto side = std::find_if(
-            sides.cbegin(), sides.cend(), [wanted](int side) { return side >= wanted; });
-        if (side == sides.cend())
+            m_sides.cbegin(), m_sides.cend(), [wanted](int side) { return side >= wanted; });
+        if (side == m_sides.cend())
             --side;
-        static std::map<int, QIcon> renderings;
-        QIcon &icon = renderings[*side];
-        if (icon.isNull()) {
-            QImageReader reader(QStringLiteral(":/icons/%1.png").arg(*side), "png");
-            icon.addPixmap(QPixmap::fromImage(reader.read()));
-        }
+        static std::map<int, QImage> renderings;
+        QImage &image = renderings[*side];
+        if (image.isNull())
+            image = QImageReader(QStringLiteral(":/icons/%1.png").arg(*side), "png").read();
+        QIcon icon;
+        icon.addPixmap(QPixmap::fromImage(image));
         return icon;
     }
-    const QIcon &rendering(const QSize &size) const { return rendering(m_sides, size); }
 
     QList<int> m_sides;
 };
