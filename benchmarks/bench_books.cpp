@@ -1,20 +1,15 @@
 // Prints how long the course book takes to write, read, load, clear and
 // export for books of growing size; each figure should grow linearly with the
-// book, and the PDF export should beat the plain print of the same HTML.
+// book. The start-up and the exports are also printed as ratios to floors.
 #include "bookfile.h"
-#include "printwhole.h"
-#include "reports.h"
+#include "floorbench.h"
 #include "windowcommands.h"
 #include "windowdriver.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QMap>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <cstdio>
 #include <functional>
@@ -37,35 +32,6 @@ double millisecondsOf(const std::function<void()> &work)
     return timer.nsecsElapsed() / 1e6;
 }
 
-double megabytes(const QString &path)
-{
-    return QFileInfo(path).size() / 1e6;
-}
-
-// The PDF export against printing its HTML in one piece, as the window did
-// before; both should grow linearly with the book.
-void benchmarkExports(const QTemporaryDir &dir)
-{
-    std::printf("\n%9s %10s %10s %10s %10s %10s %10s %7s  (milliseconds, MB)\n", "courses", "text",
-        "pdf", "pdf MB", "us/course", "plain pdf", "plain MB", "ratio");
-    QMap<int, double> perCourse;
-    for (int courses : { 1000, 10000, 50000 }) {
-        WindowDriver driver;
-        driver.book() = makeBook(courses);
-        const QString pdfPath = dir.filePath("r.pdf");
-        const QString plainPath = dir.filePath("plain.pdf");
-        const double text = millisecondsOf([&] { driver.writeTextReport(dir.filePath("r.txt")); });
-        const double pdf = millisecondsOf([&] { driver.printPdfReport(pdfPath); });
-        const QString html = Tallyra::htmlReport(driver.book(), { "0", "0", "0" });
-        const double plain = millisecondsOf([&] { printWhole(html, plainPath); });
-        perCourse[courses] = pdf * 1000 / courses;
-        std::printf("%9d %10.1f %10.1f %10.2f %10.1f %10.1f %10.2f %7.2f\n", courses, text, pdf,
-            megabytes(pdfPath), perCourse[courses], plain, megabytes(plainPath), pdf / plain);
-    }
-    std::printf("pdf time per course against 1000 courses: %.2f at 10000, %.2f at 50000\n",
-        perCourse[10000] / perCourse[1000], perCourse[50000] / perCourse[1000]);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -73,6 +39,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
+    benchmarkStartup(dir);
     std::printf(
         "%9s %10s %10s %10s %10s  (milliseconds)\n", "courses", "write", "read", "load", "clear");
     for (int courses : { 1000, 10000, 100000 }) {
@@ -98,7 +65,7 @@ int main(int argc, char **argv)
         const double clear = millisecondsOf([&] { driver.click(QStringLiteral("pbClear")); });
         std::printf("%9d %10.1f %10.1f %10.1f %10.1f\n", courses, write, read, load, clear);
     }
-    benchmarkExports(dir);
+    benchmarkExports();
     benchmarkWindowCommands(dir);
     return 0;
 }

@@ -6,8 +6,11 @@
 #include "testfiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -71,6 +74,8 @@ private slots:
     void pagesMatchTheWholeTablePrinted();
     void rowTheBreakWouldCutMovesWhole();
     void rowTallerThanAPagePrintsOverPages();
+    void unbreakableNameTallerThanAPagePrintsAsPrintedWhole();
+    void rowOverManyPagesGrowsTheFileInProportion();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -212,6 +217,48 @@ void TestPdfReport::rowTallerThanAPagePrintsOverPages()
     QCOMPARE(printedName.mid(0, nameWords.size()), nameWords);
     QCOMPARE(printedName.mid(nameWords.size()),
         QString("TOTAL UNITS TOTAL POINTS GP 6 14 2.33").split(' '));
+}
+
+// A name with nowhere to break a line, too long for a page, is laid out apart
+// from the rows of pages. Where it starts a page when printed whole, its pages
+// are the same up to the one where it ends, after which the export starts a page.
+void TestPdfReport::unbreakableNameTallerThanAPagePrintsAsPrintedWhole()
+{
+    const QString name = "Course" + QString("Unbreakable").repeated(1800);
+    const strPairMap_t book = withCourse(numberedCourses(24), name);
+    const QString exported = path("exported.pdf");
+    const QString whole = path("whole.pdf");
+    exportPdf(book, someTotals, exported);
+    printWhole(book, someTotals, whole);
+
+    const auto startsName = [](const QString &word) { return word.startsWith("CourseUnbr"); };
+    const QStringList page1 = pageWords(whole, 1);
+    const QStringList page2 = pageWords(whole, 2);
+    QVERIFY2(
+        std::none_of(page1.cbegin(), page1.cend(), startsName) && startsName(page2.constFirst()),
+        "the fixture's name must start page 2 when printed whole");
+    const int pages = pageCount(exported);
+    QCOMPARE(pages, pageCount(whole) + 1);
+    for (int page = 1; page < pages - 1; ++page) {
+        QVERIFY2(pageImage(exported, page) == pageImage(whole, page),
+            qPrintable(QStringLiteral("page %1 differs").arg(page)));
+    }
+    QCOMPARE(pageWords(exported, pages),
+        QString("TOTAL UNITS TOTAL POINTS GP 6 14 2.33 %1").arg(pages).split(' '));
+}
+
+// Each page of a row over many pages holds its own part of the row, not the
+// edges the row has on every other page.
+void TestPdfReport::rowOverManyPagesGrowsTheFileInProportion()
+{
+    QList<qint64> sizes;
+    for (int count : { 20000, 40000 }) {
+        const QString exported = path("exported.pdf");
+        exportPdf(withCourse(numberedCourses(3), "Zoology " + words(count)), someTotals, exported);
+        sizes << QFileInfo(exported).size();
+    }
+    QVERIFY2(sizes.at(1) < 2.2 * sizes.at(0),
+        qPrintable(QStringLiteral("%1 and %2 bytes").arg(sizes.at(0)).arg(sizes.at(1))));
 }
 
 QTEST_MAIN(TestPdfReport)

@@ -2,20 +2,17 @@
 #include "reportexamples.h"
 #include "reports.h"
 
+#include <QStringEncoder>
 #include <QTest>
-#include <QTextStream>
 
 using namespace ReportExamples;
 
 namespace {
 
+// The text report as characters; the test locale's encoding is UTF-8.
 QString textReport(const strPairMap_t &book, const Tallyra::TotalsText &totals)
 {
-    QString report;
-    QTextStream out(&report);
-    Tallyra::writeTextReport(out, book, totals);
-    out.flush();
-    return report;
+    return QString::fromUtf8(Tallyra::textReportBytes(book, totals));
 }
 
 // The totals block of a text report whose totals are 0, 0 and 0.
@@ -162,6 +159,22 @@ void TestReports::textReportBytes_data()
     QTest::newRow("non-ASCII in the locale's UTF-8, no byte-order mark")
         << bookOf({ { "Chemistry", 3, 4 }, { accented, 2, 5 } })
         << twoCourseText().replace("Algebra", accented).toUtf8();
+    // The report is encoded name by name; each must come out as in the text encoded whole.
+    const QList<std::pair<const char *, QString>> names {
+        { "lone high surrogate at a name's end", QStringLiteral("Algebra") + QChar(0xD800) },
+        { "lone low surrogate in a name",
+            QStringLiteral("Alg") + QChar(0xDC00) + QStringLiteral("ebra") },
+        { "surrogate pair at a name's end",
+            QStringLiteral("Algebra ") + QChar(0xD835) + QChar(0xDD38) },
+        { "non-ASCII name longer than its field",
+            QString::fromUtf8("Algèbre ∑ für alle, Teil zwei und drei") },
+    };
+    for (const auto &[rule, name] : names) {
+        const QString text =
+            twoCourseText().replace("Algebra" + spaces(23), name.leftJustified(30));
+        QTest::newRow(rule) << bookOf({ { "Chemistry", 3, 4 }, { name, 2, 5 } })
+                            << QByteArray(QStringEncoder(QStringConverter::System).encode(text));
+    }
 }
 
 void TestReports::textReportBytes()

@@ -106,19 +106,23 @@ void TestStartup::desktopKnowsTheProgramByOneName()
 void TestStartup::windowShowsTheIcon_data()
 {
     QTest::addColumn<int>("side");
-    QTest::newRow("16 px, for menus and title bars") << 16;
-    QTest::newRow("22 px, for panels") << 22;
-    QTest::newRow("24 px, for panels") << 24;
-    QTest::newRow("32 px, for task switchers") << 32;
-    QTest::newRow("48 px, for launchers") << 48;
-    QTest::newRow("64 px, for launchers") << 64;
-    QTest::newRow("128 px, for software centres") << 128;
-    QTest::newRow("256 px, for large displays") << 256;
+    QTest::addColumn<bool>("forWindowManagers");
+    QTest::newRow("16 px, for menus and title bars") << 16 << true;
+    QTest::newRow("22 px, for panels") << 22 << true;
+    QTest::newRow("24 px, for panels") << 24 << true;
+    QTest::newRow("32 px, for task switchers") << 32 << true;
+    QTest::newRow("48 px, for launchers") << 48 << true;
+    QTest::newRow("64 px, for launchers") << 64 << true;
+    QTest::newRow("128 px, for software centres") << 128 << false;
+    QTest::newRow("256 px, for large displays") << 256 << false;
 }
 
+// The program's icon keeps every size; the shown window hands the window
+// system, which converts each size it is given, only those window managers draw.
 void TestStartup::windowShowsTheIcon()
 {
     QFETCH(int, side);
+    QFETCH(bool, forWindowManagers);
     gp window;
     const QIcon icon = window.windowIcon();
 
@@ -127,6 +131,14 @@ void TestStartup::windowShowsTheIcon()
     const QColor tile = icon.pixmap(side).toImage().pixelColor(side / 2, side / 8);
     QVERIFY2(tile.alpha() == 255 && tile.blue() > 2 * tile.red(),
         qPrintable(tile.name(QColor::HexArgb)));
+
+    gp shown;
+    Tallyra::showWindow(shown, std::nullopt);
+    const QIcon shownIcon = shown.windowIcon();
+    QCOMPARE(shownIcon.availableSizes().contains(QSize(side, side)), forWindowManagers);
+    QVERIFY(QGuiApplication::windowIcon().availableSizes().contains(QSize(side, side)));
+    if (forWindowManagers)
+        QCOMPARE(shownIcon.pixmap(side).toImage(), icon.pixmap(side).toImage());
 }
 
 void TestStartup::commandLineNamesTheBook_data()

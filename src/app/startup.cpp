@@ -8,6 +8,13 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QIcon>
+#include <QIconEngine>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
+
+#include <algorithm>
+#include <map>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +29,74 @@ void printError(const QString &message)
     std::fprintf(
         stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(message));
 }
+
+// The icon at each size rendered into the resource, each rendering read only
+// when it is first drawn.
+class RenderedIconEngine : public QIconEngine
+{
+public:
+    explicit RenderedIconEngine(QList<int> sides)
+        : m_sides(std::move(sides))
+    {
+        std::sort(m_sides.begin(), m_sides.end());
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return rendering(size).pixmap(size, mode, state);
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        rendering(rect.size()).paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return rendering(size).actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int side : m_sides)
+            sizes << QSize(side, side);
+        return sizes;
+    }
+    QIconEngine *clone() const override { return new RenderedIconEngine(*this); }
+
+private:
+    // The smallest rendering at least as large as asked for, or the largest.
+    // The icons and their copies share the renderings read.
+    QIcon rendering(const QSize &size) const
+    {
+        const int wanted = qMax(size.width(), size.height());
+        auto side = std::find_if(
+            m_sides.cbegin(), m_sides.cend(), [wanted](int side) { return side >= wanted; });
+        if (side == m_sides.cend())
+            --side;
+        static std::map<int, QImage> renderings;
+        QImage &image = renderings[*side];
+        if (image.isNull())
+            image = QImageReader(QStringLiteral(":/icons/%1.png").arg(*side), "png").read();
+        QIcon icon;
+        icon.addPixmap(QPixmap::fromImage(image));
+        return icon;
+    }
+
+    QList<int> m_sides;
+};
+
+// The sides the resource holds the icon at: every installed size.
+QList<int> renderedSides()
+{
+    QList<int> sides;
+    QDirIterator files(QStringLiteral(":/icons"), QDir::Files);
+    while (files.hasNext())
+        sides << QFileInfo(files.next()).baseName().toInt();
+    return sides;
+}
+
+// Title bars, panels and task switchers draw the window's icon at most this
+// large; larger views take the installed icon the desktop entry names.
+constexpr int largestWindowManagerSide = 64;
 
 } // namespace
 
@@ -49,12 +124,14 @@ void describeApplication()
     QApplication::setApplicationName(QStringLiteral("Tallyra"));
     QApplication::setApplicationVersion(QStringLiteral(TALLYRA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(TALLYRA_ID));
-    // The resource holds the icon rendered at each size a window manager asks for.
-    QIcon icon;
-    QDirIterator sizes(QStringLiteral(":/icons"), QDir::Files);
-    while (sizes.hasNext())
-        icon.addFile(sizes.next());
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(QIcon(new RenderedIconEngine(renderedSides())));
+}
+
+QIcon windowManagerIcon()
+{
+    QList<int> sides = renderedSides();
+    sides.removeIf([](int side) { return side > largestWindowManagerSide; });
+    return QIcon(new RenderedIconEngine(sides));
 }
 
 std::optional<QString> bookFromCommandLine(const QStringList &arguments)
@@ -87,7 +164,14 @@ std::optional<QString> bookFromCommandLine(const QStringList &arguments)
 
 void showWindow(gp &window, const std::optional<QString> &book)
 {
+    // The window system converts every size of the icon a window is created
+    // with, and creates it with the program's icon before the window's own.
+    const QIcon programIcon = QGuiApplication::windowIcon();
+    const QIcon icon = windowManagerIcon();
+    window.setWindowIcon(icon);
+    QGuiApplication::setWindowIcon(icon);
     window.show();
+    QGuiApplication::setWindowIcon(programIcon);
     if (book)
         window.loadFile(*book);
 }

@@ -1,6 +1,7 @@
 #ifndef TALLYRA_STARTUP_H
 #define TALLYRA_STARTUP_H
 
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 
@@ -20,8 +21,11 @@ bool chooseOffscreenWithoutDisplay(int argc, char **argv);
 int refuseWindowWithoutDisplay();
 
 // Names the program to the toolkit and the desktop: its name, version,
-// desktop entry and window icon.
+// desktop entry and icon, at every installed size, each read when first drawn.
 void describeApplication();
+
+// The program's icon at the sizes window managers draw a window's icon at.
+QIcon windowManagerIcon();
 
 // The course book the command line names, as an absolute path like the Load
 // dialog gives, or none. --help, --version and wrong use print and exit, as

@@ -8,20 +8,16 @@
 #include <QString>
 #include <QStringList>
 
-class QTextStream;
-
 namespace Tallyra {
 
 // The name a report is written to: the chosen one, with the extension
 // (".txt", ".pdf") appended unless it already ends in exactly that.
 QString reportFileName(const QString &chosen, const QString &extension);
 
-// The fixed-width text report: courses in key order, then the totals. Each
-// line ended under a field width w is followed by w - 1 spaces, which start
-// the next line; the report ends without a line feed.
-void writeTextReport(QTextStream &out, const strPairMap_t &book, const TotalsText &totals);
-
-// The text report's file bytes: in the system locale's encoding, no byte-order mark.
+// The fixed-width text report's file bytes: courses in key order, then the
+// totals, in the system locale's encoding, no byte-order mark. Fields are
+// padded by characters. Each line ended under a field width w is followed by
+// w - 1 spaces, which start the next line; the report ends without a line feed.
 QByteArray textReportBytes(const strPairMap_t &book, const TotalsText &totals);
 
 // The PDF report's HTML: one table, every other course row shaded, the

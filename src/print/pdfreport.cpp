@@ -6,14 +6,19 @@
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QScreen>
+#include <QSet>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <memory>
@@ -95,6 +100,187 @@ QRectF rowText(const QTextDocument &document, int row)
     return text;
 }
 
+// Whether a line may break inside the text. Without such a place, the layout
+// looks for one to the text's end for each line it fills, then breaks the
+// line anywhere, as it breaks every line of a text laid out to break anywhere.
+bool hasBreakOpportunity(const QString &text)
+{
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); }))
+        return true;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    const qsizetype next = breaks.toNextBoundary();
+    return next > 0 && next < text.size();
+}
+
+// Passes on to a painter what is drawn on it, but for the rectangles and the
+// text that lie wholly off the page. A cell over many pages has its edges
+// drawn on each of them for every page it spans.
+class PageCuller : public QPaintDevice, private QPaintEngine
+{
+public:
+    PageCuller(QPainter &target, const QSizeF &page)
+        : QPaintEngine(featuresOf(*target.paintEngine()))
+        , m_target(target)
+        , m_device(*target.device())
+        , m_page(QPointF(0, 0), page)
+    { }
+
+    QPaintEngine *paintEngine() const override { return const_cast<PageCuller *>(this); }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_device.width();
+        case PdmHeight:
+            return m_device.height();
+        case PdmWidthMM:
+            return m_device.widthMM();
+        case PdmHeightMM:
+            return m_device.heightMM();
+        case PdmNumColors:
+            return m_device.colorCount();
+        case PdmDepth:
+            return m_device.depth();
+        case PdmDpiX:
+            return m_device.logicalDpiX();
+        case PdmDpiY:
+            return m_device.logicalDpiY();
+        case PdmPhysicalDpiX:
+            return m_device.physicalDpiX();
+        case PdmPhysicalDpiY:
+            return m_device.physicalDpiY();
+        case PdmDevicePixelRatio:
+            return m_device.devicePixelRatio();
+        case PdmDevicePixelRatioScaled:
+            return int(m_device.devicePixelRatioF() * devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    static PaintEngineFeatures featuresOf(const QPaintEngine &engine)
+    {
+        PaintEngineFeatures features;
+        for (unsigned bit = 1; bit != 0; bit <<= 1) {
+            if (engine.hasFeature(PaintEngineFeature(bit)))
+                features |= PaintEngineFeature(bit);
+        }
+        return features;
+    }
+
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return User; }
+
+    void updateState(const QPaintEngineState &state) override
+    {
+        const DirtyFlags dirty = state.state();
+        if (dirty & DirtyTransform)
+            m_transform = state.transform();
+        if (dirty & DirtyPen)
+            m_target.setPen(state.pen());
+        if (dirty & DirtyBrush)
+            m_target.setBrush(state.brush());
+        if (dirty & DirtyBrushOrigin)
+            m_target.setBrushOrigin(state.brushOrigin());
+        if (dirty & DirtyFont)
+            m_target.setFont(state.font());
+        if (dirty & DirtyBackground)
+            m_target.setBackground(state.backgroundBrush());
+        if (dirty & DirtyBackgroundMode)
+            m_target.setBackgroundMode(state.backgroundMode());
+        if (dirty & DirtyTransform)
+            m_target.setTransform(state.transform());
+        if (dirty & DirtyClipRegion)
+            m_target.setClipRegion(state.clipRegion(), state.clipOperation());
+        if (dirty & DirtyClipPath)
+            m_target.setClipPath(state.clipPath(), state.clipOperation());
+        if (dirty & DirtyClipEnabled)
+            m_target.setClipping(state.isClipEnabled());
+        if (dirty & DirtyHints)
+            m_target.setRenderHints(state.renderHints());
+        if (dirty & DirtyCompositionMode)
+            m_target.setCompositionMode(state.compositionMode());
+        if (dirty & DirtyOpacity)
+            m_target.setOpacity(state.opacity());
+    }
+
+    bool onPage(const QRectF &rect) const { return m_transform.mapRect(rect).intersects(m_page); }
+
+    void drawRects(const QRectF *rects, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            // A pen of any width reaches past a rectangle by half its width.
+            const qreal pen = qMax<qreal>(m_target.pen().widthF(), 1);
+            if (onPage(rects[i].adjusted(-pen, -pen, pen, pen)))
+                m_target.drawRects(&rects[i], 1);
+        }
+    }
+    void drawRects(const QRect *rects, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            const QRectF rect(rects[i]);
+            drawRects(&rect, 1);
+        }
+    }
+    void drawTextItem(const QPointF &position, const QTextItem &item) override
+    {
+        const qreal reach = item.ascent() + item.descent();
+        if (onPage(QRectF(position.x() - reach, position.y() - 2 * reach, item.width() + 2 * reach,
+                4 * reach)))
+            m_target.drawTextItem(position, item);
+    }
+    void drawLines(const QLineF *lines, int count) override { m_target.drawLines(lines, count); }
+    void drawLines(const QLine *lines, int count) override { m_target.drawLines(lines, count); }
+    void drawEllipse(const QRectF &rect) override { m_target.drawEllipse(rect); }
+    void drawEllipse(const QRect &rect) override { m_target.drawEllipse(rect); }
+    void drawPath(const QPainterPath &path) override { m_target.drawPath(path); }
+    void drawPoints(const QPointF *points, int count) override
+    {
+        m_target.drawPoints(points, count);
+    }
+    void drawPoints(const QPoint *points, int count) override
+    {
+        m_target.drawPoints(points, count);
+    }
+    void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
+    {
+        if (mode == PolylineMode)
+            m_target.drawPolyline(points, count);
+        else
+            m_target.drawPolygon(
+                points, count, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    }
+    void drawPolygon(const QPoint *points, int count, PolygonDrawMode mode) override
+    {
+        if (mode == PolylineMode)
+            m_target.drawPolyline(points, count);
+        else
+            m_target.drawPolygon(
+                points, count, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    }
+    void drawPixmap(const QRectF &rect, const QPixmap &pixmap, const QRectF &source) override
+    {
+        m_target.drawPixmap(rect, pixmap, source);
+    }
+    void drawTiledPixmap(const QRectF &rect, const QPixmap &pixmap, const QPointF &offset) override
+    {
+        m_target.drawTiledPixmap(rect, pixmap, offset);
+    }
+    void drawImage(const QRectF &rect, const QImage &image, const QRectF &source,
+        Qt::ImageConversionFlags flags) override
+    {
+        m_target.drawImage(rect, image, source, flags);
+    }
+
+    QPainter &m_target;
+    const QPaintDevice &m_device;
+    const QRectF m_page;
+    QTransform m_transform;
+};
+
 class ReportPrinter
 {
 public:
@@ -102,8 +288,11 @@ public:
     void print();
 
 private:
-    std::unique_ptr<QTextDocument> document(const QStringList &rows) const;
+    std::unique_ptr<QTextDocument> document(const QStringList &rows,
+        QTextOption::WrapMode wrap = QTextOption::WrapAtWordBoundaryOrAnywhere) const;
     std::unique_ptr<QTextDocument> pageDocument(int first, int count) const;
+    std::unique_ptr<QTextDocument> rowDocument(int row) const;
+    void cutUnbreakableNames(const strPairMap_t &book);
     void fixColumnWidths(const strPairMap_t &book);
     int rowsWhollyOnFirstPage(const QTextDocument &document) const;
     int pageOf(qreal y) const { return int(y / m_pageSize.height()); }
@@ -112,6 +301,9 @@ private:
     QPdfWriter &m_writer;
     QPainter m_painter;
     const QStringList m_rows;
+    // The rows as the documents of pages lay them out.
+    QStringList m_pageRows;
+    QSet<int> m_cutRows;
     const QSizeF m_pageSize;
     const int m_margin;
     QList<QTextLength> m_columnWidths;
@@ -122,17 +314,23 @@ ReportPrinter::ReportPrinter(QPdfWriter &writer, const strPairMap_t &book, const
     : m_writer(writer)
     , m_painter(&writer)
     , m_rows(htmlReportRows(book, totals))
+    , m_pageRows(m_rows)
     , m_pageSize(writer.width(), writer.height())
     , m_margin(printMargin(writer.logicalDpiY()))
 {
+    cutUnbreakableNames(book);
     fixColumnWidths(book);
 }
 
 // A document without a page size is not laid out: it gets its page last, so
 // that it is laid out once, with all its formats.
-std::unique_ptr<QTextDocument> ReportPrinter::document(const QStringList &rows) const
+std::unique_ptr<QTextDocument> ReportPrinter::document(
+    const QStringList &rows, QTextOption::WrapMode wrap) const
 {
     auto document = std::make_unique<QTextDocument>();
+    QTextOption option = document->defaultTextOption();
+    option.setWrapMode(wrap);
+    document->setDefaultTextOption(option);
     document->documentLayout()->setPaintDevice(&m_writer);
     document->setPageSize(QSizeF(0, 0));
     document->setDocumentMargin(m_margin);
@@ -141,13 +339,53 @@ std::unique_ptr<QTextDocument> ReportPrinter::document(const QStringList &rows) 
     QTextTableFormat format = table->format();
     format.setColumnWidthConstraints(m_columnWidths);
     table->setFormat(format);
+    // Without its glyphs kept, a block is shaped again each time a page
+    // draws it, and a block over many pages is drawn by each of them.
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
     document->setPageSize(m_pageSize);
     return document;
 }
 
 std::unique_ptr<QTextDocument> ReportPrinter::pageDocument(int first, int count) const
 {
-    return document(m_rows.mid(first, count));
+    return document(m_pageRows.mid(first, count));
+}
+
+// The row whole, in a document of its own.
+std::unique_ptr<QTextDocument> ReportPrinter::rowDocument(int row) const
+{
+    return document({ m_rows.at(row) },
+        m_cutRows.contains(row) ? QTextOption::WrapAnywhere
+                                : QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+// A name with nowhere to break a line costs the layout time in the square of
+// its length. One that fills more than a page with lines of the page's width
+// is cut, in the rows of pages, to a start that still does: a page of other
+// rows shows no more of it than its first page, the columns are as wide as
+// the whole name makes them, and the name starts a page and prints alone.
+// In its own document it breaks anywhere, as it would.
+void ReportPrinter::cutUnbreakableNames(const strPairMap_t &book)
+{
+    const QFont font = QTextDocument().defaultFont();
+    const QFontMetricsF metrics(font, &m_writer);
+    const qreal pageOfText = (m_pageSize.height() / metrics.lineSpacing() + 2) * m_pageSize.width();
+    const qsizetype shortest = qsizetype(pageOfText / metrics.maxWidth());
+    int row = 1;
+    for (auto it = book.cbegin(); it != book.cend(); ++it, ++row) {
+        const QString &name = it.key();
+        if (name.size() <= 2 * shortest || hasBreakOpportunity(name))
+            continue;
+        const qreal width = textWidths(name, font, &m_writer).natural;
+        if (width <= 2 * pageOfText)
+            continue;
+        const QString start = name.left(qsizetype(name.size() * (2 * pageOfText / width)) + 1);
+        if (textWidths(start, font, &m_writer).natural <= pageOfText)
+            continue;
+        m_pageRows[row].replace(name.toHtmlEscaped(), start.toHtmlEscaped());
+        m_cutRows.insert(row);
+    }
 }
 
 // The one table of all rows sizes its columns by its widest cells; a table of
@@ -156,7 +394,7 @@ void ReportPrinter::fixColumnWidths(const strPairMap_t &book)
 {
     QStringList rows { m_rows.constFirst() };
     for (int course : widestCourses(book, QTextDocument().defaultFont(), &m_writer))
-        rows << m_rows.at(1 + course);
+        rows << m_pageRows.at(1 + course);
     rows << m_rows.mid(m_rows.size() - 2);
     const auto probe = document(rows);
     const QTextTable *table = reportTable(*probe);
@@ -168,14 +406,19 @@ void ReportPrinter::fixColumnWidths(const strPairMap_t &book)
     }
 }
 
+// Rows end further down the further down they come.
 int ReportPrinter::rowsWhollyOnFirstPage(const QTextDocument &document) const
 {
-    const QTextTable *table = reportTable(document);
-    for (int row = 0; row < table->rows(); ++row) {
+    int whole = 0;
+    int beyond = reportTable(document)->rows();
+    while (whole < beyond) {
+        const int row = whole + (beyond - whole) / 2;
         if (pageOf(rowText(document, row).bottom()) > 0)
-            return row;
+            beyond = row;
+        else
+            whole = row + 1;
     }
-    return table->rows();
+    return whole;
 }
 
 // Draws the document's first pages as print() draws a page, page number included.
@@ -190,19 +433,22 @@ void ReportPrinter::drawPages(const QTextDocument &document, int pages)
             m_writer.newPage();
         ++m_pagesDrawn;
         m_painter.save();
-        m_painter.translate(0, -page * m_pageSize.height());
+        PageCuller culler(m_painter, m_pageSize);
+        QPainter painter(&culler);
+        painter.translate(0, -page * m_pageSize.height());
         const QRectF view(QPointF(0, page * m_pageSize.height()), m_pageSize);
-        m_painter.setClipRect(view);
+        painter.setClipRect(view);
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = view;
         context.palette.setColor(QPalette::Text, Qt::black);
-        document.documentLayout()->draw(&m_painter, context);
-        m_painter.setClipping(false);
-        m_painter.setFont(document.defaultFont());
+        document.documentLayout()->draw(&painter, context);
+        painter.setClipping(false);
+        painter.setFont(document.defaultFont());
         const QString number = QString::number(m_pagesDrawn);
-        m_painter.drawText(
-            qRound(numberPosition.x() - m_painter.fontMetrics().horizontalAdvance(number)),
+        painter.drawText(
+            qRound(numberPosition.x() - painter.fontMetrics().horizontalAdvance(number)),
             qRound(numberPosition.y() + view.top()), number);
+        painter.end();
         m_painter.restore();
     }
 }
@@ -226,7 +472,7 @@ void ReportPrinter::print()
             drawPages(*page, page->pageCount());
             return;
         } else if (whole == 0) {
-            const auto tall = pageDocument(first, 1);
+            const auto tall = rowDocument(first);
             drawPages(*tall, pageOf(rowText(*tall, 0).bottom()) + 1);
             ++first;
         } else {

@@ -1,0 +1,51 @@
+// Linked into a window program, this ends the program as soon as a window has
+// drawn its first frame, so that the time to run the program is its time to
+// the first frame, and prints the program's peak memory. Destructors are
+// skipped: they are not part of starting.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void printPeakMemoryAndExit()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (line.startsWith("VmHWM:"))
+                std::printf("peak memory: %lld kB\n",
+                    line.mid(6).trimmed().split(' ').first().toLongLong());
+        }
+    }
+    std::fflush(stdout);
+    std::_Exit(EXIT_SUCCESS);
+}
+
+class FirstFrame : public QObject
+{
+protected:
+    // A window paints itself before its children; the frame is flushed to
+    // the screen before the event loop runs the next timer.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow())
+            QTimer::singleShot(0, printPeakMemoryAndExit);
+        return false;
+    }
+};
+
+void endAtFirstFrame()
+{
+    QCoreApplication::instance()->installEventFilter(new FirstFrame);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(endAtFirstFrame)
