@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tallyra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints how long the course book takes to write, read, load, clear and
 // export for books of growing size; each figure should grow linearly with the
 // book. The start-up and the exports are also printed as ratios to floors.

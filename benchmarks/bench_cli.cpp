@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tallyra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints how long tallyra-book takes, as a process: its start-up (--version,
 // and summary of one book) as a ratio to a bare QtCore program's, measured in
 // the same run, then summary over growing numbers of books and the CSV report

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tallyra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints how long tallyra-book's degree figures take, as a process, each as a
 // ratio to a floor run in turns with it in the same run: degree of 12
 // semesters against a bare QtCore program and against summary of the same

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tallyra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Linked into a window program, this ends the program as soon as a window has
 // drawn its first frame, so that the time to run the program is its time to
 // the first frame, and prints the program's peak memory. Destructors are

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tallyra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs a program and prints its peak resident memory in KiB. A process's peak
 // includes that of the one it was started from, so this starter stays tiny:
 // no Qt, its own output only at the end.

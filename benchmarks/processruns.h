@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tallyra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the command-line benchmarks share: writing a book, and timing runs of
 // a program as a process.
 #ifndef TALLYRA_PROCESSRUNS_H

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tallyra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tallyra_forbid_links(TARGET LIBRARY...): the configuration stops when TARGET
 # links one of the LIBRARYs, directly or through the libraries it links.
 function(tallyra_forbid_links target)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tallyra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, built by `cpack -G DEB` from what the install rules
 # install: every installed program and manual page joins it.
 set(CPACK_GENERATOR DEB)

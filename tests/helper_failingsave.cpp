@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tallyra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Child of tst_files: loads the book in argv[1], makes argv[2] the current
 // file and clicks Save, then prints the box it saw, the title and the current
 // file, one per line. It starts as the program does; the parent runs it under

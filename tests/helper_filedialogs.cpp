@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tallyra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Child of tst_files, run under a file size limit: starts as the program
 // does, loads argv[1] through Load's dialog, saves it as argv[2] through
 // Save As and exports the text report to argv[3], then prints each command's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tallyra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Child of tst_accessibility: opens the window as the program does, on the
 // screen its environment sets up, and prints the screen's available area,
 // the window's frame and where Quit and the GPA lie in the window, one

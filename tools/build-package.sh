@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tallyra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of the sources this script stands in:
 #
 #   tools/build-package.sh

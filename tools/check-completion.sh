@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tallyra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks tallyra-book's bash completion as bash calls it:
 #
 #   tools/check-completion.sh COMPLETION_FILE TALLYRA_BOOK

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tallyra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 execute_process(COMMAND ${WRITER} ${WRITTEN} RESULT_VARIABLE failed)
 if(failed)
     message(FATAL_ERROR "make_example_book could not write ${WRITTEN}")

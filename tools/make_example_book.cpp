@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tallyra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the example course book that the screenshot shows, with the
 // program's own writer, to the file named by its argument.
 #include "bookfile.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tallyra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the window program under Xvfb with the example course book given on
 # its command line, waits until its window is titled with the book's name and
 # has finished painting, and saves a picture of the window.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tallyra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The printing library that tallyra-book opens for a PDF: QtGui, its
 // application, the PDF report and the transcript, kept out of the program
 // itself.

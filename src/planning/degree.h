@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tallyra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #ifndef TALLYRA_DEGREE_H
 #define TALLYRA_DEGREE_H
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tallyra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target for what Load does with a file before the window shows
 // it: any bytes are refused with a reason, or give a book whose totals the
 // window can sum, take any course out of, and add to any course the spin

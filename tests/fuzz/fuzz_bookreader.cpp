@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tallyra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target for the course book reader: any bytes either read whole
 // into a book that writes back to the same book, or read as nothing at all.
 #include "bookfile.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tallyra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target for import: any bytes either give a course book that the
 // book reader takes back whole and that its own CSV imports again as the same
 // book, or give nothing and a reason; read whole or in two pieces alike.
