@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tallyra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up what Tallyra needs on Debian 12, builds it and runs it or its tests.
 #
 #   ./dev.sh run                 install what is missing, build the window program, start it
@@ -32,6 +34,7 @@ package_packages=(
     desktop-file-utils appstream man-db lintian     # the validators
     shared-mime-info xdg-utils libfile-mimeinfo-perl # how a desktop sees a course book file
     faketime diffoscope-minimal # the second build with the clock moved, and what differs
+    reuse                    # reuse lint: every file's copyright and licence
     pkgconf bash-completion  # where bash-completion looks for tallyra-book's completion
 )
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tallyra developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks what a build installs and the Debian package made from it:
 #
 #   tools/check-package.sh BUILD_DIR
@@ -99,6 +101,11 @@ default=$(desktop xdg-mime query default "$book_type")
 echo "check-package: xdg-mime: $example is $type, opened by $default"
 
 tools/check-completion.sh "$stage/$completion" "$stage/usr/bin/tallyra-book"
+
+# Every file of the sources states its copyright and licence, by an SPDX
+# header or, for files that cannot hold one, in .reuse/dep5.
+said=$(reuse lint 2>&1) || fail "reuse lint failed:"$'\n'"$said"
+echo "check-package: reuse lint: every file has its copyright and licence"
 
 shopt -s nullglob
 debs=("$build"/*.deb)
