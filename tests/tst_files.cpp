@@ -984,8 +984,10 @@ void TestFiles::loadOfAPathThatCannotBeOpened_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("a folder") << "folder"
-                              << "Is a directory";
+    // The box gives what QFile says of the path, whatever reads it.
+    QFile folder(QDir::tempPath());
+    QVERIFY(!folder.open(QIODevice::ReadOnly));
+    QTest::newRow("a folder") << "folder" << folder.errorString();
     QTest::newRow("a missing file") << "missing.tly"
                                     << "No such file or directory";
 }

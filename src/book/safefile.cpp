@@ -5,6 +5,7 @@
 
 #include "translation.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -474,7 +475,8 @@ int openRegularFileForReading(const QString &path, QString &error, bool *notRegu
         return -1;
     }
     if (S_ISDIR(status.st_mode)) {
-        error = systemReason(EISDIR);
+        // A folder read reads as QFile's open says it, in Qt's own words.
+        error = QCoreApplication::translate("QIODevice", "file to open is a directory");
         return -1;
     }
     if (!S_ISREG(status.st_mode)) {
