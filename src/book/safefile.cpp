@@ -258,14 +258,21 @@ bool attributesOf(const Place &place, QList<QPair<QByteArray, QByteArray>> &attr
     return true;
 }
 
+// The old owner and group where the saving user may set them, else the old
+// group alone; false where neither, and the file stays the saver's, as a new
+// one would be.
+bool keepOwnerWherePermitted(int fd, const struct stat &old)
+{
+    return ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, uid_t(-1), old.st_gid) == 0;
+}
+
 // Gives the new file what the old one had. Only the access list and the
 // user's own attributes must come along, or the save fails: without them the
 // file could be open to more people than before.
 bool keepMetadata(const Place &place, int fd, QString &error)
 {
     const struct stat &old = place.old;
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-        ::fchown(fd, uid_t(-1), old.st_gid);
+    keepOwnerWherePermitted(fd, old);
     QList<QPair<QByteArray, QByteArray>> attributes;
     if (!attributesOf(place, attributes)) {
         error = systemReason(errno);
