@@ -151,6 +151,21 @@ void TestPdfReport::pagesMatchTheWholeTablePrinted_data()
     QTest::newRow("widest name on a later page sizes the columns of every page")
         << withCourse(numberedCourses(60), QStringLiteral("Zoology of the Southern Hemisphere"))
         << zeroTotals << 3;
+    // Pages of one-line rows are drawn from a page kept as a template; a row
+    // it cannot draw, on a page of its own after such pages, at either parity,
+    // must still come out as printed.
+    for (const int courses : { 300, 301 }) {
+        strPairMap_t book = numberedCourses(courses);
+        const QStringList names { "Course 0100  double  spaces",
+            QString::fromUtf8("Course 0130 soft\u00adhyphen"),
+            QString::fromUtf8("Course 0160 emoji \U0001F600"),
+            QString::fromUtf8("Course 0190 עברית ועוד"), QString::fromUtf8("Course 0220 数学"),
+            "Course 0250 " + words(40), QString::fromUtf8("العربية first") };
+        for (const QString &name : names)
+            book.insert(name, qMakePair(3, 4));
+        QTest::addRow("rows a template cannot draw, among %d one-line rows", courses)
+            << book << zeroTotals << 13;
+    }
     QTest::newRow("1,000 courses")
         << numberedCourses(1000) << QStringList { "2500", "1000", "2.5" } << 41;
 }
