@@ -37,6 +37,7 @@ private slots:
     void everyControlIsNamed_data();
     void everyControlIsNamed();
     void counterTellsItsNumber();
+    void rowMarksAreSpoken();
     void visibleTextsStayAsTheyWere();
 
     void firstSizeFitsTheScreen_data();
@@ -378,6 +379,44 @@ void TestAccessibility::counterTellsItsNumber()
     QCOMPARE(value->currentValue().toInt(), 2);
     driver->click("pbClear");
     QCOMPARE(counter->text(QAccessible::Value), QStringLiteral("0"));
+}
+
+// The blue and red marks reach a screen reader as the name cell's description.
+void TestAccessibility::rowMarksAreSpoken()
+{
+    QAccessibleTableInterface *table =
+        QAccessible::queryAccessibleInterface(driver->table)->tableInterface();
+    QVERIFY(table);
+    // Each name cell as "name=colour=description", the colour "none" when unset.
+    const auto spokenMarks = [&] {
+        // Without a running bridge the toolkit does not pass row changes on
+        // to the table's cached cells; a bridge would.
+        QAccessibleTableModelChangeEvent reset(
+            driver->table, QAccessibleTableModelChangeEvent::ModelReset);
+        table->modelChange(&reset);
+        QStringList marks;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QColor colour = driver->nameColour(row);
+            QAccessibleInterface *cell = table->cellAt(row, 0);
+            marks << cell->text(QAccessible::Name) + "="
+                    + (colour.isValid() ? colour.name() : QStringLiteral("none")) + "="
+                    + cell->text(QAccessible::Description);
+        }
+        return marks;
+    };
+    for (const Course &course : { Course { "Art", 1, 1 }, Course { "Bio", 2, 2 } })
+        driver->addCourse(course);
+    QCOMPARE(spokenMarks(), QStringList({ "Art=none=", "Bio=none=" }));
+    driver->click("pbNext");
+    QCOMPARE(spokenMarks(), QStringList({ "Art=#0000ff=On show", "Bio=#000000=" }));
+    driver->click("pbNext");
+    QCOMPARE(spokenMarks(), QStringList({ "Art=#000000=", "Bio=#0000ff=On show" }));
+    driver->click("pbEdit");
+    QCOMPARE(spokenMarks(), QStringList({ "Art=#000000=", "Bio=#ff0000=Being edited" }));
+    driver->click("pbSaveEdit");
+    QCOMPARE(spokenMarks(), QStringList({ "Art=#000000=", "Bio=none=" }));
+    driver->click("pbPrev");
+    QCOMPARE(spokenMarks(), QStringList({ "Art=#0000ff=On show", "Bio=#000000=" }));
 }
 
 // The names are for screen readers only: every text on screen is as before.

@@ -373,10 +373,23 @@ QTableWidgetItem *gp::nameItem(const QString &name, int occurrence) const
     return row < 0 ? nullptr : ui->table->item(row, 0);
 }
 
+// A screen reader does not tell the colours apart, so the cell says what its
+// colour means.
+static void markName(QTableWidgetItem *item, const QColor &colour)
+{
+    item->setForeground(colour);
+    QVariant meaning;
+    if (colour == Qt::red)
+        meaning = gp::tr("Being edited");
+    else if (colour == Qt::blue)
+        meaning = gp::tr("On show");
+    item->setData(Qt::AccessibleDescriptionRole, meaning);
+}
+
 void gp::colourName(const QString &name, int occurrence, const QColor &colour)
 {
     if (QTableWidgetItem *item = nameItem(name, occurrence))
-        item->setForeground(colour);
+        markName(item, colour);
 }
 
 void gp::browse(bool forward, bool scroll)
@@ -475,7 +488,7 @@ void gp::takeOutForEditing()
     showCourse(course);
     editedValuesShown = qMakePair(ui->courseUnit->value(), ui->courseGrade->value());
     if (QTableWidgetItem *editItem = nameItem(editedName, occurrence)) {
-        editItem->setForeground(Qt::red);
+        markName(editItem, Qt::red);
         rowEdited = nameRows.row(editedName, occurrence);
     }
     gpMap.erase(course);
