@@ -38,6 +38,8 @@ private slots:
     void everyControlIsNamed();
     void counterTellsItsNumber();
     void rowMarksAreSpoken();
+    void totalsRefuseAccessibleText_data();
+    void totalsRefuseAccessibleText();
     void visibleTextsStayAsTheyWere();
 
     void firstSizeFitsTheScreen_data();
@@ -417,6 +419,44 @@ void TestAccessibility::rowMarksAreSpoken()
     QCOMPARE(spokenMarks(), QStringList({ "Art=#000000=", "Bio=none=" }));
     driver->click("pbPrev");
     QCOMPARE(spokenMarks(), QStringList({ "Art=#0000ff=On show", "Bio=#000000=" }));
+}
+
+void TestAccessibility::totalsRefuseAccessibleText_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("cleared");
+    for (const char *field : { "tnulineEdit", "tcplineEdit", "gpaLineEdit" }) {
+        QTest::newRow(qPrintable(QString("%1 shows the totals").arg(field))) << field << false;
+        QTest::newRow(qPrintable(QString("%1 stays empty after Clear").arg(field))) << field << true;
+    }
+}
+
+// Read-only on screen, the totals fields must not take text from an
+// assistive technology either: the totals shown are the book's.
+void TestAccessibility::totalsRefuseAccessibleText()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, cleared);
+    driver->addCourse({ "Art", 4, 3 });
+    if (cleared)
+        driver->click("pbClear");
+    auto *total = driver->window()->findChild<QLineEdit *>(field);
+    QVERIFY(total);
+    const QString shown = total->text();
+    QCOMPARE(shown.isEmpty(), cleared);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(total);
+    QAccessibleEditableTextInterface *editable = accessible->editableTextInterface();
+    QVERIFY(editable);
+    editable->insertText(0, QStringLiteral("9"));
+    QCOMPARE(total->text(), shown);
+    editable->replaceText(0, shown.size(), QStringLiteral("99"));
+    QCOMPARE(total->text(), shown);
+    editable->deleteText(0, shown.size());
+    QCOMPARE(total->text(), shown);
+    accessible->setText(QAccessible::Value, QStringLiteral("7"));
+    QCOMPARE(total->text(), shown);
+    QCOMPARE(accessible->text(QAccessible::Value), shown);
+    driver->verifyBookInvariants();
 }
 
 // The names are for screen readers only: every text on screen is as before.

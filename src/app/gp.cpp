@@ -64,6 +64,25 @@ public:
     }
 };
 
+const char programText[] = "tallyraProgramText";
+
+// A read-only field still takes text through the accessibility interface;
+// the totals shown stay the program's.
+void keepProgramText(QLineEdit *field)
+{
+    QObject::connect(field, &QLineEdit::textChanged, field, [field] {
+        const QString own = field->property(programText).toString();
+        if (field->text() != own)
+            field->setText(own);
+    });
+}
+
+void showProgramText(QLineEdit *field, const QString &text)
+{
+    field->setProperty(programText, text);
+    field->setText(text);
+}
+
 } // namespace
 
 gp::gp(QWidget *parent)
@@ -87,6 +106,8 @@ gp::gp(QWidget *parent)
     connect(ui->courseGrade, &QSpinBox::valueChanged, this, &gp::on_courseGrade_valueChanged);
     connect(ui->pbQuit, &QPushButton::clicked, this, &QWidget::close);
     connect(ui->cnLineEdit, &QLineEdit::returnPressed, this, &gp::commitEntry);
+    for (QLineEdit *total : { ui->tnulineEdit, ui->tcplineEdit, ui->gpaLineEdit })
+        keepProgramText(total);
     setMode(addMode);
 }
 
@@ -145,9 +166,9 @@ void gp::display_tnu_tcp_gpa()
 {
     gpa = Tallyra::gpaOf(tcp, tnu);
     const Tallyra::TotalsText text = tcp_tnu_gpaText();
-    ui->tnulineEdit->setText(text.tnu);
-    ui->tcplineEdit->setText(text.tcp);
-    ui->gpaLineEdit->setText(text.gpa);
+    showProgramText(ui->tnulineEdit, text.tnu);
+    showProgramText(ui->tcplineEdit, text.tcp);
+    showProgramText(ui->gpaLineEdit, text.gpa);
     updateLcd();
 }
 
@@ -191,9 +212,9 @@ void gp::clear_all()
     set_all_toZero();
     ui->cnLineEdit->clear();
     nameOnShow.clear();
-    ui->gpaLineEdit->clear();
-    ui->tcplineEdit->clear();
-    ui->tnulineEdit->clear();
+    showProgramText(ui->gpaLineEdit, QString());
+    showProgramText(ui->tcplineEdit, QString());
+    showProgramText(ui->tnulineEdit, QString());
     ui->courseUnit->setValue(0);
     ui->courseGrade->setValue(0);
     updateLcd();
