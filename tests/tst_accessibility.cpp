@@ -40,6 +40,8 @@ private slots:
     void rowMarksAreSpoken();
     void totalsRefuseAccessibleText_data();
     void totalsRefuseAccessibleText();
+    void spinBoxesShowTheirValue_data();
+    void spinBoxesShowTheirValue();
     void visibleTextsStayAsTheyWere();
 
     void firstSizeFitsTheScreen_data();
@@ -456,6 +458,49 @@ void TestAccessibility::totalsRefuseAccessibleText()
     accessible->setText(QAccessible::Value, QStringLiteral("7"));
     QCOMPARE(total->text(), shown);
     QCOMPARE(accessible->text(QAccessible::Value), shown);
+    driver->verifyBookInvariants();
+}
+
+void TestAccessibility::spinBoxesShowTheirValue_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    for (const char *box : { "courseUnit", "courseGrade" }) {
+        const auto row = [&](const char *rule, const char *text, int value) {
+            QTest::newRow(qPrintable(QString("%1: %2").arg(box, rule))) << box << text << value;
+        };
+        row("above the range", "9", 2);
+        row("below the range", "-1", 2);
+        row("not a number", "abc", 2);
+        row("in the range", "4", 4);
+    }
+}
+
+// Text put into a spin box through the accessibility interface is taken as
+// keys would take it: a value out of range or no number leaves the value
+// on show, so Add never adds a value other than the one shown.
+void TestAccessibility::spinBoxesShowTheirValue()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    auto *spinBox = driver->window()->findChild<QSpinBox *>(box);
+    QVERIFY(spinBox);
+    driver->setSpinBox(spinBox, 2);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(spinBox);
+    QAccessibleEditableTextInterface *editable = accessible->editableTextInterface();
+    QVERIFY(editable);
+    editable->replaceText(0, spinBox->text().size(), text);
+    QCOMPARE(spinBox->value(), value);
+    QCOMPARE(spinBox->text(), QString::number(value));
+    QCOMPARE(accessible->valueInterface()->currentValue().toInt(), value);
+
+    driver->putName(QStringLiteral("Art"), NameInput::AccessibleReplace);
+    driver->click("pbAdd");
+    const QString unit = QString::number(driver->unitBox->value());
+    const QString grade = QString::number(driver->gradeBox->value());
+    QCOMPARE(driver->tableRows(), QStringList({ "Art|" + unit + "|" + grade }));
     driver->verifyBookInvariants();
 }
 

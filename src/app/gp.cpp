@@ -83,6 +83,19 @@ void showProgramText(QLineEdit *field, const QString &text)
     field->setText(text);
 }
 
+// Keys and paste cannot leave a spin box showing text its value does not
+// match; the accessibility interface sets the text unchecked.
+void keepValidText(QSpinBox *box)
+{
+    auto *editor = box->findChild<QLineEdit *>();
+    QObject::connect(editor, &QLineEdit::textChanged, box, [box, editor] {
+        QString text = editor->text();
+        int cursor = editor->cursorPosition();
+        if (editor->validator()->validate(text, cursor) == QValidator::Invalid)
+            box->interpretText();
+    });
+}
+
 } // namespace
 
 gp::gp(QWidget *parent)
@@ -108,6 +121,8 @@ gp::gp(QWidget *parent)
     connect(ui->cnLineEdit, &QLineEdit::returnPressed, this, &gp::commitEntry);
     for (QLineEdit *total : { ui->tnulineEdit, ui->tcplineEdit, ui->gpaLineEdit })
         keepProgramText(total);
+    for (QSpinBox *box : { ui->courseUnit, ui->courseGrade })
+        keepValidText(box);
     setMode(addMode);
 }
 
