@@ -37,6 +37,11 @@ private slots:
     void everyControlIsNamed_data();
     void everyControlIsNamed();
     void counterTellsItsNumber();
+    void rowMarksAreSpoken();
+    void totalsRefuseAccessibleText_data();
+    void totalsRefuseAccessibleText();
+    void spinBoxesShowTheirValue_data();
+    void spinBoxesShowTheirValue();
     void visibleTextsStayAsTheyWere();
 
     void firstSizeFitsTheScreen_data();
@@ -378,6 +383,125 @@ void TestAccessibility::counterTellsItsNumber()
     QCOMPARE(value->currentValue().toInt(), 2);
     driver->click("pbClear");
     QCOMPARE(counter->text(QAccessible::Value), QStringLiteral("0"));
+}
+
+// The blue and red marks reach a screen reader as the name cell's description.
+void TestAccessibility::rowMarksAreSpoken()
+{
+    QAccessibleTableInterface *table =
+        QAccessible::queryAccessibleInterface(driver->table)->tableInterface();
+    QVERIFY(table);
+    // Each name cell as "name=colour=description", the colour "none" when unset.
+    const auto spokenMarks = [&] {
+        // Without a running bridge the toolkit does not pass row changes on
+        // to the table's cached cells; a bridge would.
+        QAccessibleTableModelChangeEvent reset(
+            driver->table, QAccessibleTableModelChangeEvent::ModelReset);
+        table->modelChange(&reset);
+        QStringList marks;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QColor colour = driver->nameColour(row);
+            QAccessibleInterface *cell = table->cellAt(row, 0);
+            marks << cell->text(QAccessible::Name) + "="
+                    + (colour.isValid() ? colour.name() : QStringLiteral("none")) + "="
+                    + cell->text(QAccessible::Description);
+        }
+        return marks;
+    };
+    for (const Course &course : { Course { "Art", 1, 1 }, Course { "Bio", 2, 2 } })
+        driver->addCourse(course);
+    QCOMPARE(spokenMarks(), QStringList({ "Art=none=", "Bio=none=" }));
+    driver->click("pbNext");
+    QCOMPARE(spokenMarks(), QStringList({ "Art=#0000ff=On show", "Bio=#000000=" }));
+    driver->click("pbNext");
+    QCOMPARE(spokenMarks(), QStringList({ "Art=#000000=", "Bio=#0000ff=On show" }));
+    driver->click("pbEdit");
+    QCOMPARE(spokenMarks(), QStringList({ "Art=#000000=", "Bio=#ff0000=Being edited" }));
+    driver->click("pbSaveEdit");
+    QCOMPARE(spokenMarks(), QStringList({ "Art=#000000=", "Bio=none=" }));
+    driver->click("pbPrev");
+    QCOMPARE(spokenMarks(), QStringList({ "Art=#0000ff=On show", "Bio=#000000=" }));
+}
+
+void TestAccessibility::totalsRefuseAccessibleText_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("cleared");
+    for (const char *field : { "tnulineEdit", "tcplineEdit", "gpaLineEdit" }) {
+        QTest::newRow(qPrintable(QString("%1 shows the totals").arg(field))) << field << false;
+        QTest::newRow(qPrintable(QString("%1 stays empty after Clear").arg(field))) << field << true;
+    }
+}
+
+// Read-only on screen, the totals fields must not take text from an
+// assistive technology either: the totals shown are the book's.
+void TestAccessibility::totalsRefuseAccessibleText()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, cleared);
+    driver->addCourse({ "Art", 4, 3 });
+    if (cleared)
+        driver->click("pbClear");
+    auto *total = driver->window()->findChild<QLineEdit *>(field);
+    QVERIFY(total);
+    const QString shown = total->text();
+    QCOMPARE(shown.isEmpty(), cleared);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(total);
+    QAccessibleEditableTextInterface *editable = accessible->editableTextInterface();
+    QVERIFY(editable);
+    editable->insertText(0, QStringLiteral("9"));
+    QCOMPARE(total->text(), shown);
+    editable->replaceText(0, shown.size(), QStringLiteral("99"));
+    QCOMPARE(total->text(), shown);
+    editable->deleteText(0, shown.size());
+    QCOMPARE(total->text(), shown);
+    accessible->setText(QAccessible::Value, QStringLiteral("7"));
+    QCOMPARE(total->text(), shown);
+    QCOMPARE(accessible->text(QAccessible::Value), shown);
+    driver->verifyBookInvariants();
+}
+
+void TestAccessibility::spinBoxesShowTheirValue_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    for (const char *box : { "courseUnit", "courseGrade" }) {
+        const auto row = [&](const char *rule, const char *text, int value) {
+            QTest::newRow(qPrintable(QString("%1: %2").arg(box, rule))) << box << text << value;
+        };
+        row("above the range", "9", 2);
+        row("below the range", "-1", 2);
+        row("not a number", "abc", 2);
+        row("in the range", "4", 4);
+    }
+}
+
+// Text put into a spin box through the accessibility interface is taken as
+// keys would take it: a value out of range or no number leaves the value
+// on show, so Add never adds a value other than the one shown.
+void TestAccessibility::spinBoxesShowTheirValue()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    auto *spinBox = driver->window()->findChild<QSpinBox *>(box);
+    QVERIFY(spinBox);
+    driver->setSpinBox(spinBox, 2);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(spinBox);
+    QAccessibleEditableTextInterface *editable = accessible->editableTextInterface();
+    QVERIFY(editable);
+    editable->replaceText(0, spinBox->text().size(), text);
+    QCOMPARE(spinBox->value(), value);
+    QCOMPARE(spinBox->text(), QString::number(value));
+    QCOMPARE(accessible->valueInterface()->currentValue().toInt(), value);
+
+    driver->putName(QStringLiteral("Art"), NameInput::AccessibleReplace);
+    driver->click("pbAdd");
+    const QString unit = QString::number(driver->unitBox->value());
+    const QString grade = QString::number(driver->gradeBox->value());
+    QCOMPARE(driver->tableRows(), QStringList({ "Art|" + unit + "|" + grade }));
+    driver->verifyBookInvariants();
 }
 
 // The names are for screen readers only: every text on screen is as before.

@@ -64,6 +64,38 @@ public:
     }
 };
 
+const char programText[] = "tallyraProgramText";
+
+// A read-only field still takes text through the accessibility interface;
+// the totals shown stay the program's.
+void keepProgramText(QLineEdit *field)
+{
+    QObject::connect(field, &QLineEdit::textChanged, field, [field] {
+        const QString own = field->property(programText).toString();
+        if (field->text() != own)
+            field->setText(own);
+    });
+}
+
+void showProgramText(QLineEdit *field, const QString &text)
+{
+    field->setProperty(programText, text);
+    field->setText(text);
+}
+
+// Keys and paste cannot leave a spin box showing text its value does not
+// match; the accessibility interface sets the text unchecked.
+void keepValidText(QSpinBox *box)
+{
+    auto *editor = box->findChild<QLineEdit *>();
+    QObject::connect(editor, &QLineEdit::textChanged, box, [box, editor] {
+        QString text = editor->text();
+        int cursor = editor->cursorPosition();
+        if (editor->validator()->validate(text, cursor) == QValidator::Invalid)
+            box->interpretText();
+    });
+}
+
 } // namespace
 
 gp::gp(QWidget *parent)
@@ -87,6 +119,10 @@ gp::gp(QWidget *parent)
     connect(ui->courseGrade, &QSpinBox::valueChanged, this, &gp::on_courseGrade_valueChanged);
     connect(ui->pbQuit, &QPushButton::clicked, this, &QWidget::close);
     connect(ui->cnLineEdit, &QLineEdit::returnPressed, this, &gp::commitEntry);
+    for (QLineEdit *total : { ui->tnulineEdit, ui->tcplineEdit, ui->gpaLineEdit })
+        keepProgramText(total);
+    for (QSpinBox *box : { ui->courseUnit, ui->courseGrade })
+        keepValidText(box);
     setMode(addMode);
 }
 
@@ -145,9 +181,9 @@ void gp::display_tnu_tcp_gpa()
 {
     gpa = Tallyra::gpaOf(tcp, tnu);
     const Tallyra::TotalsText text = tcp_tnu_gpaText();
-    ui->tnulineEdit->setText(text.tnu);
-    ui->tcplineEdit->setText(text.tcp);
-    ui->gpaLineEdit->setText(text.gpa);
+    showProgramText(ui->tnulineEdit, text.tnu);
+    showProgramText(ui->tcplineEdit, text.tcp);
+    showProgramText(ui->gpaLineEdit, text.gpa);
     updateLcd();
 }
 
@@ -191,9 +227,9 @@ void gp::clear_all()
     set_all_toZero();
     ui->cnLineEdit->clear();
     nameOnShow.clear();
-    ui->gpaLineEdit->clear();
-    ui->tcplineEdit->clear();
-    ui->tnulineEdit->clear();
+    showProgramText(ui->gpaLineEdit, QString());
+    showProgramText(ui->tcplineEdit, QString());
+    showProgramText(ui->tnulineEdit, QString());
     ui->courseUnit->setValue(0);
     ui->courseGrade->setValue(0);
     updateLcd();
@@ -373,10 +409,23 @@ QTableWidgetItem *gp::nameItem(const QString &name, int occurrence) const
     return row < 0 ? nullptr : ui->table->item(row, 0);
 }
 
+// A screen reader does not tell the colours apart, so the cell says what its
+// colour means.
+static void markName(QTableWidgetItem *item, const QColor &colour)
+{
+    item->setForeground(colour);
+    QVariant meaning;
+    if (colour == Qt::red)
+        meaning = gp::tr("Being edited");
+    else if (colour == Qt::blue)
+        meaning = gp::tr("On show");
+    item->setData(Qt::AccessibleDescriptionRole, meaning);
+}
+
 void gp::colourName(const QString &name, int occurrence, const QColor &colour)
 {
     if (QTableWidgetItem *item = nameItem(name, occurrence))
-        item->setForeground(colour);
+        markName(item, colour);
 }
 
 void gp::browse(bool forward, bool scroll)
@@ -475,7 +524,7 @@ void gp::takeOutForEditing()
     showCourse(course);
     editedValuesShown = qMakePair(ui->courseUnit->value(), ui->courseGrade->value());
     if (QTableWidgetItem *editItem = nameItem(editedName, occurrence)) {
-        editItem->setForeground(Qt::red);
+        markName(editItem, Qt::red);
         rowEdited = nameRows.row(editedName, occurrence);
     }
     gpMap.erase(course);
