@@ -1458,6 +1458,14 @@ void TestCli::withoutThePrintingLibraryOnlyThePdfFails()
     QCOMPARE(pdf.err.count('\n'), 1);
     QCOMPARE(pdf.exitCode, 1);
     QCOMPARE(contents(path("kept.tly")), QByteArray("old bytes"));
+
+    const Run transcript =
+        run({ "degree", "ada", "-f", "pdf", "-o", "kept.tly" }, QByteArray(), copy);
+    QVERIFY2(transcript.err.startsWith(
+                 "tallyra-book: the PDF transcript needs the printing library: "),
+        transcript.err.constData());
+    QCOMPARE(transcript.exitCode, 1);
+    QCOMPARE(contents(path("kept.tly")), QByteArray("old bytes"));
 }
 
 void TestCli::outputPastAFileSizeLimitFailsWithTheReason_data()

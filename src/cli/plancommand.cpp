@@ -493,7 +493,7 @@ Result<Job> plan(const QStringList &arguments)
     const PlanRequest checked = *request;
     return Job { Needs::QtCore,
         [books = *files, checked](const Printing *) { return planFor(books, checked); },
-        inputFiles(*files), checked.output };
+        inputFiles(*files), checked.output, QString() };
 }
 
 } // namespace Cli
