@@ -34,7 +34,7 @@ public:
                            "semester: totals, CGPA and class of degree, and how far the next\n"
                            "class is; what reaching a target takes, what each class asks of the\n"
                            "units still to take, what changed courses would give, and which\n"
-                           "retakes raise the CGPA most. Writes nothing."),
+                           "retakes raise the CGPA most. The books are never changed."),
             QStringLiteral("FILE"),
             QStringLiteral("The course books (.tly), a semester each, - for one on standard "
                            "input; a folder stands for its books in natural name order."),
