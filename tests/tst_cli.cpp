@@ -167,6 +167,8 @@ void TestCli::init()
     writeFile(path("two.csv"), twoCoursesCsv);
     writeFile(path("bad.csv"), "name,unit,grade\nAlgebra,2,5\nChemistry,3,7\n");
     writeFile(path("kept.tly"), "old bytes");
+    writeFile(path("controls.tly"),
+        Tallyra::encodeBook(bookOf({ { "Red\x1b[31m", 1, 4 }, { "Two\nlines", 1, 3 } })));
     writeFile(path("lone.tly"),
         Tallyra::encodeBook(bookOf({ { "Algebra", 2, 5 }, { loneSurrogateName, 1, 2 } })));
     QVERIFY(QDir(dir->path()).mkdir("folder"));
@@ -684,6 +686,18 @@ void TestCli::plan_data()
                "Remaining 1 unit:", "  First Class from 4.50: 5 points, an average of 5.00 a unit",
                "  Second Class Upper from 3.50: secured", "  Second Class Lower from 2.40: secured",
                "  Third Class from 1.50: secured", "  Pass from 1.00: secured" })
+        << none << QString() << none;
+    // 7 points over 2 units; a retake of either at grade 5 gives 12 over 3.
+    QTest::newRow("control characters in names and bands escaped, one item a line")
+        << QStringList { "plan", "controls.tly", "--retakes", "--remaining-units", "2",
+               "--bands", "Top\tClass=4.5,Low" }
+        << none << 0
+        << lines({ "Courses: 2", "TNU: 2", "TCP: 7", "GPA: 3.50", "Class: Low",
+               "Next class: Top\\tClass from 4.5, 1 to go, 4 more units at grade 5",
+               "Retakes at grade 5, largest rise first:",
+               "  Red\\u001b[31m (unit 1, grade 4): GPA 4, up 0.5",
+               "  Two\\nlines (unit 1, grade 3): GPA 4, up 0.5", "Remaining 2 units:",
+               "  Top\\tClass from 4.5: out of reach" })
         << none << QString() << none;
     QTest::newRow("the text refuses a retake's lone surrogate, naming its book")
         << QStringList { "plan", "two.tly", "lone.tly", "--retakes" } << none << 1 << none
@@ -1457,6 +1471,14 @@ void TestCli::withoutThePrintingLibraryOnlyThePdfFails()
     QVERIFY2(pdf.err.contains("tallyra-book-pdf.so"), pdf.err.constData());
     QCOMPARE(pdf.err.count('\n'), 1);
     QCOMPARE(pdf.exitCode, 1);
+    QCOMPARE(contents(path("kept.tly")), QByteArray("old bytes"));
+
+    const Run transcript =
+        run({ "degree", "ada", "-f", "pdf", "-o", "kept.tly" }, QByteArray(), copy);
+    QVERIFY2(transcript.err.startsWith(
+                 "tallyra-book: the PDF transcript needs the printing library: "),
+        transcript.err.constData());
+    QCOMPARE(transcript.exitCode, 1);
     QCOMPARE(contents(path("kept.tly")), QByteArray("old bytes"));
 }
 

@@ -131,7 +131,7 @@ int run(int &argc, char **argv)
         const QCoreApplication application(argc, argv);
         return job->run(nullptr);
     }
-    const Printing *printing = openPrinting();
+    const Printing *printing = openPrinting(job->printed);
     if (!printing)
         return Failed;
     const std::unique_ptr<QCoreApplication> application(printing->application(argc, argv));

@@ -29,6 +29,9 @@ struct Job
     // streams: an output that is one of the inputs is refused before the run.
     QStringList inputs;
     QString output = standardStream;
+    // What the printing library draws, for the message when it cannot be opened;
+    // empty where the job does not need it.
+    QString printed;
 };
 
 // Each command parses the arguments after its name into its job, or ends

@@ -116,7 +116,7 @@ Result<Job> degree(const QStringList &arguments)
     const Needs needs = request.format == pdf ? Needs::Printing : Needs::QtCore;
     return Job { needs,
         [request](const Printing *printing) { return degreeTo(request, printing); },
-        inputFiles(request.books), request.output };
+        inputFiles(request.books), request.output, QStringLiteral("the PDF transcript") };
 }
 
 } // namespace Cli

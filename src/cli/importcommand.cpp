@@ -96,7 +96,7 @@ Result<Job> importBook(const QStringList &arguments)
     const QString input = files->first();
     return Job { Needs::QtCore,
         [=, how = *how](const Printing *) { return importTo(input, output, how); }, { input },
-        output };
+        output, QString() };
 }
 
 } // namespace Cli

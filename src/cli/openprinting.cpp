@@ -12,7 +12,7 @@
 
 namespace Cli {
 
-const Printing *openPrinting()
+const Printing *openPrinting(const QString &printed)
 {
     // The program's folder, before there is an application to tell it.
     const QDir programFolder =
@@ -22,8 +22,7 @@ const Printing *openPrinting()
     // Never unloaded: the application it makes lives until the program ends.
     const auto entry = reinterpret_cast<PrintingEntry>(library.resolve(printingEntryName));
     if (!entry) {
-        printError(
-            QStringLiteral("the PDF report needs the printing library: ") + library.errorString());
+        printError(printed + QStringLiteral(" needs the printing library: ") + library.errorString());
         return nullptr;
     }
     return entry();

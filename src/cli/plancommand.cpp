@@ -34,7 +34,7 @@ public:
                            "semester: totals, CGPA and class of degree, and how far the next\n"
                            "class is; what reaching a target takes, what each class asks of the\n"
                            "units still to take, what changed courses would give, and which\n"
-                           "retakes raise the CGPA most. Writes nothing."),
+                           "retakes raise the CGPA most. The books are never changed."),
             QStringLiteral("FILE"),
             QStringLiteral("The course books (.tly), a semester each, - for one on standard "
                            "input; a folder stands for its books in natural name order."),
@@ -234,7 +234,8 @@ QString changeLines(const QList<ChangeMade> &changes)
         const QString was = made.before
             ? QStringLiteral("was ") + courseValues(made.before->first, made.before->second)
             : QStringLiteral("new course");
-        lines += QStringLiteral("Set ") + made.change.name + QStringLiteral(": ")
+        lines += QStringLiteral("Set ") + Tallyra::escapedForTerminal(made.change.name)
+            + QStringLiteral(": ")
             + courseValues(made.change.unit, made.change.grade) + QStringLiteral(" (") + was
             + QStringLiteral(")\n");
     }
@@ -247,7 +248,8 @@ QString nextClassLine(const std::optional<NextClass> &next)
         return QStringLiteral("Next class: none\n");
     const QString reach =
         next->units ? moreUnits(*next->units) : QStringLiteral("cannot be reached");
-    return QStringLiteral("Next class: ") + next->degreeClass.name + QStringLiteral(" from ")
+    return QStringLiteral("Next class: ") + Tallyra::escapedForTerminal(next->degreeClass.name)
+        + QStringLiteral(" from ")
         + Tallyra::decimalText(next->degreeClass.lowerBound) + QStringLiteral(", ")
         + Tallyra::gpaText(next->gap) + QStringLiteral(" to go, ") + reach
         + QStringLiteral(" at grade %1\n").arg(Tallyra::topGrade);
@@ -260,7 +262,8 @@ QString standingLines(const PlanFigures &figures, const Tallyra::DegreeRules &ru
                .arg(QString::number(figures.courses), QString::number(totals.tnu),
                    QString::number(totals.tcp),
                    Tallyra::tableGpaText(rules.classes, totals.tcp, totals.tnu))
-        + (figures.degreeClass.isEmpty() ? Tallyra::noClassText() : figures.degreeClass)
+        + (figures.degreeClass.isEmpty() ? Tallyra::noClassText()
+                                         : Tallyra::escapedForTerminal(figures.degreeClass))
         + QLatin1Char('\n') + nextClassLine(figures.next);
 }
 
@@ -284,7 +287,8 @@ QString retakeLines(const QList<Tallyra::Retake> &retakes)
         return heading + QStringLiteral(": no course is below grade %1\n").arg(Tallyra::topGrade);
     QString lines = heading + QStringLiteral(", largest rise first:\n");
     for (const Tallyra::Retake &retake : retakes) {
-        lines += QStringLiteral("  ") + retake.name + QStringLiteral(" (")
+        lines += QStringLiteral("  ") + Tallyra::escapedForTerminal(retake.name)
+            + QStringLiteral(" (")
             + courseValues(retake.unit, retake.grade) + QStringLiteral("): GPA ")
             + Tallyra::gpaText(retake.gpa) + QStringLiteral(", up ") + Tallyra::gpaText(retake.rise)
             + QLatin1Char('\n');
@@ -306,7 +310,8 @@ QString needLines(int units, const QList<Tallyra::ClassNeed> &needs)
 {
     QString lines = QStringLiteral("Remaining %1 unit%2:\n").arg(units).arg(units == 1 ? "" : "s");
     for (const Tallyra::ClassNeed &need : needs) {
-        lines += QStringLiteral("  ") + need.degreeClass.name + QStringLiteral(" from ")
+        lines += QStringLiteral("  ") + Tallyra::escapedForTerminal(need.degreeClass.name)
+            + QStringLiteral(" from ")
             + Tallyra::decimalText(need.degreeClass.lowerBound) + QStringLiteral(": ");
         if (need.state == Tallyra::ClassNeed::Secured)
             lines += QStringLiteral("secured\n");
@@ -319,6 +324,8 @@ QString needLines(int units, const QList<Tallyra::ClassNeed> &needs)
     return lines;
 }
 
+// Names from the books and the bands are escaped as the tables escape them, so
+// that every item keeps its one line and nothing read reaches the terminal.
 QString planText(const PlanFigures &figures, const Tallyra::DegreeRules &rules)
 {
     QString text = changeLines(figures.changes) + standingLines(figures, rules);
@@ -493,7 +500,7 @@ Result<Job> plan(const QStringList &arguments)
     const PlanRequest checked = *request;
     return Job { Needs::QtCore,
         [books = *files, checked](const Printing *) { return planFor(books, checked); },
-        inputFiles(*files), checked.output };
+        inputFiles(*files), checked.output, QString() };
 }
 
 } // namespace Cli

@@ -37,8 +37,9 @@ using PrintingEntry = const Printing *(*)();
 constexpr char printingEntryName[] = "tallyraBookPrinting";
 
 // Opens the library where it lies beside the program, in the build tree as
-// installed; on failure says why on stderr and returns nothing.
-const Printing *openPrinting();
+// installed; on failure says why on stderr, naming what needs it, and returns
+// nothing.
+const Printing *openPrinting(const QString &printed);
 
 } // namespace Cli
 

@@ -89,7 +89,7 @@ Result<Job> report(const QStringList &arguments)
     return Job { needs,
         [output, format, mark, file](
             const Printing *printing) { return reportTo(output, format, mark, file, printing); },
-        { file }, output };
+        { file }, output, QStringLiteral("the PDF report") };
 }
 
 } // namespace Cli

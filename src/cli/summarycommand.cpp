@@ -110,7 +110,7 @@ Result<Job> summary(const QStringList &arguments)
     return Job { Needs::QtCore,
         [files = *files, format, mark, rules = *rules, output](
             const Printing *) { return summariseTo(files, format, mark, rules, output); },
-        inputFiles(*files), output };
+        inputFiles(*files), output, QString() };
 }
 
 } // namespace Cli
