@@ -25,6 +25,7 @@ packages=(
     fonts-dejavu-core        # a font, so headless runs lay out text
     poppler-utils            # pdftotext and pdfinfo, which the tests read PDF reports with
     librsvg2-bin             # rsvg-convert, which renders the icons at build time
+    acl attr                 # setfacl and setfattr, with which the save tests give a file what a save must keep
 )
 
 fuzz_packages=(clang libclang-rt-14-dev)
