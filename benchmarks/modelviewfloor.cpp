@@ -5,7 +5,12 @@
 
 #include <QAbstractTableModel>
 #include <QBrush>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTableView>
 
 class ModelViewFloor::Model : public QAbstractTableModel
@@ -66,16 +71,13 @@ public:
         emit dataChanged(index(row, 0), index(row, 0));
     }
 
-    void removeShown()
+    void removeRow(int row)
     {
-        const int row = shown;
         beginRemoveRows(QModelIndex(), row, row);
         entries.erase(rows.at(row));
         rows.removeAt(row);
         endRemoveRows();
         shown = -1;
-        if (!rows.isEmpty())
-            mark(row % int(rows.size()));
     }
 
     QStringList titles;
@@ -84,51 +86,93 @@ public:
     int shown = -1;
 };
 
+class ModelViewFloor::Window : public QWidget
+{
+public:
+    Window(Model &model, const QTableView &looks)
+    {
+        table.setModel(&model);
+        table.setFont(looks.font());
+        table.setAlternatingRowColors(looks.alternatingRowColors());
+        table.horizontalHeader()->setDefaultSectionSize(
+            looks.horizontalHeader()->defaultSectionSize());
+        table.horizontalHeader()->setStretchLastSection(
+            looks.horizontalHeader()->stretchLastSection());
+        table.setFixedSize(looks.size());
+        auto *layout = new QGridLayout(this);
+        layout->addWidget(&name, 0, 0, 1, 3);
+        layout->addWidget(&unit, 1, 0);
+        layout->addWidget(&grade, 1, 1);
+        layout->addWidget(&table, 2, 0, 1, 3);
+        layout->addWidget(&previous, 3, 0);
+        layout->addWidget(&next, 3, 1);
+        layout->addWidget(&remove, 3, 2);
+    }
+
+    QTableView table;
+    QLineEdit name;
+    QSpinBox unit;
+    QSpinBox grade;
+    QPushButton previous { QStringLiteral("Previous") };
+    QPushButton next { QStringLiteral("Next") };
+    QPushButton remove { QStringLiteral("Remove") };
+};
+
 ModelViewFloor::ModelViewFloor(const strPairMap_t &book, const QTableView &looks)
     : model(std::make_unique<Model>(book, *looks.model()))
+    , floorWindow(std::make_unique<Window>(*model, looks))
 {
-    auto *table = new QTableView;
-    tableView.reset(table);
-    table->setModel(model.get());
-    table->setFont(looks.font());
-    table->setAlternatingRowColors(looks.alternatingRowColors());
-    table->horizontalHeader()->setDefaultSectionSize(
-        looks.horizontalHeader()->defaultSectionSize());
-    table->horizontalHeader()->setStretchLastSection(
-        looks.horizontalHeader()->stretchLastSection());
-    table->resize(looks.size());
-    table->show();
+    const auto rowCount = [this] { return model->rowCount(); };
+    QObject::connect(&floorWindow->next, &QPushButton::clicked,
+        [this, rowCount] { show((model->shown + 1) % rowCount()); });
+    QObject::connect(&floorWindow->previous, &QPushButton::clicked,
+        [this, rowCount] { show((model->shown + rowCount() - 1) % rowCount()); });
+    QObject::connect(&floorWindow->remove, &QPushButton::clicked, [this] {
+        const int row = model->shown;
+        model->removeRow(row);
+        if (model->rowCount() > 0)
+            show(row % model->rowCount());
+    });
+    floorWindow->show();
 }
 
 ModelViewFloor::~ModelViewFloor()
 {
     // The view goes first, while its model still stands.
-    tableView.reset();
+    floorWindow.reset();
 }
 
-QWidget *ModelViewFloor::view() const
+QWidget *ModelViewFloor::window() const
 {
-    return tableView.get();
+    return floorWindow.get();
+}
+
+QScrollBar *ModelViewFloor::rowScrollBar() const
+{
+    return floorWindow->table.verticalScrollBar();
+}
+
+QAbstractButton *ModelViewFloor::nextButton() const
+{
+    return &floorWindow->next;
+}
+
+QAbstractButton *ModelViewFloor::previousButton() const
+{
+    return &floorWindow->previous;
+}
+
+QAbstractButton *ModelViewFloor::removeButton() const
+{
+    return &floorWindow->remove;
 }
 
 void ModelViewFloor::show(int row)
 {
     model->mark(row);
-    static_cast<QTableView *>(tableView.get())->scrollTo(model->index(row, 0));
-}
-
-void ModelViewFloor::next()
-{
-    show((model->shown + 1) % model->rowCount());
-}
-
-void ModelViewFloor::previous()
-{
-    show((model->shown + model->rowCount() - 1) % model->rowCount());
-}
-
-void ModelViewFloor::removeShown()
-{
-    model->removeShown();
-    static_cast<QTableView *>(tableView.get())->scrollTo(model->index(model->shown, 0));
+    const auto entry = model->rows.at(row);
+    floorWindow->name.setText(entry.key());
+    floorWindow->unit.setValue(entry.value().first);
+    floorWindow->grade.setValue(entry.value().second);
+    floorWindow->table.scrollTo(model->index(row, 0));
 }

@@ -7,10 +7,12 @@
 #include "modelviewfloor.h"
 #include "windowdriver.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -58,19 +61,43 @@ Figure figureOf(std::vector<double> &times)
     return { times.front(), times[times.size() / 2] };
 }
 
-Timing measure(const std::function<void()> &command)
+struct Samples
 {
     std::vector<double> withPaint;
     std::vector<double> alone;
+
+    Timing timing() { return { figureOf(withPaint), figureOf(alone) }; }
+};
+
+// A command's runs, also apart by whether they scrolled the table: a run
+// that scrolls repaints every row, one that does not only the rows marked.
+struct Measured
+{
+    Timing all;
+    std::map<bool, Timing> byScrolling;
+};
+
+Measured measure(const std::function<void()> &command, const QScrollBar &rows)
+{
+    Samples all;
+    std::map<bool, Samples> byScrolling;
     for (int i = 0; i < repeats; ++i) {
+        const int rowsBefore = rows.value();
         QElapsedTimer timer;
         timer.start();
         command();
-        alone.push_back(timer.nsecsElapsed() / 1e6);
+        const double alone = timer.nsecsElapsed() / 1e6;
         paint();
-        withPaint.push_back(timer.nsecsElapsed() / 1e6);
+        const double withPaint = timer.nsecsElapsed() / 1e6;
+        for (Samples *samples : { &all, &byScrolling[rows.value() != rowsBefore] }) {
+            samples->alone.push_back(alone);
+            samples->withPaint.push_back(withPaint);
+        }
     }
-    return { figureOf(withPaint), figureOf(alone) };
+    Measured measured { all.timing(), {} };
+    for (auto &[scrolled, samples] : byScrolling)
+        measured.byScrolling[scrolled] = samples.timing();
+    return measured;
 }
 
 QString middleName(const strPairMap_t &book)
@@ -80,7 +107,7 @@ QString middleName(const strPairMap_t &book)
 
 struct Run
 {
-    Timing next, previous, remove, edit, floorNext, floorPrevious, floorRemove;
+    Measured next, previous, remove, edit, floorNext, floorPrevious, floorRemove;
 };
 
 Run runAt(int courses, const QTemporaryDir &dir)
@@ -101,35 +128,56 @@ Run runAt(int courses, const QTemporaryDir &dir)
         driver.typeName(middleName(book));
         driver.click(QStringLiteral("pbNext"));
         paint();
-        run.next = measure([&] { driver.click(QStringLiteral("pbNext")); });
-        run.previous = measure([&] { driver.click(QStringLiteral("pbPrev")); });
-        run.remove = measure([&] { driver.click(QStringLiteral("pbRemove")); });
-        run.edit = measure([&] {
-            driver.click(QStringLiteral("pbEdit"));
-            paint();
-            driver.click(QStringLiteral("pbSaveEdit"));
-        });
+        const QScrollBar &rows = *driver.table->verticalScrollBar();
+        run.next = measure([&] { driver.click(QStringLiteral("pbNext")); }, rows);
+        run.previous = measure([&] { driver.click(QStringLiteral("pbPrev")); }, rows);
+        run.remove = measure([&] { driver.click(QStringLiteral("pbRemove")); }, rows);
+        run.edit = measure(
+            [&] {
+                driver.click(QStringLiteral("pbEdit"));
+                paint();
+                driver.click(QStringLiteral("pbSaveEdit"));
+            },
+            rows);
         if (driver.book().size() != courses - repeats)
             qFatal("the window holds %lld courses", qlonglong(driver.book().size()));
 
         ModelViewFloor floor(book, *driver.table);
-        if (!QTest::qWaitForWindowExposed(floor.view()))
-            qFatal("the floor's view is not shown");
+        if (!QTest::qWaitForWindowExposed(floor.window()))
+            qFatal("the floor's window is not shown");
         floor.show(courses / 2);
         paint();
-        run.floorNext = measure([&] { floor.next(); });
-        run.floorPrevious = measure([&] { floor.previous(); });
-        run.floorRemove = measure([&] { floor.removeShown(); });
+        const QScrollBar &floorRows = *floor.rowScrollBar();
+        const auto clickInFloor = [](QAbstractButton *button) {
+            return [button] { QTest::mouseClick(button, Qt::LeftButton); };
+        };
+        run.floorNext = measure(clickInFloor(floor.nextButton()), floorRows);
+        run.floorPrevious = measure(clickInFloor(floor.previousButton()), floorRows);
+        run.floorRemove = measure(clickInFloor(floor.removeButton()), floorRows);
     }
     return run;
 }
 
-void printLine(const char *command, const Timing &timing, const Timing &floor)
+void printFigures(const char *what, const Timing &timing, const Timing &floor)
 {
     const Figure &figure = timing.withPaint;
     const Figure &least = floor.withPaint;
-    std::printf("%-20s %8.2f %8.2f %8.2f %8.2f %7.2f %7.2f\n", command, figure.min, figure.median,
+    std::printf("%-28s %8.2f %8.2f %8.2f %8.2f %7.2f %7.2f\n", what, figure.min, figure.median,
         least.min, least.median, figure.min / least.min, figure.median / least.median);
+}
+
+// All runs, then, where some scrolled and some did not, each kind apart.
+void printLine(const char *command, const Measured &window, const Measured &floor)
+{
+    printFigures(command, window.all, floor.all);
+    if (window.byScrolling.size() < 2)
+        return;
+    for (const auto &[scrolled, timing] : window.byScrolling) {
+        const auto floorTiming = floor.byScrolling.find(scrolled);
+        if (floorTiming != floor.byScrolling.end())
+            printFigures(scrolled ? "  runs that scroll" : "  runs with the row in view", timing,
+                floorTiming->second);
+    }
 }
 
 double growth(const Figure &from, const Figure &to)
@@ -148,22 +196,23 @@ void benchmarkWindowCommands(const QTemporaryDir &dir)
         std::printf("\n%d courses, with repaint (milliseconds): min, median; the model-view "
                     "floor's; ratios to it\n",
             courses);
-        std::printf("%-20s %8s %8s %8s %8s %7s %7s\n", "command", "min", "median", "floor", "floor",
+        std::printf("%-28s %8s %8s %8s %8s %7s %7s\n", "command", "min", "median", "floor", "floor",
             "ratio", "ratio");
         printLine("Next (middle)", run.next, run.floorNext);
         printLine("Previous (middle)", run.previous, run.floorPrevious);
         printLine("Remove (middle)", run.remove, run.floorRemove);
-        std::printf("%-20s %8.2f %8.2f\n", "Edit + Save Edit", run.edit.withPaint.min,
-            run.edit.withPaint.median);
+        std::printf("%-28s %8.2f %8.2f\n", "Edit + Save Edit", run.edit.all.withPaint.min,
+            run.edit.all.withPaint.median);
     }
     const Run &small = runs[10000];
     const Run &large = runs[100000];
     std::printf("\ngrowth from 10000 to 100000 courses (medians), with repaint and the command "
                 "alone:\n");
-    const auto printGrowth = [&](const char *command, Timing Run::*timing) {
-        std::printf("%-20s %7.2f %7.2f\n", command,
-            growth((small.*timing).withPaint, (large.*timing).withPaint),
-            growth((small.*timing).alone, (large.*timing).alone));
+    const auto printGrowth = [&](const char *command, Measured Run::*measured) {
+        const Timing &from = (small.*measured).all;
+        const Timing &to = (large.*measured).all;
+        std::printf("%-28s %7.2f %7.2f\n", command, growth(from.withPaint, to.withPaint),
+            growth(from.alone, to.alone));
     };
     printGrowth("Next", &Run::next);
     printGrowth("Previous", &Run::previous);
