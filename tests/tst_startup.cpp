@@ -32,6 +32,21 @@ const QString desktopId = QStringLiteral("org.tallyra.Tallyra");
 const QString noBook = QStringLiteral("<no book>");
 
 // The value of a "Key=value" line of a desktop entry.
+// The image format plugins this process has loaded.
+QStringList imageFormatPlugins()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        qFatal("cannot read /proc/self/maps");
+    QStringList plugins;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        if (line.contains("/imageformats/"))
+            plugins << QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+    }
+    plugins.removeDuplicates();
+    return plugins;
+}
+
 QString desktopEntryValue(const QByteArray &entry, const QString &key)
 {
     const QRegularExpression line(
@@ -49,6 +64,7 @@ private slots:
     void initTestCase();
     void init();
 
+    void iconLoadsNoImageFormatPlugin();
     void desktopKnowsTheProgramByOneName();
     void windowShowsTheIcon_data();
     void windowShowsTheIcon();
@@ -89,6 +105,19 @@ void TestStartup::init()
     QVERIFY(dir.removeRecursively());
     QVERIFY(dir.mkpath("."));
     QVERIFY(QDir::setCurrent(work.path()));
+}
+
+// Guessing an image's format loads every image format plugin installed,
+// which costs the window more at its start than the icon itself. The first
+// check here, before anything else reads an image.
+void TestStartup::iconLoadsNoImageFormatPlugin()
+{
+    QVERIFY2(imageFormatPlugins().isEmpty(), qPrintable(imageFormatPlugins().join(' ')));
+    gp window;
+
+    QVERIFY(!window.windowIcon().pixmap(16).isNull());
+
+    QCOMPARE(imageFormatPlugins(), QStringList());
 }
 
 void TestStartup::desktopKnowsTheProgramByOneName()

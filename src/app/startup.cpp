@@ -33,6 +33,15 @@ void printError(const QString &message)
         stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(message));
 }
 
+// Without guessing the format: the guess loads every image format plugin
+// installed, which costs more than the icon itself.
+QImage readPng(const QString &path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 // The icon at each size rendered into the resource, each rendering read only
 // when it is first drawn.
 class RenderedIconEngine : public QIconEngine
@@ -78,7 +87,7 @@ private:
         static std::map<int, QImage> renderings;
         QImage &image = renderings[*side];
         if (image.isNull())
-            image = QImageReader(QStringLiteral(":/icons/%1.png").arg(*side), "png").read();
+            image = readPng(QStringLiteral(":/icons/%1.png").arg(*side));
         QIcon icon;
         icon.addPixmap(QPixmap::fromImage(image));
         return icon;
