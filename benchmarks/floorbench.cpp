@@ -159,14 +159,24 @@ struct WindowRun
     double peakMegabytes;
 };
 
+// The platforms to start on: the offscreen one, and the display where one is
+// set, where the window system's own work makes the same difference smaller.
+QList<QByteArray> platforms()
+{
+    QList<QByteArray> names { "offscreen" };
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        names << "xcb";
+    return names;
+}
+
 // Runs a window program that ends at its first frame and prints its peak
-// memory; on the offscreen platform unless a display is set.
-WindowRun runToFirstFrame(const QString &program, const QStringList &arguments)
+// memory.
+WindowRun runToFirstFrame(
+    const QString &program, const QStringList &arguments, const QByteArray &platform = "offscreen")
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!environment.value("DISPLAY").isEmpty())
-        environment.remove("QT_QPA_PLATFORM");
+    environment.insert("QT_QPA_PLATFORM", QString::fromLatin1(platform));
     process.setProcessEnvironment(environment);
     QElapsedTimer timer;
     timer.start();
@@ -184,16 +194,16 @@ const QString bareProgram = QStringLiteral(TALLYRA_BARE_WINDOW);
 
 void benchmarkFirstFrame()
 {
-    QList<double> tallyra;
-    QList<double> bare;
-    for (int run = 0; run < 20; ++run) {
-        tallyra.append(runToFirstFrame(tallyraProgram, {}).milliseconds);
-        bare.append(runToFirstFrame(bareProgram, {}).milliseconds);
+    printHeading("platform");
+    for (const QByteArray &platform : platforms()) {
+        QList<double> tallyra;
+        QList<double> bare;
+        for (int run = 0; run < 40; ++run) {
+            tallyra.append(runToFirstFrame(tallyraProgram, {}, platform).milliseconds);
+            bare.append(runToFirstFrame(bareProgram, {}, platform).milliseconds);
+        }
+        printAgainstFloor("window to first frame", platform, { spreadOf(tallyra), spreadOf(bare) });
     }
-    std::printf("start-up on %s\n",
-        qEnvironmentVariableIsEmpty("DISPLAY") ? "the offscreen platform" : "the display");
-    printHeading("");
-    printAgainstFloor("window to first frame", QByteArray(), { spreadOf(tallyra), spreadOf(bare) });
 }
 
 // Unique names of four letters and digits, the shortest that number the
