@@ -122,11 +122,10 @@ ModelViewFloor::ModelViewFloor(const strPairMap_t &book, const QTableView &looks
     : model(std::make_unique<Model>(book, *looks.model()))
     , floorWindow(std::make_unique<Window>(*model, looks))
 {
-    const auto rowCount = [this] { return model->rowCount(); };
     QObject::connect(&floorWindow->next, &QPushButton::clicked,
-        [this, rowCount] { show((model->shown + 1) % rowCount()); });
+        [this] { show((model->shown + 1) % model->rowCount()); });
     QObject::connect(&floorWindow->previous, &QPushButton::clicked,
-        [this, rowCount] { show((model->shown + rowCount() - 1) % rowCount()); });
+        [this] { show((model->shown + model->rowCount() - 1) % model->rowCount()); });
     QObject::connect(&floorWindow->remove, &QPushButton::clicked, [this] {
         const int row = model->shown;
         model->removeRow(row);
