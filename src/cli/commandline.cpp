@@ -104,7 +104,7 @@ Result<QStringList> CommandLine::parse(const QStringList &arguments)
     if (!m_formats.isEmpty() && !m_formats.contains(format()))
         return usageError(QStringLiteral("unknown format '%1' (choose %2)")
                               .arg(format(), m_formats.join(QStringLiteral(", "))));
-    if (byteOrderMark() == Tallyra::ByteOrderMark::With && format() != QStringLiteral("csv"))
+    if (byteOrderMark() == Tallyra::ByteOrderMark::With && format() != Format::csv)
         return usageError(QStringLiteral("--excel needs --format csv"));
     return given;
 }
