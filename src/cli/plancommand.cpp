@@ -478,12 +478,10 @@ ExitCode planFor(const QStringList &books, const PlanRequest &request)
             QStringLiteral("--set: the totals would grow beyond what can be counted"), command);
     const PlanFigures figures = planFigures(semesters, request, changes);
     if (request.format == json)
-        return writeOutput(request.output, planJson(figures, request.rules).toUtf8()) ? Done
-                                                                                        : Failed;
+        return writeOutput(request.output, planJson(figures, request.rules).toUtf8());
     if (const ExitCode refused = refuseNamesTextCannotHold(semesters, figures))
         return refused;
-    return writeOutput(request.output, planText(figures, request.rules).toLocal8Bit()) ? Done
-                                                                                       : Failed;
+    return writeOutput(request.output, planText(figures, request.rules).toLocal8Bit());
 }
 
 } // namespace
