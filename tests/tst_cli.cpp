@@ -720,6 +720,14 @@ void TestCli::plan_data()
                    "\"cgpaFraction\":\"18/4\",\"cgpaText\":\"4.50\",\"class\":\"First Class\","
                    "\"nextClass\":null}" })
         << none << QString() << none;
+    // No units: no class, and the lowest bound 1.00 away, reached by one unit at 5.
+    QTest::newRow("JSON: no units, no class is null")
+        << QStringList { "plan", "empty.tly", "--format", "json" } << none << 0
+        << lines({ "{\"changes\":[],\"courses\":0,\"tnu\":0,\"tcp\":0,\"cgpa\":0,"
+                   "\"cgpaFraction\":\"0/0\",\"cgpaText\":\"0.00\",\"class\":null,"
+                   "\"nextClass\":{\"class\":\"Pass\",\"bound\":\"1.00\",\"gap\":1,"
+                   "\"unitsAtGrade5\":1}}" })
+        << none << QString() << none;
     // Under all a retake at 5 adds an attempt: Chemistry 36/9 = 4, up 0.5;
     // Art 26/7 = 3.714..., up 0.214...
     QTest::newRow("JSON of changes, target and retakes, the bound exact as given")

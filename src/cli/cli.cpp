@@ -103,10 +103,10 @@ Result<Job> parse(const QStringList &arguments)
     if (!parser.parse(arguments))
         return usageError(parseError(parser));
     if (parser.isSet(help))
-        return writeOutput(standardStream, helpText().toLocal8Bit()) ? Done : Failed;
+        return writeOutput(standardStream, helpText().toLocal8Bit());
     if (parser.isSet(version)) {
         const QString text = Tallyra::versionText(programName);
-        return writeOutput(standardStream, text.toLocal8Bit()) ? Done : Failed;
+        return writeOutput(standardStream, text.toLocal8Bit());
     }
     const QStringList rest = parser.positionalArguments();
     if (rest.isEmpty())

@@ -92,7 +92,7 @@ Result<QStringList> CommandLine::parse(const QStringList &arguments)
     if (!m_parser.parse(QStringList { programName } + arguments))
         return usageError(parseError(m_parser));
     if (m_parser.isSet(m_help))
-        return writeOutput(standardStream, helpText().toLocal8Bit()) ? Done : Failed;
+        return writeOutput(standardStream, helpText().toLocal8Bit());
     const QStringList given = m_parser.positionalArguments();
     if (given.isEmpty())
         return usageError(missingArgument(m_argument));
@@ -104,7 +104,7 @@ Result<QStringList> CommandLine::parse(const QStringList &arguments)
     if (!m_formats.isEmpty() && !m_formats.contains(format()))
         return usageError(QStringLiteral("unknown format '%1' (choose %2)")
                               .arg(format(), m_formats.join(QStringLiteral(", "))));
-    if (byteOrderMark() == Tallyra::ByteOrderMark::With && format() != QStringLiteral("csv"))
+    if (byteOrderMark() == Tallyra::ByteOrderMark::With && format() != Format::csv)
         return usageError(QStringLiteral("--excel needs --format csv"));
     return given;
 }

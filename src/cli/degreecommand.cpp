@@ -89,7 +89,7 @@ ExitCode degreeTo(const DegreeRequest &request, const Printing *printing)
                 return fileError(inputName(semester.file), reason);
         }
     }
-    return writeOutput(request.output, degreeBytes(request, *semesters, printing)) ? Done : Failed;
+    return writeOutput(request.output, degreeBytes(request, *semesters, printing));
 }
 
 } // namespace

@@ -76,7 +76,7 @@ ExitCode importTo(const QString &input, const QString &output, const Tallyra::Cs
             : inputName(input) + QLatin1Char(':') + QString::number(error.line);
         return fileError(where, error.reason);
     }
-    return writeOutput(output, book) ? Done : Failed;
+    return writeOutput(output, book);
 }
 
 } // namespace

@@ -300,16 +300,14 @@ ExitCode refuseOutputOntoInput(const QStringList &inputs, const QString &output)
     return Done;
 }
 
-bool writeOutput(const QString &path, const QByteArray &bytes)
+ExitCode writeOutput(const QString &path, const QByteArray &bytes)
 {
-    QString error;
     const bool toStdout = path == standardStream;
-    error = notAFileReason(path);
+    QString error = notAFileReason(path);
     if (error.isEmpty()
         && (toStdout ? writeToStdout(bytes, error) : Tallyra::replaceFile(path, bytes, error)))
-        return true;
-    fileError(toStdout ? standardOutputName : path, error);
-    return false;
+        return Done;
+    return fileError(toStdout ? standardOutputName : path, error);
 }
 
 } // namespace Cli

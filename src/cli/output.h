@@ -89,8 +89,8 @@ bool readSemestersInto(const QStringList &arguments, QList<Tallyra::Semester> &s
 Result<QList<Tallyra::Semester>> readSemesters(const QStringList &arguments);
 
 // The bytes to the file at path, replacing it all or nothing, or to stdout
-// when path is "-"; a failure is reported on stderr.
-bool writeOutput(const QString &path, const QByteArray &bytes);
+// when path is "-": Done, or Failed once stderr says why.
+ExitCode writeOutput(const QString &path, const QByteArray &bytes);
 
 } // namespace Cli
 

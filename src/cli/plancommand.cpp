@@ -262,9 +262,7 @@ QString standingLines(const PlanFigures &figures, const Tallyra::DegreeRules &ru
                .arg(QString::number(figures.courses), QString::number(totals.tnu),
                    QString::number(totals.tcp),
                    Tallyra::tableGpaText(rules.classes, totals.tcp, totals.tnu))
-        + (figures.degreeClass.isEmpty() ? Tallyra::noClassText()
-                                         : Tallyra::escapedForTerminal(figures.degreeClass))
-        + QLatin1Char('\n') + nextClassLine(figures.next);
+        + Tallyra::classCell(figures.degreeClass) + QLatin1Char('\n') + nextClassLine(figures.next);
 }
 
 QString targetLine(const TargetAnswer &answer)
@@ -432,9 +430,7 @@ QString planJson(const PlanFigures &figures, const Tallyra::DegreeRules &rules)
               .arg(totals.tcp)
               .arg(totals.tnu)
         + Tallyra::jsonString(Tallyra::tableGpaText(rules.classes, totals.tcp, totals.tnu))
-        + QStringLiteral(",\"class\":")
-        + (figures.degreeClass.isEmpty() ? QStringLiteral("null")
-                                         : Tallyra::jsonString(figures.degreeClass))
+        + QStringLiteral(",\"class\":") + Tallyra::classJson(figures.degreeClass)
         + QStringLiteral(",\"nextClass\":") + jsonNext(figures.next);
     if (figures.target)
         object += QStringLiteral(",\"target\":") + jsonTarget(*figures.target);
@@ -478,12 +474,10 @@ ExitCode planFor(const QStringList &books, const PlanRequest &request)
             QStringLiteral("--set: the totals would grow beyond what can be counted"), command);
     const PlanFigures figures = planFigures(semesters, request, changes);
     if (request.format == json)
-        return writeOutput(request.output, planJson(figures, request.rules).toUtf8()) ? Done
-                                                                                        : Failed;
+        return writeOutput(request.output, planJson(figures, request.rules).toUtf8());
     if (const ExitCode refused = refuseNamesTextCannotHold(semesters, figures))
         return refused;
-    return writeOutput(request.output, planText(figures, request.rules).toLocal8Bit()) ? Done
-                                                                                       : Failed;
+    return writeOutput(request.output, planText(figures, request.rules).toLocal8Bit());
 }
 
 } // namespace

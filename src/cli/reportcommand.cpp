@@ -68,7 +68,7 @@ ExitCode reportTo(const QString &output, const QString &format, Tallyra::ByteOrd
     QString error;
     if (!reportBytes(format, file, *book, mark, printing, bytes, error))
         return fileError(inputName(file), error);
-    return writeOutput(output, bytes) ? Done : Failed;
+    return writeOutput(output, bytes);
 }
 
 } // namespace

@@ -89,8 +89,9 @@ ExitCode summariseTo(const QStringList &files, const QString &format, Tallyra::B
         if (!summary.error.isEmpty())
             status = fileError(inputName(summary.file), summary.error);
     }
-    return writeOutput(output, summaryBytes(format, mark, summaries, rules.classes)) ? status
-                                                                                     : Failed;
+    const ExitCode written =
+        writeOutput(output, summaryBytes(format, mark, summaries, rules.classes));
+    return written == Done ? status : written;
 }
 
 } // namespace

@@ -28,8 +28,7 @@ QStringList tableCells(const BookSummary &summary, ClassRule rule)
 {
     return { escapedForTerminal(summary.file), QString::number(summary.courses),
         QString::number(summary.totals.tnu), QString::number(summary.totals.tcp),
-        gpaShown(summary, rule),
-        summary.degreeClass.isEmpty() ? noClassText() : escapedForTerminal(summary.degreeClass) };
+        gpaShown(summary, rule), classCell(summary.degreeClass) };
 }
 
 const QList<Align> tableAlignment { Align::Left, Align::Right, Align::Right, Align::Right,
@@ -46,9 +45,7 @@ QString jsonObject(const BookSummary &summary, ClassRule rule)
         + QString::number(totals.tcp) + QStringLiteral(",\"gpa\":") + jsonNumber(totals.gpa)
         + QStringLiteral(",\"gpaText\":") + jsonString(gpaShown(summary, rule))
         + QStringLiteral(",\"gpaFraction\":\"%1/%2\"").arg(totals.tcp).arg(totals.tnu)
-        + QStringLiteral(",\"class\":")
-        + (summary.degreeClass.isEmpty() ? QStringLiteral("null") : jsonString(summary.degreeClass))
-        + QLatin1Char('}');
+        + QStringLiteral(",\"class\":") + classJson(summary.degreeClass) + QLatin1Char('}');
 }
 
 } // namespace

@@ -30,8 +30,7 @@ QStringList semesterCells(const SemesterFigures &semester, const DegreeRules &ru
 
 QString classText(const DegreeFigures &figures, const DegreeRules &rules)
 {
-    const QString degreeClass = Tallyra::degreeClass(rules, figures.totals.tcp, figures.totals.tnu);
-    return degreeClass.isEmpty() ? noClassText() : escapedForTerminal(degreeClass);
+    return classCell(Tallyra::degreeClass(rules, figures.totals.tcp, figures.totals.tnu));
 }
 
 // The GPA as a number and as its exact fraction, under the names given.
@@ -62,9 +61,14 @@ QString jsonSemester(const SemesterFigures &semester)
 
 } // namespace
 
-QString noClassText()
+QString classCell(const QString &degreeClass)
 {
-    return QStringLiteral("\u2013");
+    return degreeClass.isEmpty() ? QStringLiteral("\u2013") : escapedForTerminal(degreeClass);
+}
+
+QString classJson(const QString &degreeClass)
+{
+    return degreeClass.isEmpty() ? QStringLiteral("null") : jsonString(degreeClass);
 }
 
 QByteArray degreeTable(const DegreeFigures &figures, const DegreeRules &rules)
@@ -110,9 +114,7 @@ QByteArray degreeJson(const DegreeFigures &figures, const DegreeRules &rules)
     return (QStringLiteral("{\"semesters\":[") + list + QStringLiteral("],")
         + jsonTotals(QStringLiteral("tnu"), QStringLiteral("tcp"), figures.totals)
         + QLatin1Char(',') + jsonGpa(QStringLiteral("cgpa"), figures.totals)
-        + QStringLiteral(",\"class\":")
-        + (degreeClass.isEmpty() ? QStringLiteral("null") : jsonString(degreeClass))
-        + QStringLiteral("}\n"))
+        + QStringLiteral(",\"class\":") + classJson(degreeClass) + QStringLiteral("}\n"))
         .toUtf8();
 }
 

@@ -12,8 +12,12 @@
 
 namespace Tallyra {
 
-// What a degree without a class shows for it.
-QString noClassText();
+// A class as the tables show it: "–" for none, what a terminal would act on
+// escaped.
+QString classCell(const QString &degreeClass);
+
+// A class in JSON: null for none.
+QString classJson(const QString &degreeClass);
 
 // A table with a line per semester under the heading FILE, COURSES, TNU, TCP,
 // GPA, CUM TNU, CUM TCP, CGPA, then "Total: TNU n, TCP n, CGPA x, class C".
