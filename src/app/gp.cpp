@@ -523,9 +523,9 @@ void gp::takeOutForEditing()
     // Its own values, so Save Edit without changes puts back the same course.
     showCourse(course);
     editedValuesShown = qMakePair(ui->courseUnit->value(), ui->courseGrade->value());
-    if (QTableWidgetItem *editItem = nameItem(editedName, occurrence)) {
-        markName(editItem, Qt::red);
-        rowEdited = nameRows.row(editedName, occurrence);
+    if (const int row = nameRows.row(editedName, occurrence); row >= 0) {
+        markName(ui->table->item(row, 0), Qt::red);
+        rowEdited = row;
     }
     gpMap.erase(course);
     --no_of_courses;
