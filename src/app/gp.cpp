@@ -303,8 +303,8 @@ bool gp::acceptsCourse(const QString &name, QPair<int, int> values, const QStrin
 void gp::on_pbAdd_clicked()
 {
     // A long name on show is cut in the field; it is still that course's name.
-    const auto shown = fieldShowsCourse() ? entryAt(cnPrevious, currentOccurrence) : gpMap.cend();
-    const QString name = shown != gpMap.cend() ? shown.key() : ui->cnLineEdit->text();
+    const auto named = entryInField();
+    const QString name = named != gpMap.cend() ? named.key() : ui->cnLineEdit->text();
     if (acceptsCourse(name, qMakePair(cu, cg)))
         addCourse(name, cu, cg);
 }
