@@ -1258,6 +1258,17 @@ void TestFiles::editActsOnTheEntryOnShow_data()
         << NameInput::Keys << cut << 1 << QString() << 1 << longerNameShown << longerNameBack;
     newRowForEveryNameInput("a name the field cuts keeps its whole name when its cut is put back",
         cut, 1, longName, 1, longerNameShown, longerNameBack);
+    // The field leaves out the character its length limit would halve, so it
+    // shows less than the name's first 50 units.
+    const QString halved = QString(49, 'A') + QString::fromUtf8("\U0001F600") + 'B';
+    const strPairMap_t cutInACharacter = bookOf({ { halved, 1, 1 }, { "C", 3, 3 } });
+    const QStringList halvedShown { QString(49, 'A'), "1", "1" };
+    const QStringList halvedBack { "C|3|3", halved + "|1|1" };
+    QTest::newRow("a name the field cuts inside a character keeps its whole name")
+        << NameInput::Keys << cutInACharacter << 0 << QString() << 0 << halvedShown << halvedBack;
+    newRowForEveryNameInput(
+        "a name the field cuts inside a character keeps its whole name when its cut is put back",
+        cutInACharacter, 0, QString(49, 'A'), 0, halvedShown, halvedBack);
 }
 
 void TestFiles::editActsOnTheEntryOnShow()

@@ -31,7 +31,6 @@ namespace {
 const QString desktopId = QStringLiteral("org.tallyra.Tallyra");
 const QString noBook = QStringLiteral("<no book>");
 
-// The value of a "Key=value" line of a desktop entry.
 // The image format plugins this process has loaded.
 QStringList imageFormatPlugins()
 {
@@ -47,6 +46,7 @@ QStringList imageFormatPlugins()
     return plugins;
 }
 
+// The value of a "Key=value" line of a desktop entry.
 QString desktopEntryValue(const QByteArray &entry, const QString &key)
 {
     const QRegularExpression line(

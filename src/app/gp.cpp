@@ -303,8 +303,8 @@ bool gp::acceptsCourse(const QString &name, QPair<int, int> values, const QStrin
 void gp::on_pbAdd_clicked()
 {
     // A long name on show is cut in the field; it is still that course's name.
-    const auto shown = fieldShowsCourse() ? entryAt(cnPrevious, currentOccurrence) : gpMap.cend();
-    const QString name = shown != gpMap.cend() ? shown.key() : ui->cnLineEdit->text();
+    const auto named = entryInField();
+    const QString name = named != gpMap.cend() ? named.key() : ui->cnLineEdit->text();
     if (acceptsCourse(name, qMakePair(cu, cg)))
         addCourse(name, cu, cg);
 }
@@ -523,9 +523,9 @@ void gp::takeOutForEditing()
     // Its own values, so Save Edit without changes puts back the same course.
     showCourse(course);
     editedValuesShown = qMakePair(ui->courseUnit->value(), ui->courseGrade->value());
-    if (QTableWidgetItem *editItem = nameItem(editedName, occurrence)) {
-        markName(editItem, Qt::red);
-        rowEdited = nameRows.row(editedName, occurrence);
+    if (const int row = nameRows.row(editedName, occurrence); row >= 0) {
+        markName(ui->table->item(row, 0), Qt::red);
+        rowEdited = row;
     }
     gpMap.erase(course);
     --no_of_courses;

@@ -10,12 +10,19 @@
 #include <cstring>
 #include <sys/mount.h>
 
+namespace {
+
+// The disk's size, given again when it is mounted read-only.
+constexpr char smallSize[] = "size=64k";
+
+} // namespace
+
 SmallDisk::SmallDisk(const QString &folder)
     : m_folder(folder)
 {
     QDir().mkpath(folder);
     m_mounted =
-        ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0;
+        ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, smallSize) == 0;
     if (!m_mounted)
         m_error = QStringLiteral("cannot mount a small tmpfs: %1").arg(strerror(errno));
 }
@@ -45,6 +52,6 @@ bool SmallDisk::makeReadOnly()
 {
     return m_mounted
         && ::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs",
-               MS_REMOUNT | MS_RDONLY, "size=64k")
+               MS_REMOUNT | MS_RDONLY, smallSize)
         == 0;
 }
