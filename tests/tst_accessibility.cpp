@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -42,6 +43,8 @@ private slots:
     void totalsRefuseAccessibleText();
     void spinBoxesShowTheirValue_data();
     void spinBoxesShowTheirValue();
+    void emptiedSpinBoxGivesTheValueItShows_data();
+    void emptiedSpinBoxGivesTheValueItShows();
     void visibleTextsStayAsTheyWere();
 
     void firstSizeFitsTheScreen_data();
@@ -429,7 +432,8 @@ void TestAccessibility::totalsRefuseAccessibleText_data()
     QTest::addColumn<bool>("cleared");
     for (const char *field : { "tnulineEdit", "tcplineEdit", "gpaLineEdit" }) {
         QTest::newRow(qPrintable(QString("%1 shows the totals").arg(field))) << field << false;
-        QTest::newRow(qPrintable(QString("%1 stays empty after Clear").arg(field))) << field << true;
+        QTest::newRow(qPrintable(QString("%1 stays empty after Clear").arg(field)))
+            << field << true;
     }
 }
 
@@ -501,6 +505,62 @@ void TestAccessibility::spinBoxesShowTheirValue()
     const QString unit = QString::number(driver->unitBox->value());
     const QString grade = QString::number(driver->gradeBox->value());
     QCOMPARE(driver->tableRows(), QStringList({ "Art|" + unit + "|" + grade }));
+    driver->verifyBookInvariants();
+}
+
+void TestAccessibility::emptiedSpinBoxGivesTheValueItShows_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("pressedThroughAccessibility");
+    for (const char *box : { "courseUnit", "courseGrade" }) {
+        for (const char *command : { "pbAdd", "pbSaveEdit" }) {
+            for (bool accessibly : { false, true }) {
+                QTest::newRow(
+                    qPrintable(QString("%1, %2 %3")
+                                   .arg(box, command,
+                                       accessibly ? "pressed through accessibility" : "clicked")))
+                    << box << command << accessibly;
+            }
+        }
+    }
+}
+
+// A spin box emptied shows nothing until it is left, and then its value
+// again. A button pressed through the accessibility interface leaves the
+// focus where it was; the command still takes the box as leaving it does.
+void TestAccessibility::emptiedSpinBoxGivesTheValueItShows()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, command);
+    QFETCH(bool, pressedThroughAccessibility);
+    const Course art { QStringLiteral("Art"), 3, 4 };
+    if (command == "pbSaveEdit") {
+        driver->addCourse(art);
+        driver->putName(art.name, NameInput::AccessibleReplace);
+        driver->click("pbEdit");
+    } else {
+        driver->typeCourse(art, NameInput::AccessibleReplace);
+    }
+    auto *spinBox = driver->window()->findChild<QSpinBox *>(box);
+    QVERIFY(spinBox);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(spinBox);
+    accessible->editableTextInterface()->replaceText(0, spinBox->text().size(), QString());
+    QCOMPARE(spinBox->text(), QString());
+
+    QPushButton *button = driver->button(command);
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    if (pressedThroughAccessibility) {
+        QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+    } else {
+        driver->click(command);
+    }
+    QTRY_COMPARE(clicked.count(), 1);
+
+    QCOMPARE(spinBox->text(), QString::number(box == "courseUnit" ? art.unit : art.grade));
+    QCOMPARE(driver->tableRows(),
+        QStringList({ "Art|" + driver->unitBox->text() + "|" + driver->gradeBox->text() }));
     driver->verifyBookInvariants();
 }
 

@@ -83,8 +83,8 @@ void showProgramText(QLineEdit *field, const QString &text)
     field->setText(text);
 }
 
-// Keys and paste cannot leave a spin box showing text its value does not
-// match; the accessibility interface sets the text unchecked.
+// Keys and paste cannot put text into a spin box that it could never take;
+// the accessibility interface sets the text unchecked.
 void keepValidText(QSpinBox *box)
 {
     auto *editor = box->findChild<QLineEdit *>();
@@ -300,8 +300,18 @@ bool gp::acceptsCourse(const QString &name, QPair<int, int> values, const QStrin
     return true;
 }
 
+// Text left unfinished in a spin box is taken as leaving the box takes it:
+// through the accessibility interface a box is emptied and a button pressed
+// without the focus ever being in the box or leaving it.
+void gp::takeSpinBoxTexts()
+{
+    for (QSpinBox *box : { ui->courseUnit, ui->courseGrade })
+        box->interpretText();
+}
+
 void gp::on_pbAdd_clicked()
 {
+    takeSpinBoxTexts();
     // A long name on show is cut in the field; it is still that course's name.
     const auto named = entryInField();
     const QString name = named != gpMap.cend() ? named.key() : ui->cnLineEdit->text();
@@ -540,6 +550,7 @@ void gp::on_pbEdit_clicked()
 
 void gp::on_pbSaveEdit_clicked()
 {
+    takeSpinBoxTexts();
     // The field shows a long name cut; unless the user changed it, the course
     // keeps its whole name.
     const QString name = fieldShowsCourse() ? editedName : ui->cnLineEdit->text();

@@ -76,6 +76,7 @@ private:
     void setRow(int row, const QString &name, int unit, int grade);
     Tallyra::TotalsText tcp_tnu_gpaText() const;
     void showInformation(const QString &title, const QString &text);
+    void takeSpinBoxTexts();
     bool acceptsCourse(
         const QString &name, QPair<int, int> values, const QString &ownName = QString());
     void addCourse(const QString &name, int unit, int grade);
