@@ -12,6 +12,7 @@
 #include "pdfreport.h"
 #include "reports.h"
 #include "safefile.h"
+#include "surrogates.h"
 
 #include <QAccessible>
 #include <QColor>
@@ -48,11 +49,7 @@ public:
     State validate(QString &text, int &cursor) const override
     {
         for (qsizetype i = 0; i < text.size();) {
-            const bool pairStart = text.at(i).isHighSurrogate() && i + 1 < text.size()
-                && text.at(i + 1).isLowSurrogate();
-            if (pairStart) {
-                i += 2;
-            } else if (text.at(i).isSurrogate()) {
+            if (Tallyra::isLoneSurrogate(text, i)) {
                 text.remove(i, 1);
                 if (cursor > i)
                     --cursor;

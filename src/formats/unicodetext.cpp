@@ -38,16 +38,6 @@ QString terminalEscape(char16_t unit)
 
 } // namespace
 
-bool isLoneSurrogate(QStringView text, qsizetype index)
-{
-    const QChar unit = text.at(index);
-    if (unit.isHighSurrogate())
-        return index + 1 >= text.size() || !text.at(index + 1).isLowSurrogate();
-    if (unit.isLowSurrogate())
-        return index == 0 || !text.at(index - 1).isHighSurrogate();
-    return false;
-}
-
 QString unicodeEscape(char16_t unit)
 {
     return QStringLiteral("\\u%1").arg(unsigned(unit), 4, 16, QLatin1Char('0'));

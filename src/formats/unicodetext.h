@@ -5,15 +5,12 @@
 #define TALLYRA_UNICODETEXT_H
 
 #include "coursebook.h"
+#include "surrogates.h"
 
 #include <QString>
 #include <QStringView>
 
 namespace Tallyra {
-
-// Whether the code unit at index is a surrogate without its partner, which
-// no UTF-8 text can hold.
-bool isLoneSurrogate(QStringView text, qsizetype index);
 
 // The code unit as \uXXXX, in small hex digits, as JSON and C write it.
 QString unicodeEscape(char16_t unit);
