@@ -36,7 +36,6 @@ DegreeRules rulesOf(RetakeRule retakes, ClassRule classes)
     return rules;
 }
 
-// The page's lines as pdftotext lays them out, each with its blanks simplified.
 // Words w1, w2... that pdftotext gives back one by one.
 QString words(const QString &prefix, int count)
 {
@@ -46,6 +45,7 @@ QString words(const QString &prefix, int count)
     return words.join(' ');
 }
 
+// The page's lines as pdftotext lays them out, each with its blanks simplified.
 QStringList pageLines(const QString &pdf, int page)
 {
     QStringList lines;
