@@ -78,6 +78,7 @@ private slots:
     void showsTheDegree();
     void documentInformation();
     void rowsStayWholeAcrossPages();
+    void nameLongerThanAPageIsCutToFitItsRow();
 
 private:
     QString write(const QList<Semester> &semesters, const DegreeRules &rules,
@@ -185,6 +186,26 @@ void TestTranscript::rowsStayWholeAcrossPages()
             QVERIFY2(rowsSeen.contains(row), qPrintable(row));
         }
     }
+}
+
+// A name a file may hold, far longer than a page of lines, would make a row
+// that no page holds whole: it shows as its start and an ellipsis.
+void TestTranscript::nameLongerThanAPageIsCutToFitItsRow()
+{
+    const QString name(100000, 'Q');
+    const QList<Semester> semesters { { "y1s1.tly",
+        bookOf({ { "Art", 2, 5 }, { name, 1, 4 } }) } };
+    const QString pdf = write(semesters, DegreeRules(), Tallyra::TranscriptHeading());
+    const int pages = infoField(pdf, "Pages").toInt();
+    QCOMPARE(pages, 2);
+
+    QString text;
+    for (int page = 1; page <= pages; ++page)
+        text += pageLines(pdf, page).join('\n') + '\n';
+    QCOMPARE(text.count('Q'), 299);
+    QVERIFY2(text.contains(QStringLiteral("Q\u2026")), qPrintable(text));
+    QVERIFY2(text.contains("Art 2 5 10"), qPrintable(text));
+    QVERIFY2(text.contains("Semester: TNU 3, TCP 14, GPA 4.66"), qPrintable(text));
 }
 
 QTEST_MAIN(TestTranscript)
