@@ -122,6 +122,8 @@ private slots:
     void saveOnAFullDiskKeepsOldFile();
     void saveUnderAFileSizeLimitKeepsOldFile_data();
     void saveUnderAFileSizeLimitKeepsOldFile();
+    void saveOfANewFileUnderAFileSizeLimitMakesNoFile_data();
+    void saveOfANewFileUnderAFileSizeLimitMakesNoFile();
     void fileDialogsUnderAFileSizeLimitKeepTheWindow();
     void loadAndSaveFollowALinkToABook();
     void saveUnderANewNameOfManyBytes();
@@ -447,6 +449,36 @@ void TestFiles::saveUnderAFileSizeLimitKeepsOldFile()
     QCOMPARE(said.at(3), target);
     QCOMPARE(contents(target).toHex(' '), twoCourses.toHex(' '));
     QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList({ "big.tly", "old.tly" }));
+}
+
+void TestFiles::saveOfANewFileUnderAFileSizeLimitMakesNoFile_data()
+{
+    QTest::addColumn<int>("courses");
+    QTest::addColumn<int>("sizeLimit");
+    QTest::newRow("small book") << 5 << 64;
+    QTest::newRow("large book") << 2000 << 16 * 1024;
+}
+
+// A file that did not exist is named only once it is whole: a write stopped
+// part-way leaves nothing under its name or beside it.
+void TestFiles::saveOfANewFileUnderAFileSizeLimitMakesNoFile()
+{
+    QFETCH(int, courses);
+    QFETCH(int, sizeLimit);
+    const QByteArray bookBytes = Tallyra::encodeBook(numberedCourses(courses));
+    QVERIFY(bookBytes.size() > 2 * sizeLimit);
+    const QString bookPath = homeFile("big.tly");
+    const QString target = homeFile("new.tly");
+    writeFile(bookPath, bookBytes);
+
+    const QStringList said = saveInAChild(bookPath, target, sizeLimit);
+    QCOMPARE(said.size(), 5);
+    QCOMPARE(said.at(0), QStringLiteral("Error in Saving"));
+    QCOMPARE(said.at(1), QStringLiteral("File too large"));
+    QCOMPARE(said.at(2), titlePrefix + "big.tly");
+    QCOMPARE(said.at(3), target);
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "big.tly" });
 }
 
 void TestFiles::fileDialogsUnderAFileSizeLimitKeepTheWindow()
