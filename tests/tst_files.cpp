@@ -762,6 +762,8 @@ void TestFiles::saveInAReadOnlyFolderWritesInPlace_data()
         << 0 << 0666 << 3 << 0 << QString();
     QTest::newRow("a write stopped part-way puts the old bytes back")
         << int(saver) << 0644 << 2000 << 16 * 1024 << "File too large";
+    QTest::newRow("a small write stopped part-way puts the old bytes back")
+        << int(saver) << 0644 << 5 << 64 << "File too large";
     QTest::newRow("a read-only file is refused with the system's reason")
         << int(saver) << 0444 << 3 << 0 << "Permission denied";
 }
