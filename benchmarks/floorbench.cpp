@@ -216,11 +216,8 @@ QString shortName(int course)
 // A book of as many courses as the largest Load takes.
 strPairMap_t largestBook(const std::function<QString(int)> &nameOf)
 {
-    strPairMap_t one;
-    one.insert(nameOf(0), qMakePair(1, 1));
-    const qsizetype header = Tallyra::encodeBook({}).size();
-    const int courses =
-        int((Tallyra::maxBookFileSize - header) / (Tallyra::encodeBook(one).size() - header));
+    const int courses = int((Tallyra::maxBookFileSize - Tallyra::BookWriter::emptySize)
+        / Tallyra::BookWriter::courseSize(nameOf(0)));
     strPairMap_t book;
     for (int i = 0; i < courses; ++i)
         book.insert(nameOf(i), qMakePair(i % 6, i % 5));
