@@ -346,6 +346,9 @@ void TestFiles::saveFailureKeepsFileAndTitle_data()
         << QString(246, 'n') + ".tly"
         << "The file name is too long: a file can be saved safely under a name of at most 248 "
            "bytes.";
+    // Links are followed one by one, as many as the kernel would follow.
+    QTest::newRow("a link that leads to itself") << "loop.tly"
+                                                 << "Too many levels of symbolic links";
 }
 
 void TestFiles::saveFailureKeepsFileAndTitle()
@@ -355,6 +358,7 @@ void TestFiles::saveFailureKeepsFileAndTitle()
     QVERIFY(QDir(home.path()).mkdir("folder"));
     QCOMPARE(mkfifo(QFile::encodeName(homeFile("pipe.tly")).constData(), 0600), 0);
     writeFile(homeFile(QString(246, 'n') + ".tly"), twoCourses);
+    QCOMPARE(symlink("loop.tly", QFile::encodeName(homeFile("loop.tly")).constData()), 0);
     driver->addCourse({ "MTH", 3, 4 });
     const QString path = homeFile(target);
     driver->setCurrFile(path);
