@@ -349,6 +349,13 @@ void TestFiles::saveFailureKeepsFileAndTitle_data()
     // Links are followed one by one, as many as the kernel would follow.
     QTest::newRow("a link that leads to itself") << "loop.tly"
                                                  << "Too many levels of symbolic links";
+    // A slash at the end names a folder, as the kernel reads a path.
+    QTest::newRow("a file's name with a slash at the end") << "file.tly/"
+                                                           << "Not a directory";
+    QTest::newRow("a new name with a slash at the end") << "new.tly/"
+                                                        << "Is a directory";
+    QTest::newRow("a link whose target ends in a slash") << "slashed.tly"
+                                                         << "Not a directory";
 }
 
 void TestFiles::saveFailureKeepsFileAndTitle()
@@ -359,6 +366,8 @@ void TestFiles::saveFailureKeepsFileAndTitle()
     QCOMPARE(mkfifo(QFile::encodeName(homeFile("pipe.tly")).constData(), 0600), 0);
     writeFile(homeFile(QString(246, 'n') + ".tly"), twoCourses);
     QCOMPARE(symlink("loop.tly", QFile::encodeName(homeFile("loop.tly")).constData()), 0);
+    writeFile(homeFile("file.tly"), twoCourses);
+    QCOMPARE(symlink("file.tly/", QFile::encodeName(homeFile("slashed.tly")).constData()), 0);
     driver->addCourse({ "MTH", 3, 4 });
     const QString path = homeFile(target);
     driver->setCurrFile(path);
