@@ -58,9 +58,7 @@ QStringList pageWords(const QString &pdf, int page)
 
 int pageCount(const QString &pdf)
 {
-    const QString info = runTool("pdfinfo", { pdf });
-    const QString pages = QStringLiteral("Pages:");
-    return info.mid(info.indexOf(pages) + pages.size()).section('\n', 0, 0).trimmed().toInt();
+    return pdfInfoField(pdf, QStringLiteral("Pages")).toInt();
 }
 
 } // namespace

@@ -58,14 +58,6 @@ QStringList pageLines(const QString &pdf, int page)
     return lines;
 }
 
-QString infoField(const QString &pdf, const QString &field)
-{
-    const QString info = '\n' + runTool("pdfinfo", { pdf });
-    const QString key = field + ':';
-    const qsizetype at = info.indexOf('\n' + key);
-    return at < 0 ? QString() : info.mid(at + 1 + key.size()).section('\n', 0, 0).trimmed();
-}
-
 } // namespace
 
 class TestTranscript : public QObject
@@ -135,9 +127,9 @@ void TestTranscript::showsTheDegree()
 void TestTranscript::documentInformation()
 {
     const QString pdf = write(threeSemesters, DegreeRules(), adasHeading);
-    QCOMPARE(infoField(pdf, "Title"), QString("Transcript of Ada Lovelace"));
-    QCOMPARE(infoField(pdf, "Creator"), QString("Tallyra"));
-    QCOMPARE(infoField(pdf, "Page size"), QString("595 x 842 pts (A4)"));
+    QCOMPARE(pdfInfoField(pdf, "Title"), QString("Transcript of Ada Lovelace"));
+    QCOMPARE(pdfInfoField(pdf, "Creator"), QString("Tallyra"));
+    QCOMPARE(pdfInfoField(pdf, "Page size"), QString("595 x 842 pts (A4)"));
 }
 
 // Four semesters of 40 courses: the tables run over several pages. One name
@@ -155,7 +147,7 @@ void TestTranscript::rowsStayWholeAcrossPages()
         semesters.append({ QString("s%1.tly").arg(s), book });
     }
     const QString pdf = write(semesters, DegreeRules(), Tallyra::TranscriptHeading());
-    const int pages = infoField(pdf, "Pages").toInt();
+    const int pages = pdfInfoField(pdf, "Pages").toInt();
     QVERIFY2(pages >= 4, qPrintable(QString::number(pages)));
 
     const QRegularExpression courseRow("^S\\d course ");
@@ -193,10 +185,9 @@ void TestTranscript::rowsStayWholeAcrossPages()
 void TestTranscript::nameLongerThanAPageIsCutToFitItsRow()
 {
     const QString name(100000, 'Q');
-    const QList<Semester> semesters { { "y1s1.tly",
-        bookOf({ { "Art", 2, 5 }, { name, 1, 4 } }) } };
+    const QList<Semester> semesters { { "y1s1.tly", bookOf({ { "Art", 2, 5 }, { name, 1, 4 } }) } };
     const QString pdf = write(semesters, DegreeRules(), Tallyra::TranscriptHeading());
-    const int pages = infoField(pdf, "Pages").toInt();
+    const int pages = pdfInfoField(pdf, "Pages").toInt();
     QCOMPARE(pages, 2);
 
     QString text;
