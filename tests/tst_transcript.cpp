@@ -181,10 +181,11 @@ void TestTranscript::rowsStayWholeAcrossPages()
 }
 
 // A name a file may hold, far longer than a page of lines, would make a row
-// that no page holds whole: it shows as its start and an ellipsis.
+// that no page holds whole: it shows as its start and an ellipsis, never
+// half a character, here an emoji the cut falls in.
 void TestTranscript::nameLongerThanAPageIsCutToFitItsRow()
 {
-    const QString name(100000, 'Q');
+    const QString name = QString(298, 'Q') + QString::fromUtf8("\U0001F600") + QString(100000, 'Q');
     const QList<Semester> semesters { { "y1s1.tly", bookOf({ { "Art", 2, 5 }, { name, 1, 4 } }) } };
     const QString pdf = write(semesters, DegreeRules(), Tallyra::TranscriptHeading());
     const int pages = pdfInfoField(pdf, "Pages").toInt();
@@ -193,7 +194,7 @@ void TestTranscript::nameLongerThanAPageIsCutToFitItsRow()
     QString text;
     for (int page = 1; page <= pages; ++page)
         text += pageLines(pdf, page).join('\n') + '\n';
-    QCOMPARE(text.count('Q'), 299);
+    QCOMPARE(text.count('Q'), 298);
     QVERIFY2(text.contains(QStringLiteral("Q\u2026")), qPrintable(text));
     QVERIFY2(text.contains("Art 2 5 10"), qPrintable(text));
     QVERIFY2(text.contains("Semester: TNU 3, TCP 14, GPA 4.66"), qPrintable(text));
