@@ -4,38 +4,17 @@
 // Prints how long the course book takes to write, read, load, clear and
 // export for books of growing size; each figure should grow linearly with the
 // book. The start-up and the exports are also printed as ratios to floors.
+#include "benchsupport.h"
 #include "bookfile.h"
 #include "floorbench.h"
 #include "windowcommands.h"
 #include "windowdriver.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <functional>
-
-namespace {
-
-strPairMap_t makeBook(int courses)
-{
-    strPairMap_t book;
-    for (int i = 0; i < courses; ++i)
-        book.insert(QStringLiteral("Course %1").arg(i, 6, 10, QChar('0')), qMakePair(i % 6, i % 5));
-    return book;
-}
-
-double millisecondsOf(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -46,7 +25,7 @@ int main(int argc, char **argv)
     std::printf(
         "%9s %10s %10s %10s %10s  (milliseconds)\n", "courses", "write", "read", "load", "clear");
     for (int courses : { 1000, 10000, 100000 }) {
-        const strPairMap_t book = makeBook(courses);
+        const strPairMap_t book = numberedBook(courses);
         const QString path = dir.filePath(QStringLiteral("book%1.tly").arg(courses));
 
         const double write = millisecondsOf([&] {

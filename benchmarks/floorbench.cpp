@@ -3,6 +3,7 @@
 
 #include "floorbench.h"
 
+#include "benchsupport.h"
 #include "bookfile.h"
 #include "directtext.h"
 #include "paintedreport.h"
@@ -31,14 +32,6 @@ Spread spreadOf(QList<double> values)
 {
     std::sort(values.begin(), values.end());
     return { values.first(), values.at(values.size() / 2) };
-}
-
-double millisecondsOf(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
 }
 
 // A figure and its floor, measured in turn so that both see the same machine.
@@ -71,19 +64,6 @@ void printAgainstFloor(const char *what, const QByteArray &size, const AgainstFl
     std::printf("%-24s %10s %10.1f / %8.1f %10.1f / %8.1f %6.2f / %4.2f\n", what, size.constData(),
         times.figure.min, times.figure.median, times.floor.min, times.floor.median,
         times.figure.min / times.floor.min, times.figure.median / times.floor.median);
-}
-
-QString numberedName(int course)
-{
-    return QStringLiteral("Course %1").arg(course, 6, 10, QChar('0'));
-}
-
-strPairMap_t numberedBook(int courses)
-{
-    strPairMap_t book;
-    for (int i = 0; i < courses; ++i)
-        book.insert(numberedName(i), qMakePair(i % 6, i % 5));
-    return book;
 }
 
 // The pages QPdfWriter wrote.
@@ -216,11 +196,8 @@ QString shortName(int course)
 // A book of as many courses as the largest Load takes.
 strPairMap_t largestBook(const std::function<QString(int)> &nameOf)
 {
-    strPairMap_t one;
-    one.insert(nameOf(0), qMakePair(1, 1));
-    const qsizetype header = Tallyra::encodeBook({}).size();
-    const int courses =
-        int((Tallyra::maxBookFileSize - header) / (Tallyra::encodeBook(one).size() - header));
+    const int courses = int((Tallyra::maxBookFileSize - Tallyra::BookWriter::emptySize)
+        / Tallyra::BookWriter::courseSize(nameOf(0)));
     strPairMap_t book;
     for (int i = 0; i < courses; ++i)
         book.insert(nameOf(i), qMakePair(i % 6, i % 5));

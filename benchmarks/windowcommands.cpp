@@ -3,6 +3,7 @@
 
 #include "windowcommands.h"
 
+#include "benchsupport.h"
 #include "bookfile.h"
 #include "modelviewfloor.h"
 #include "windowdriver.h"
@@ -39,14 +40,6 @@ struct Timing
     Figure withPaint;
     Figure alone;
 };
-
-strPairMap_t bookOfSize(int courses)
-{
-    strPairMap_t book;
-    for (int i = 0; i < courses; ++i)
-        book.insert(QStringLiteral("Course %1").arg(i, 6, 10, QChar('0')), qMakePair(i % 6, i % 5));
-    return book;
-}
 
 // Until what the command changed is painted.
 void paint()
@@ -112,7 +105,7 @@ struct Run
 
 Run runAt(int courses, const QTemporaryDir &dir)
 {
-    const strPairMap_t book = bookOfSize(courses);
+    const strPairMap_t book = numberedBook(courses);
     const QString path = dir.filePath(QStringLiteral("commands%1.tly").arg(courses));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(Tallyra::encodeBook(book)) < 0)

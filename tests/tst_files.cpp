@@ -344,6 +344,16 @@ void TestFiles::saveFailureKeepsFileAndTitle_data()
         << QString(246, 'n') + ".tly"
         << "The file name is too long: a file can be saved safely under a name of at most 248 "
            "bytes.";
+    // Links are followed one by one, as many as the kernel would follow.
+    QTest::newRow("a link that leads to itself") << "loop.tly"
+                                                 << "Too many levels of symbolic links";
+    // A slash at the end names a folder, as the kernel reads a path.
+    QTest::newRow("a file's name with a slash at the end") << "file.tly/"
+                                                           << "Not a directory";
+    QTest::newRow("a new name with a slash at the end") << "new.tly/"
+                                                        << "Is a directory";
+    QTest::newRow("a link whose target ends in a slash") << "slashed.tly"
+                                                         << "Not a directory";
 }
 
 void TestFiles::saveFailureKeepsFileAndTitle()
@@ -353,6 +363,9 @@ void TestFiles::saveFailureKeepsFileAndTitle()
     QVERIFY(QDir(home.path()).mkdir("folder"));
     QCOMPARE(mkfifo(QFile::encodeName(homeFile("pipe.tly")).constData(), 0600), 0);
     writeFile(homeFile(QString(246, 'n') + ".tly"), twoCourses);
+    QCOMPARE(symlink("loop.tly", QFile::encodeName(homeFile("loop.tly")).constData()), 0);
+    writeFile(homeFile("file.tly"), twoCourses);
+    QCOMPARE(symlink("file.tly/", QFile::encodeName(homeFile("slashed.tly")).constData()), 0);
     driver->addCourse({ "MTH", 3, 4 });
     const QString path = homeFile(target);
     driver->setCurrFile(path);
@@ -422,20 +435,26 @@ void TestFiles::saveUnderAFileSizeLimitKeepsOldFile_data()
 {
     QTest::addColumn<int>("courses");
     QTest::addColumn<int>("sizeLimit");
-    QTest::newRow("small book") << 5 << 64;
-    QTest::newRow("large book") << 2000 << 16 * 1024;
+    QTest::addColumn<bool>("oldFile");
+    QTest::newRow("small book") << 5 << 64 << true;
+    QTest::newRow("large book") << 2000 << 16 * 1024 << true;
+    // A new file is named only once it is whole.
+    QTest::newRow("small book, new file, nothing left") << 5 << 64 << false;
+    QTest::newRow("large book, new file, nothing left") << 2000 << 16 * 1024 << false;
 }
 
 void TestFiles::saveUnderAFileSizeLimitKeepsOldFile()
 {
     QFETCH(int, courses);
     QFETCH(int, sizeLimit);
+    QFETCH(bool, oldFile);
     const QByteArray bookBytes = Tallyra::encodeBook(numberedCourses(courses));
     QVERIFY(bookBytes.size() > 2 * sizeLimit);
     const QString bookPath = homeFile("big.tly");
     const QString target = homeFile("old.tly");
     writeFile(bookPath, bookBytes);
-    writeFile(target, twoCourses);
+    if (oldFile)
+        writeFile(target, twoCourses);
 
     // A file size limit binds root too. Past it, SIGXFSZ would end the child
     // unless the program, started as the child starts, keeps it from doing so.
@@ -445,8 +464,9 @@ void TestFiles::saveUnderAFileSizeLimitKeepsOldFile()
     QCOMPARE(said.at(1), QStringLiteral("File too large"));
     QCOMPARE(said.at(2), titlePrefix + "big.tly");
     QCOMPARE(said.at(3), target);
-    QCOMPARE(contents(target).toHex(' '), twoCourses.toHex(' '));
-    QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList({ "big.tly", "old.tly" }));
+    QCOMPARE(contents(target).toHex(' '), oldFile ? twoCourses.toHex(' ') : unreadable.toHex(' '));
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files),
+        oldFile ? QStringList({ "big.tly", "old.tly" }) : QStringList({ "big.tly" }));
 }
 
 void TestFiles::fileDialogsUnderAFileSizeLimitKeepTheWindow()
@@ -730,6 +750,8 @@ void TestFiles::saveInAReadOnlyFolderWritesInPlace_data()
         << 0 << 0666 << 3 << 0 << QString();
     QTest::newRow("a write stopped part-way puts the old bytes back")
         << int(saver) << 0644 << 2000 << 16 * 1024 << "File too large";
+    QTest::newRow("a small write stopped part-way puts the old bytes back")
+        << int(saver) << 0644 << 5 << 64 << "File too large";
     QTest::newRow("a read-only file is refused with the system's reason")
         << int(saver) << 0444 << 3 << 0 << "Permission denied";
 }

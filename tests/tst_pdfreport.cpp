@@ -58,9 +58,7 @@ QStringList pageWords(const QString &pdf, int page)
 
 int pageCount(const QString &pdf)
 {
-    const QString info = runTool("pdfinfo", { pdf });
-    const QString pages = QStringLiteral("Pages:");
-    return info.mid(info.indexOf(pages) + pages.size()).section('\n', 0, 0).trimmed().toInt();
+    return pdfInfoField(pdf, QStringLiteral("Pages")).toInt();
 }
 
 } // namespace
@@ -258,7 +256,9 @@ void TestPdfReport::unbreakableNameTallerThanAPagePrintsAsPrintedWhole()
     const int pages = pageCount(exported);
     QCOMPARE(pages, pageCount(whole) + 1);
     for (int page = 1; page < pages - 1; ++page) {
-        QVERIFY2(pageImage(exported, page) == pageImage(whole, page),
+        const QByteArray expected = pageImage(whole, page);
+        QVERIFY2(expected.startsWith("P6"), "pdftoppm drew no page");
+        QVERIFY2(pageImage(exported, page) == expected,
             qPrintable(QStringLiteral("page %1 differs").arg(page)));
     }
     QCOMPARE(pageWords(exported, pages),

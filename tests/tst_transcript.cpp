@@ -36,7 +36,6 @@ DegreeRules rulesOf(RetakeRule retakes, ClassRule classes)
     return rules;
 }
 
-// The page's lines as pdftotext lays them out, each with its blanks simplified.
 // Words w1, w2... that pdftotext gives back one by one.
 QString words(const QString &prefix, int count)
 {
@@ -46,6 +45,7 @@ QString words(const QString &prefix, int count)
     return words.join(' ');
 }
 
+// The page's lines as pdftotext lays them out, each with its blanks simplified.
 QStringList pageLines(const QString &pdf, int page)
 {
     QStringList lines;
@@ -56,14 +56,6 @@ QStringList pageLines(const QString &pdf, int page)
             lines << line.simplified();
     }
     return lines;
-}
-
-QString infoField(const QString &pdf, const QString &field)
-{
-    const QString info = '\n' + runTool("pdfinfo", { pdf });
-    const QString key = field + ':';
-    const qsizetype at = info.indexOf('\n' + key);
-    return at < 0 ? QString() : info.mid(at + 1 + key.size()).section('\n', 0, 0).trimmed();
 }
 
 } // namespace
@@ -78,6 +70,7 @@ private slots:
     void showsTheDegree();
     void documentInformation();
     void rowsStayWholeAcrossPages();
+    void nameLongerThanAPageIsCutToFitItsRow();
 
 private:
     QString write(const QList<Semester> &semesters, const DegreeRules &rules,
@@ -134,9 +127,9 @@ void TestTranscript::showsTheDegree()
 void TestTranscript::documentInformation()
 {
     const QString pdf = write(threeSemesters, DegreeRules(), adasHeading);
-    QCOMPARE(infoField(pdf, "Title"), QString("Transcript of Ada Lovelace"));
-    QCOMPARE(infoField(pdf, "Creator"), QString("Tallyra"));
-    QCOMPARE(infoField(pdf, "Page size"), QString("595 x 842 pts (A4)"));
+    QCOMPARE(pdfInfoField(pdf, "Title"), QString("Transcript of Ada Lovelace"));
+    QCOMPARE(pdfInfoField(pdf, "Creator"), QString("Tallyra"));
+    QCOMPARE(pdfInfoField(pdf, "Page size"), QString("595 x 842 pts (A4)"));
 }
 
 // Four semesters of 40 courses: the tables run over several pages. One name
@@ -154,7 +147,7 @@ void TestTranscript::rowsStayWholeAcrossPages()
         semesters.append({ QString("s%1.tly").arg(s), book });
     }
     const QString pdf = write(semesters, DegreeRules(), Tallyra::TranscriptHeading());
-    const int pages = infoField(pdf, "Pages").toInt();
+    const int pages = pdfInfoField(pdf, "Pages").toInt();
     QVERIFY2(pages >= 4, qPrintable(QString::number(pages)));
 
     const QRegularExpression courseRow("^S\\d course ");
@@ -185,6 +178,26 @@ void TestTranscript::rowsStayWholeAcrossPages()
             QVERIFY2(rowsSeen.contains(row), qPrintable(row));
         }
     }
+}
+
+// A name a file may hold, far longer than a page of lines, would make a row
+// that no page holds whole: it shows as its start and an ellipsis, never
+// half a character, here an emoji the cut falls in.
+void TestTranscript::nameLongerThanAPageIsCutToFitItsRow()
+{
+    const QString name = QString(298, 'Q') + QString::fromUtf8("\U0001F600") + QString(100000, 'Q');
+    const QList<Semester> semesters { { "y1s1.tly", bookOf({ { "Art", 2, 5 }, { name, 1, 4 } }) } };
+    const QString pdf = write(semesters, DegreeRules(), Tallyra::TranscriptHeading());
+    const int pages = pdfInfoField(pdf, "Pages").toInt();
+    QCOMPARE(pages, 2);
+
+    QString text;
+    for (int page = 1; page <= pages; ++page)
+        text += pageLines(pdf, page).join('\n') + '\n';
+    QCOMPARE(text.count('Q'), 298);
+    QVERIFY2(text.contains(QStringLiteral("Q\u2026")), qPrintable(text));
+    QVERIFY2(text.contains("Art 2 5 10"), qPrintable(text));
+    QVERIFY2(text.contains("Semester: TNU 3, TCP 14, GPA 4.66"), qPrintable(text));
 }
 
 QTEST_MAIN(TestTranscript)

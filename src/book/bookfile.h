@@ -49,7 +49,8 @@ bool totalsStayInRange(const strPairMap_t &book);
 bool totalsStayInRange(const strPairMap_t &book, const QPair<int, int> &course);
 
 // Far beyond any real book (a course takes about 50 bytes), and small enough
-// that the window's table of it (about 30 times the file) fits in memory.
+// that the window's table of it (28 to 52 times the file, the more the
+// shorter its names) fits in memory.
 constexpr qint64 maxBookFileSize = 16 * 1024 * 1024;
 
 enum class ReadFailure { CannotOpen, NotARegularFile, TooLarge, Damaged };

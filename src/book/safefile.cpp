@@ -113,17 +113,20 @@ bool findPlace(const QString &path, Place &place, QString &error)
     if (!openFolder(AT_FDCWD, encoded.startsWith('/') ? "/" : "."))
         return false;
     QList<QByteArray> pending = componentsOf(encoded);
+    // A path or a last link that ends in a slash names a folder, as the kernel reads it.
+    bool namesFolder = encoded.endsWith('/');
     int linksFollowed = 0;
     while (!pending.isEmpty()) {
         const QByteArray name = pending.takeFirst();
         const bool last = pending.isEmpty();
         struct stat status = {};
         if (::fstatat(place.folder.get(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno == ENOENT && last) {
+            if (errno == ENOENT && last && !namesFolder) {
                 place.name = name;
                 return true;
             }
-            error = systemReason(errno);
+            // As the kernel's open refuses to make a file under a folder's name.
+            error = systemReason(errno == ENOENT && last ? EISDIR : errno);
             return false;
         }
         if (S_ISLNK(status.st_mode)) {
@@ -145,6 +148,7 @@ bool findPlace(const QString &path, Place &place, QString &error)
                 return false;
             }
             target.truncate(length);
+            namesFolder = namesFolder || (last && target.endsWith('/'));
             pending = componentsOf(target) + pending;
             if (target.startsWith('/') && !openFolder(AT_FDCWD, "/"))
                 return false;
@@ -154,15 +158,15 @@ bool findPlace(const QString &path, Place &place, QString &error)
             }
             continue;
         }
+        if (!S_ISDIR(status.st_mode) && (!last || namesFolder)) {
+            error = systemReason(ENOTDIR);
+            return false;
+        }
         if (last) {
             place.name = name;
             place.exists = true;
             place.old = status;
             return true;
-        }
-        if (!S_ISDIR(status.st_mode)) {
-            error = systemReason(ENOTDIR);
-            return false;
         }
         if (!openFolder(place.folder.get(), name.constData()))
             return false;

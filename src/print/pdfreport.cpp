@@ -458,8 +458,7 @@ std::unique_ptr<QTextDocument> ReportPrinter::rowDocument(int row) const
 // In its own document it breaks anywhere, as it would.
 void ReportPrinter::cutUnbreakableNames(const strPairMap_t &book)
 {
-    const QFont font = QTextDocument().defaultFont();
-    const QFontMetricsF metrics(font, &m_writer);
+    const QFontMetricsF metrics(m_font, &m_writer);
     const qreal pageOfText = (m_pageSize.height() / metrics.lineSpacing() + 2) * m_pageSize.width();
     const qsizetype shortest = qsizetype(pageOfText / metrics.maxWidth());
     int row = 1;
@@ -467,11 +466,11 @@ void ReportPrinter::cutUnbreakableNames(const strPairMap_t &book)
         const QString &name = it.key();
         if (name.size() <= 2 * shortest || hasBreakOpportunity(name))
             continue;
-        const qreal width = textWidths(name, font, &m_writer).natural;
+        const qreal width = textWidths(name, m_font, &m_writer).natural;
         if (width <= 2 * pageOfText)
             continue;
         const QString start = name.left(qsizetype(name.size() * (2 * pageOfText / width)) + 1);
-        if (textWidths(start, font, &m_writer).natural <= pageOfText)
+        if (textWidths(start, m_font, &m_writer).natural <= pageOfText)
             continue;
         m_pageRows[row].replace(name.toHtmlEscaped(), start.toHtmlEscaped());
         m_cutRows.insert(row);
@@ -483,7 +482,7 @@ void ReportPrinter::cutUnbreakableNames(const strPairMap_t &book)
 void ReportPrinter::fixColumnWidths(const strPairMap_t &book)
 {
     QStringList rows { m_rows.constFirst() };
-    for (int course : widestCourses(book, QTextDocument().defaultFont(), &m_writer))
+    for (int course : widestCourses(book, m_font, &m_writer))
         rows << m_pageRows.at(1 + course);
     rows << m_rows.mid(m_rows.size() - 2);
     const auto probe = document(rows);

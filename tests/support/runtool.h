@@ -22,4 +22,13 @@ inline QString runTool(const QString &tool, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// A field of the PDF's document information as pdfinfo gives it, or nothing.
+inline QString pdfInfoField(const QString &pdf, const QString &field)
+{
+    const QString info = '\n' + runTool(QStringLiteral("pdfinfo"), { pdf });
+    const QString key = field + ':';
+    const qsizetype at = info.indexOf('\n' + key);
+    return at < 0 ? QString() : info.mid(at + 1 + key.size()).section('\n', 0, 0).trimmed();
+}
+
 #endif // TALLYRA_RUNTOOL_H
