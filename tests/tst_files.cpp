@@ -772,6 +772,10 @@ void TestFiles::saveInAReadOnlyFolderWritesInPlace()
     QCOMPARE(::chown(encodedTarget.constData(), uid_t(fileOwner), gid_t(fileOwner)), 0);
     QCOMPARE(::chmod(encodedTarget.constData(), mode_t(fileMode)), 0);
     const quint64 inode = inodeOf(target);
+    // Long before the save, so that a time the save leaves cannot pass for it.
+    const timespec longAgo[2] = { { 1000000000, 0 }, { 1000000000, 0 } };
+    QCOMPARE(::utimensat(AT_FDCWD, encodedTarget.constData(), longAgo, 0), 0);
+    const Tallyra::FileStamp loaded = Tallyra::fileStampOf(target);
     const QByteArray bookBytes = Tallyra::encodeBook(numberedCourses(courses));
     QVERIFY(sizeLimit == 0 || bookBytes.size() > 2 * sizeLimit);
     writeFile(homeFile("book.tly"), bookBytes);
@@ -784,6 +788,10 @@ void TestFiles::saveInAReadOnlyFolderWritesInPlace()
     QCOMPARE(said.at(3), target);
     QCOMPARE(contents(target).toHex(' '), (reason.isEmpty() ? bookBytes : twoCourses).toHex(' '));
     QCOMPARE(inodeOf(target), inode);
+    // Put back with its time, the file is one the window that loaded it
+    // saves again without asking whether someone else changed it.
+    if (!reason.isEmpty())
+        QVERIFY(Tallyra::fileStampOf(target) == loaded);
     QCOMPARE(QDir(homeFile("locked"))
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
         QStringList { "book.tly" });

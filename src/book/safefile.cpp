@@ -356,9 +356,16 @@ bool writeInPlace(const Place &place, const QByteArray &bytes, QString &error, F
         return true;
     }
     error = systemReason(errno);
-    if (!writeWhole(file.get(), oldBytes))
+    if (!writeWhole(file.get(), oldBytes)) {
         error = translated("%1. The file's old contents could not be put back: %2")
                     .arg(error, systemReason(errno));
+        return false;
+    }
+    // With its old time too the file is as it was, and a window that loaded it
+    // does not take it for changed by someone else. Only the owner may set the
+    // time; elsewhere the file stays with its old bytes and a new time.
+    const timespec times[2] = { status.st_atim, status.st_mtim };
+    (void)::futimens(file.get(), times);
     return false;
 }
 
