@@ -22,8 +22,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pty.h>
-#include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace ReportExamples;
@@ -261,8 +261,7 @@ void TestCli::usage_data()
         "      A course book from a spreadsheet's CSV.", "",
         "A FILE, BOOK or CSV of - is standard input, an OUT or FILE.tly of - standard",
         "output. An OUT is replaced all or nothing, and never when it is one of the",
-        "inputs. A folder stands for its .tly books in natural name order (y1s2 before",
-        "y1s10).",
+        "inputs. A folder stands for its .tly books in natural name order (y1s2 before", "y1s10).",
         "RULES: --retake-rule all|latest (default all: every attempt counts; latest: a",
         "course taken again in a later book replaces its earlier attempts),",
         "--class-rule exact|round|cut (default exact: the class from the exact CGPA;",
@@ -408,8 +407,8 @@ void TestCli::report_data()
         << QStringList { "report", "lone.tly", "-f", "csv", "-o", "kept.tly" } << none << 1 << none
         << loneSurrogateRefused << "kept.tly" << QByteArray("old bytes");
     QTest::newRow("the text report refuses a lone surrogate")
-        << QStringList { "report", "lone.tly" } << none << 1 << none << loneSurrogateRefused << QString()
-        << none;
+        << QStringList { "report", "lone.tly" } << none << 1 << none << loneSurrogateRefused
+        << QString() << none;
     QTest::newRow("JSON keeps a lone surrogate exactly")
         << QStringList { "report", "lone.tly", "-f", "json" } << none << 0
         << QByteArray("{\"courses\":[{\"name\":\"Algebra\",\"unit\":2,\"grade\":5},"
@@ -689,15 +688,15 @@ void TestCli::plan_data()
         << none << QString() << none;
     // 7 points over 2 units; a retake of either at grade 5 gives 12 over 3.
     QTest::newRow("control characters in names and bands escaped, one item a line")
-        << QStringList { "plan", "controls.tly", "--retakes", "--remaining-units", "2",
-               "--bands", "Top\tClass=4.5,Low" }
+        << QStringList { "plan", "controls.tly", "--retakes", "--remaining-units", "2", "--bands",
+               "Top\tClass=4.5,Low" }
         << none << 0
         << lines({ "Courses: 2", "TNU: 2", "TCP: 7", "GPA: 3.50", "Class: Low",
                "Next class: Top\\tClass from 4.5, 1 to go, 4 more units at grade 5",
                "Retakes at grade 5, largest rise first:",
                "  Red\\u001b[31m (unit 1, grade 4): GPA 4, up 0.5",
-               "  Two\\nlines (unit 1, grade 3): GPA 4, up 0.5", "Remaining 2 units:",
-               "  Top\\tClass from 4.5: out of reach" })
+               "  Two\\nlines (unit 1, grade 3): GPA 4, up 0.5",
+               "Remaining 2 units:", "  Top\\tClass from 4.5: out of reach" })
         << none << QString() << none;
     QTest::newRow("the text refuses a retake's lone surrogate, naming its book")
         << QStringList { "plan", "two.tly", "lone.tly", "--retakes" } << none << 1 << none
@@ -1483,8 +1482,8 @@ void TestCli::withoutThePrintingLibraryOnlyThePdfFails()
 
     const Run transcript =
         run({ "degree", "ada", "-f", "pdf", "-o", "kept.tly" }, QByteArray(), copy);
-    QVERIFY2(transcript.err.startsWith(
-                 "tallyra-book: the PDF transcript needs the printing library: "),
+    QVERIFY2(
+        transcript.err.startsWith("tallyra-book: the PDF transcript needs the printing library: "),
         transcript.err.constData());
     QCOMPARE(transcript.exitCode, 1);
     QCOMPARE(contents(path("kept.tly")), QByteArray("old bytes"));

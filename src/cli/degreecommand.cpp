@@ -114,8 +114,7 @@ Result<Job> degree(const QStringList &arguments)
         return commandLine.usageError(
             QStringLiteral("--student and --programme are for the PDF transcript"));
     const Needs needs = request.format == pdf ? Needs::Printing : Needs::QtCore;
-    return Job { needs,
-        [request](const Printing *printing) { return degreeTo(request, printing); },
+    return Job { needs, [request](const Printing *printing) { return degreeTo(request, printing); },
         inputFiles(request.books), request.output, QStringLiteral("the PDF transcript") };
 }
 

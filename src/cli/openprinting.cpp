@@ -22,7 +22,8 @@ const Printing *openPrinting(const QString &printed)
     // Never unloaded: the application it makes lives until the program ends.
     const auto entry = reinterpret_cast<PrintingEntry>(library.resolve(printingEntryName));
     if (!entry) {
-        printError(printed + QStringLiteral(" needs the printing library: ") + library.errorString());
+        printError(
+            printed + QStringLiteral(" needs the printing library: ") + library.errorString());
         return nullptr;
     }
     return entry();

@@ -260,8 +260,8 @@ QStringList inputFiles(const QStringList &arguments)
     for (const QString &argument : arguments) {
         QStringList expanded;
         QString failed, error;
-        files += bookFiles({ argument }, expanded, failed, error) ? expanded
-                                                                   : QStringList { argument };
+        files +=
+            bookFiles({ argument }, expanded, failed, error) ? expanded : QStringList { argument };
     }
     return files;
 }

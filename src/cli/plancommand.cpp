@@ -235,9 +235,8 @@ QString changeLines(const QList<ChangeMade> &changes)
             ? QStringLiteral("was ") + courseValues(made.before->first, made.before->second)
             : QStringLiteral("new course");
         lines += QStringLiteral("Set ") + Tallyra::escapedForTerminal(made.change.name)
-            + QStringLiteral(": ")
-            + courseValues(made.change.unit, made.change.grade) + QStringLiteral(" (") + was
-            + QStringLiteral(")\n");
+            + QStringLiteral(": ") + courseValues(made.change.unit, made.change.grade)
+            + QStringLiteral(" (") + was + QStringLiteral(")\n");
     }
     return lines;
 }
@@ -249,9 +248,8 @@ QString nextClassLine(const std::optional<NextClass> &next)
     const QString reach =
         next->units ? moreUnits(*next->units) : QStringLiteral("cannot be reached");
     return QStringLiteral("Next class: ") + Tallyra::escapedForTerminal(next->degreeClass.name)
-        + QStringLiteral(" from ")
-        + Tallyra::decimalText(next->degreeClass.lowerBound) + QStringLiteral(", ")
-        + Tallyra::gpaText(next->gap) + QStringLiteral(" to go, ") + reach
+        + QStringLiteral(" from ") + Tallyra::decimalText(next->degreeClass.lowerBound)
+        + QStringLiteral(", ") + Tallyra::gpaText(next->gap) + QStringLiteral(" to go, ") + reach
         + QStringLiteral(" at grade %1\n").arg(Tallyra::topGrade);
 }
 
@@ -286,10 +284,9 @@ QString retakeLines(const QList<Tallyra::Retake> &retakes)
     QString lines = heading + QStringLiteral(", largest rise first:\n");
     for (const Tallyra::Retake &retake : retakes) {
         lines += QStringLiteral("  ") + Tallyra::escapedForTerminal(retake.name)
-            + QStringLiteral(" (")
-            + courseValues(retake.unit, retake.grade) + QStringLiteral("): GPA ")
-            + Tallyra::gpaText(retake.gpa) + QStringLiteral(", up ") + Tallyra::gpaText(retake.rise)
-            + QLatin1Char('\n');
+            + QStringLiteral(" (") + courseValues(retake.unit, retake.grade)
+            + QStringLiteral("): GPA ") + Tallyra::gpaText(retake.gpa) + QStringLiteral(", up ")
+            + Tallyra::gpaText(retake.rise) + QLatin1Char('\n');
     }
     return lines;
 }
@@ -309,8 +306,8 @@ QString needLines(int units, const QList<Tallyra::ClassNeed> &needs)
     QString lines = QStringLiteral("Remaining %1 unit%2:\n").arg(units).arg(units == 1 ? "" : "s");
     for (const Tallyra::ClassNeed &need : needs) {
         lines += QStringLiteral("  ") + Tallyra::escapedForTerminal(need.degreeClass.name)
-            + QStringLiteral(" from ")
-            + Tallyra::decimalText(need.degreeClass.lowerBound) + QStringLiteral(": ");
+            + QStringLiteral(" from ") + Tallyra::decimalText(need.degreeClass.lowerBound)
+            + QStringLiteral(": ");
         if (need.state == Tallyra::ClassNeed::Secured)
             lines += QStringLiteral("secured\n");
         else if (need.state == Tallyra::ClassNeed::OutOfReach)

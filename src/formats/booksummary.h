@@ -5,8 +5,8 @@
 #define TALLYRA_BOOKSUMMARY_H
 
 #include "booktotals.h"
-#include "degreerules.h"
 #include "csv.h"
+#include "degreerules.h"
 
 #include <QByteArray>
 #include <QList>

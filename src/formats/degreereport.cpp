@@ -94,9 +94,10 @@ QByteArray degreeTable(const DegreeFigures &figures, const DegreeRules &rules)
 
 QByteArray degreeCsv(const DegreeFigures &figures, const DegreeRules &rules, ByteOrderMark mark)
 {
-    QString csv = csvStart(mark) + csvRecord({ QStringLiteral("file"), QStringLiteral("courses"),
-        QStringLiteral("tnu"), QStringLiteral("tcp"), QStringLiteral("gpa"),
-        QStringLiteral("cumulativeTnu"), QStringLiteral("cumulativeTcp"), QStringLiteral("cgpa") });
+    QString csv = csvStart(mark)
+        + csvRecord({ QStringLiteral("file"), QStringLiteral("courses"), QStringLiteral("tnu"),
+            QStringLiteral("tcp"), QStringLiteral("gpa"), QStringLiteral("cumulativeTnu"),
+            QStringLiteral("cumulativeTcp"), QStringLiteral("cgpa") });
     for (const SemesterFigures &semester : figures.semesters)
         csv += csvRecord(semesterCells(semester, rules));
     return csv.toUtf8();

@@ -108,8 +108,8 @@ bool semesterFiles(
     return true;
 }
 
-bool readSemesters(const QStringList &files, const BookReader &readBook,
-    QList<Semester> &semesters, QString &failed, QString &error)
+bool readSemesters(const QStringList &files, const BookReader &readBook, QList<Semester> &semesters,
+    QString &failed, QString &error)
 {
     QList<Semester> read;
     for (const QString &file : files) {

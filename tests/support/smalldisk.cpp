@@ -21,8 +21,7 @@ SmallDisk::SmallDisk(const QString &folder)
     : m_folder(folder)
 {
     QDir().mkpath(folder);
-    m_mounted =
-        ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, smallSize) == 0;
+    m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, smallSize) == 0;
     if (!m_mounted)
         m_error = QStringLiteral("cannot mount a small tmpfs: %1").arg(strerror(errno));
 }
