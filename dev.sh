@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up what Tallyra needs on Debian 12, builds it and runs it or its tests.
 #
-#   ./dev.sh run                 install what is missing, build the window program, start it
+#   ./dev.sh run                 install what is missing, build the window program and
+#                                tallyra-book (build/src/cli/tallyra-book), start the window
 #   ./dev.sh test                install what is missing, build, run every test headless
 #   ./dev.sh test --sanitize     the same, built with AddressSanitizer and UBSan
 #   ./dev.sh fuzz [SECONDS]      fuzz the book reader, Load's checks and import with libFuzzer, each for SECONDS (default 60)
@@ -11,6 +12,7 @@
 #                                check that it builds again byte for byte
 #   ./dev.sh screenshot          renew docs/screenshot.png from the window under Xvfb
 #   ./dev.sh screenshot PROGRAM PICTURE   the same from another build or install of Tallyra
+#   ./dev.sh format              check that every C++ file is in the house style (.clang-format)
 #
 # Builds go to build/ (build-sanitize/, build-fuzz/, build-package/ for the others).
 set -euo pipefail
@@ -38,6 +40,8 @@ package_packages=(
     reuse                    # reuse lint: every file's copyright and licence
     pkgconf bash-completion  # where bash-completion looks for tallyra-book's completion
 )
+
+format_packages=(clang-format)
 
 screenshot_packages=(
     xvfb                     # a display without a screen
@@ -73,7 +77,7 @@ command=${1:-}
 case "$command" in
 run)
     install_missing_packages
-    build build --target tallyra
+    build build --target tallyra --target tallyra-book
     exec build/src/app/tallyra
     ;;
 test)
@@ -112,8 +116,12 @@ screenshot)
     [ $# -gt 1 ] || build build --target tallyra
     tools/screenshot.sh "${@:2}"
     ;;
+format)
+    install_missing_packages "${format_packages[@]}"
+    git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+    ;;
 *)
-    sed -n '2,14s/^# \{0,1\}//p' "$0"
+    sed -n '2,16s/^# \{0,1\}//p' "$0"
     exit 2
     ;;
 esac
