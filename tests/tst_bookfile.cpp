@@ -12,7 +12,6 @@
 #include <atomic>
 #include <cstdio>
 #include <fcntl.h>
-#include <limits>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -48,8 +47,6 @@ private slots:
     void write_data();
     void write();
     void roundTrip();
-    void totalsStayInRange_data();
-    void totalsStayInRange();
     void readingNeverBlocksOnAFifoSwappedIn();
 };
 
@@ -160,32 +157,6 @@ void TestBookFile::roundTrip()
     QVERIFY(decodeBook(encodeBook(book), readBack));
     QCOMPARE(readBack, book);
     QCOMPARE(encodeBook(readBack), encodeBook(book));
-}
-
-void TestBookFile::totalsStayInRange_data()
-{
-    constexpr int max = std::numeric_limits<int>::max();
-    QTest::addColumn<strPairMap_t>("book");
-    QTest::addColumn<bool>("inRange");
-
-    QTest::newRow("spin box values") << bookOf({ { "A", 5, 5 }, { "B", 0, 3 } }) << true;
-    QTest::newRow("largest unit") << bookOf({ { "A", max, 1 } }) << true;
-    QTest::newRow("most negative unit that can be negated") << bookOf({ { "A", -max, 1 } }) << true;
-    QTest::newRow("smallest unit cannot be negated")
-        << bookOf({ { "A", std::numeric_limits<int>::min(), 0 } }) << false;
-    QTest::newRow("unit times grade beyond 32 bits") << bookOf({ { "A", 70000, 70000 } }) << false;
-    QTest::newRow("units sum beyond 32 bits")
-        << bookOf({ { "A", max / 2 + 1, 0 }, { "B", max / 2 + 1, 0 } }) << false;
-    QTest::newRow("cancelling units still overflow once one is removed")
-        << bookOf({ { "A", max, 0 }, { "B", 1, 0 }, { "C", -1, 0 } }) << false;
-    QTest::newRow("negative points sum beyond 32 bits")
-        << bookOf({ { "A", -50000, 50000 }, { "B", -1, 1 } }) << false;
-}
-
-void TestBookFile::totalsStayInRange()
-{
-    QFETCH(strPairMap_t, book);
-    QTEST(Tallyra::totalsStayInRange(book), "inRange");
 }
 
 namespace {

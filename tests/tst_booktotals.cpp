@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 class TestBookTotals : public QObject
 {
     Q_OBJECT
@@ -13,6 +15,8 @@ class TestBookTotals : public QObject
 private slots:
     void bookTotals_data();
     void bookTotals();
+    void totalsStayInRange_data();
+    void totalsStayInRange();
 };
 
 void TestBookTotals::bookTotals_data()
@@ -40,6 +44,32 @@ void TestBookTotals::bookTotals()
     QTEST(totals.tnu, "tnu");
     QTEST(totals.tcp, "tcp");
     QTEST(totals.gpa, "gpa");
+}
+
+void TestBookTotals::totalsStayInRange_data()
+{
+    constexpr int max = std::numeric_limits<int>::max();
+    QTest::addColumn<strPairMap_t>("book");
+    QTest::addColumn<bool>("inRange");
+
+    QTest::newRow("spin box values") << bookOf({ { "A", 5, 5 }, { "B", 0, 3 } }) << true;
+    QTest::newRow("largest unit") << bookOf({ { "A", max, 1 } }) << true;
+    QTest::newRow("most negative unit that can be negated") << bookOf({ { "A", -max, 1 } }) << true;
+    QTest::newRow("smallest unit cannot be negated")
+        << bookOf({ { "A", std::numeric_limits<int>::min(), 0 } }) << false;
+    QTest::newRow("unit times grade beyond 32 bits") << bookOf({ { "A", 70000, 70000 } }) << false;
+    QTest::newRow("units sum beyond 32 bits")
+        << bookOf({ { "A", max / 2 + 1, 0 }, { "B", max / 2 + 1, 0 } }) << false;
+    QTest::newRow("cancelling units still overflow once one is removed")
+        << bookOf({ { "A", max, 0 }, { "B", 1, 0 }, { "C", -1, 0 } }) << false;
+    QTest::newRow("negative points sum beyond 32 bits")
+        << bookOf({ { "A", -50000, 50000 }, { "B", -1, 1 } }) << false;
+}
+
+void TestBookTotals::totalsStayInRange()
+{
+    QFETCH(strPairMap_t, book);
+    QTEST(Tallyra::totalsStayInRange(book), "inRange");
 }
 
 QTEST_GUILESS_MAIN(TestBookTotals)

@@ -162,7 +162,7 @@ void TestReports::textReportBytes_data()
     QTest::newRow("non-ASCII in the locale's UTF-8, no byte-order mark")
         << bookOf({ { "Chemistry", 3, 4 }, { accented, 2, 5 } })
         << twoCourseText().replace("Algebra", accented).toUtf8();
-    // The report is encoded name by name; each must come out as in the text encoded whole.
+    // Surrogates and long non-ASCII names come out as in the text encoded whole.
     const QList<std::pair<const char *, QString>> names {
         { "lone high surrogate at a name's end", QStringLiteral("Algebra") + QChar(0xD800) },
         { "lone low surrogate in a name",

@@ -3,6 +3,7 @@
 
 #include "bookfile.h"
 
+#include "booktotals.h"
 #include "safefile.h"
 #include "translation.h"
 
@@ -10,7 +11,6 @@
 #include <QIODevice>
 #include <QtEndian>
 
-#include <limits>
 #include <unistd.h>
 
 namespace Tallyra {
@@ -74,40 +74,6 @@ void insertEntry(strPairMap_t &book, const QString &name, const QPair<int, int> 
         book.insert(name, course);
 }
 
-// Any subset's sum lies between the sum of the negative parts and the sum of
-// the positive ones. The bound is symmetric so negating stays in range too.
-class TotalsRange
-{
-public:
-    bool add(const QPair<int, int> &course)
-    {
-        constexpr qint64 limit = std::numeric_limits<qint32>::max();
-        const qint64 unit = course.first;
-        const qint64 points = unit * course.second;
-        (unit > 0 ? m_unitsUp : m_unitsDown) += unit;
-        (points > 0 ? m_pointsUp : m_pointsDown) += points;
-        return m_unitsUp <= limit && -m_unitsDown <= limit && m_pointsUp <= limit
-            && -m_pointsDown <= limit;
-    }
-
-private:
-    qint64 m_unitsUp = 0;
-    qint64 m_unitsDown = 0;
-    qint64 m_pointsUp = 0;
-    qint64 m_pointsDown = 0;
-};
-
-// The parts only grow, so the first course past the bound settles it.
-bool staysInRange(const strPairMap_t &book, const QPair<int, int> *extra)
-{
-    TotalsRange range;
-    for (const QPair<int, int> &course : book) {
-        if (!range.add(course))
-            return false;
-    }
-    return !extra || range.add(*extra);
-}
-
 } // namespace
 
 QByteArray encodeBook(const strPairMap_t &book)
@@ -167,16 +133,6 @@ bool decodeBook(const QByteArray &bytes, strPairMap_t &book)
     if (!reader.ok())
         book.clear();
     return reader.ok();
-}
-
-bool totalsStayInRange(const strPairMap_t &book)
-{
-    return staysInRange(book, nullptr);
-}
-
-bool totalsStayInRange(const strPairMap_t &book, const QPair<int, int> &course)
-{
-    return staysInRange(book, &course);
 }
 
 namespace {

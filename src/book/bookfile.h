@@ -42,12 +42,6 @@ private:
 // it announces can be read whole. Bytes after the last entry are ignored.
 bool decodeBook(const QByteArray &bytes, strPairMap_t &book);
 
-// Whether every total the window can form from the book, whatever courses it
-// later removes or takes out for editing, stays inside the 32-bit range.
-bool totalsStayInRange(const strPairMap_t &book);
-// The same for the book with one more course.
-bool totalsStayInRange(const strPairMap_t &book, const QPair<int, int> &course);
-
 // Far beyond any real book (a course takes about 50 bytes), and small enough
 // that the window's table of it (28 to 52 times the file, the more the
 // shorter its names) fits in memory.

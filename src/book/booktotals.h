@@ -28,6 +28,12 @@ double gpaOf(qint64 tcp, qint64 tnu);
 
 TotalsText totalsText(const BookTotals &totals);
 
+// Whether every total the window can form from the book, whatever courses it
+// later removes or takes out for editing, stays inside the 32-bit range.
+bool totalsStayInRange(const strPairMap_t &book);
+// The same for the book with one more course.
+bool totalsStayInRange(const strPairMap_t &book, const QPair<int, int> &course);
+
 } // namespace Tallyra
 
 #endif // TALLYRA_BOOKTOTALS_H

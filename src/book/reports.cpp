@@ -5,76 +5,30 @@
 
 #include <QStringEncoder>
 
-#include <algorithm>
-#include <charconv>
-
 namespace Tallyra {
 
 namespace {
 
-constexpr int lineWidth = 60;
-
-// Writes fields left-aligned in their widths (longer texts whole) into one
-// buffer reserved for the report. Text is encoded piece by piece; the padding,
-// digits and line feeds are ASCII, which the system's encoding (UTF-8 on the
-// platforms built for) keeps as they are.
-class TextReportWriter
+// Text left-aligned in a field of the width; longer texts are written whole.
+class TextReport
 {
 public:
-    TextReportWriter(const strPairMap_t &book, const TotalsText &totals);
-
-    void field(QStringView text, int width)
+    TextReport &field(QStringView text, int width)
     {
-        m_out = m_encoder.appendToBuffer(m_out, text);
-        pad(text.size(), width);
+        m_text += text;
+        if (text.size() < width)
+            m_text.resize(m_text.size() + width - text.size(), QLatin1Char(' '));
+        return *this;
     }
-    void field(QLatin1StringView text, int width)
-    {
-        m_out = std::copy(text.begin(), text.end(), m_out);
-        pad(text.size(), width);
-    }
-    void field(int number, int width)
-    {
-        char *start = m_out;
-        m_out = std::to_chars(m_out, m_out + maxDigits, number).ptr;
-        pad(m_out - start, width);
-    }
+    TextReport &field(int number, int width) { return field(QString::number(number), width); }
     // A line feed written as a one-character field of the width in force.
-    void lineEnd(int width) { field(QLatin1StringView("\n"), width); }
+    TextReport &lineEnd(int width) { return field(u"\n", width); }
 
-    QByteArray bytes() &&
-    {
-        m_bytes.truncate(m_out - m_bytes.constData());
-        return std::move(m_bytes);
-    }
+    QByteArray bytes() const { return QStringEncoder(QStringConverter::System).encode(m_text); }
 
 private:
-    static constexpr int maxDigits = 11;
-
-    void pad(qsizetype written, int width)
-    {
-        if (written < width)
-            m_out = std::fill_n(m_out, width - written, ' ');
-    }
-
-    // A lone surrogate at a name's end becomes a replacement, as it does
-    // before the padding when the report is encoded in one piece.
-    QStringEncoder m_encoder { QStringConverter::System, QStringConverter::Flag::Stateless };
-    QByteArray m_bytes;
-    char *m_out;
+    QString m_text;
 };
-
-// Room for every line at its widest and every text at its longest encoding.
-TextReportWriter::TextReportWriter(const strPairMap_t &book, const TotalsText &totals)
-{
-    qsizetype texts = totals.tnu.size() + totals.tcp.size() + totals.gpa.size();
-    for (auto it = book.cbegin(); it != book.cend(); ++it)
-        texts += it.key().size();
-    const qsizetype lines = 2 * book.size() + 7;
-    m_bytes = QByteArray(
-        lines * (lineWidth + 2 * maxDigits) + m_encoder.requiredSpace(texts), Qt::Uninitialized);
-    m_out = m_bytes.data();
-}
 
 } // namespace
 
@@ -85,30 +39,19 @@ QString reportFileName(const QString &chosen, const QString &extension)
 
 QByteArray textReportBytes(const strPairMap_t &book, const TotalsText &totals)
 {
-    TextReportWriter out(book, totals);
-    out.field(QLatin1StringView("COURSE NAMES"), 30);
-    out.field(QLatin1StringView("UNIT"), 10);
-    out.field(QLatin1StringView("GRADE"), 10);
-    out.lineEnd(10);
+    TextReport report;
+    report.field(u"COURSE NAMES", 30).field(u"UNIT", 10).field(u"GRADE", 10).lineEnd(10);
     for (auto it = book.cbegin(); it != book.cend(); ++it) {
-        out.lineEnd(0);
-        out.field(it.key(), 30);
-        out.field(it.value().first, 10);
-        out.field(it.value().second, 10);
-        out.lineEnd(10);
+        report.lineEnd(0)
+            .field(it.key(), 30)
+            .field(it.value().first, 10)
+            .field(it.value().second, 10)
+            .lineEnd(10);
     }
-    out.lineEnd(0);
-    out.lineEnd(0);
-    out.field(QLatin1StringView("TOTAL UNITS"), 20);
-    out.field(QLatin1StringView("TOTAL POINTS"), 15);
-    out.field(QLatin1StringView(" GPA "), 15);
-    out.lineEnd(15);
-    out.lineEnd(0);
-    out.field(totals.tnu, 20);
-    out.field(totals.tcp, 15);
-    out.field(totals.gpa, 15);
-    out.lineEnd(15);
-    return std::move(out).bytes();
+    report.lineEnd(0).lineEnd(0);
+    report.field(u"TOTAL UNITS", 20).field(u"TOTAL POINTS", 15).field(u" GPA ", 15).lineEnd(15);
+    report.lineEnd(0).field(totals.tnu, 20).field(totals.tcp, 15).field(totals.gpa, 15).lineEnd(15);
+    return report.bytes();
 }
 
 QString htmlReport(const strPairMap_t &book, const TotalsText &totals)

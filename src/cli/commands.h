@@ -29,8 +29,9 @@ struct Job
     // streams: an output that is one of the inputs is refused before the run.
     QStringList inputs;
     QString output = standardStream;
-    // What the printing library draws, for the message when it cannot be opened;
-    // empty where the job does not need it.
+    // What the printing library draws, named in the message when it cannot be
+    // opened; read only when needs is Printing, and empty for the commands
+    // that never print.
     QString printed;
 };
 

@@ -8,9 +8,8 @@
 #include "booktotals.h"
 #include "courserules.h"
 #include "degree.h"
-#include "degreereport.h"
-#include "json.h"
 #include "plan.h"
+#include "planreport.h"
 #include "remainingunits.h"
 #include "translation.h"
 #include "unicodetext.h"
@@ -24,6 +23,10 @@ namespace {
 const QString command = QStringLiteral("plan");
 using Format::json;
 using Format::text;
+using Tallyra::ChangeMade;
+using Tallyra::NextClass;
+using Tallyra::PlanFigures;
+using Tallyra::TargetAnswer;
 
 class PlanCommandLine : public CommandLine
 {
@@ -128,51 +131,6 @@ Result<PlanRequest> readRequest(const PlanCommandLine &commandLine)
     return request;
 }
 
-QString courseValues(int unit, int grade)
-{
-    return QStringLiteral("unit %1, grade %2").arg(unit).arg(grade);
-}
-
-QString moreUnits(qint64 units)
-{
-    return QStringLiteral("%1 more unit%2").arg(units).arg(units == 1 ? "" : "s");
-}
-
-struct ChangeMade
-{
-    Tallyra::CourseChange change;
-    std::optional<QPair<int, int>> before;
-};
-
-struct NextClass
-{
-    Tallyra::DegreeClass degreeClass;
-    double gap = 0;
-    std::optional<qint64> units; // at the top grade
-};
-
-struct TargetAnswer
-{
-    Tallyra::Rational target;
-    int grade = 0;
-    std::optional<qint64> units;
-    double gpaThen = 0;
-};
-
-// Every figure the plan shows, worked out once for either format.
-struct PlanFigures
-{
-    QList<ChangeMade> changes;
-    int courses = 0;
-    Tallyra::BookTotals totals;
-    QString degreeClass;
-    std::optional<NextClass> next;
-    std::optional<TargetAnswer> target;
-    std::optional<QList<Tallyra::Retake>> retakes;
-    std::optional<int> remainingUnits;
-    QList<Tallyra::ClassNeed> needs;
-};
-
 // Changes go to the last semester; with none, to one of their own.
 QList<ChangeMade> applyChanges(
     QList<Tallyra::Semester> &semesters, const QList<Tallyra::CourseChange> &changes)
@@ -227,218 +185,6 @@ PlanFigures planFigures(
     return figures;
 }
 
-QString changeLines(const QList<ChangeMade> &changes)
-{
-    QString lines;
-    for (const ChangeMade &made : changes) {
-        const QString was = made.before
-            ? QStringLiteral("was ") + courseValues(made.before->first, made.before->second)
-            : QStringLiteral("new course");
-        lines += QStringLiteral("Set ") + Tallyra::escapedForTerminal(made.change.name)
-            + QStringLiteral(": ") + courseValues(made.change.unit, made.change.grade)
-            + QStringLiteral(" (") + was + QStringLiteral(")\n");
-    }
-    return lines;
-}
-
-QString nextClassLine(const std::optional<NextClass> &next)
-{
-    if (!next)
-        return QStringLiteral("Next class: none\n");
-    const QString reach =
-        next->units ? moreUnits(*next->units) : QStringLiteral("cannot be reached");
-    return QStringLiteral("Next class: ") + Tallyra::escapedForTerminal(next->degreeClass.name)
-        + QStringLiteral(" from ") + Tallyra::decimalText(next->degreeClass.lowerBound)
-        + QStringLiteral(", ") + Tallyra::gpaText(next->gap) + QStringLiteral(" to go, ") + reach
-        + QStringLiteral(" at grade %1\n").arg(Tallyra::topGrade);
-}
-
-QString standingLines(const PlanFigures &figures, const Tallyra::DegreeRules &rules)
-{
-    const Tallyra::BookTotals &totals = figures.totals;
-    return QStringLiteral("Courses: %1\nTNU: %2\nTCP: %3\nGPA: %4\nClass: ")
-               .arg(QString::number(figures.courses), QString::number(totals.tnu),
-                   QString::number(totals.tcp),
-                   Tallyra::tableGpaText(rules.classes, totals.tcp, totals.tnu))
-        + Tallyra::classCell(figures.degreeClass) + QLatin1Char('\n') + nextClassLine(figures.next);
-}
-
-QString targetLine(const TargetAnswer &answer)
-{
-    const QString asked =
-        QStringLiteral("Target %1 at grade %2: ")
-            .arg(Tallyra::decimalText(answer.target), QString::number(answer.grade));
-    if (!answer.units)
-        return asked + QStringLiteral("cannot be reached\n");
-    if (*answer.units == 0)
-        return asked + QStringLiteral("reached already\n");
-    return asked + moreUnits(*answer.units) + QStringLiteral(", GPA then ")
-        + Tallyra::gpaText(answer.gpaThen) + QLatin1Char('\n');
-}
-
-QString retakeLines(const QList<Tallyra::Retake> &retakes)
-{
-    const QString heading = QStringLiteral("Retakes at grade %1").arg(Tallyra::topGrade);
-    if (retakes.isEmpty())
-        return heading + QStringLiteral(": no course is below grade %1\n").arg(Tallyra::topGrade);
-    QString lines = heading + QStringLiteral(", largest rise first:\n");
-    for (const Tallyra::Retake &retake : retakes) {
-        lines += QStringLiteral("  ") + Tallyra::escapedForTerminal(retake.name)
-            + QStringLiteral(" (") + courseValues(retake.unit, retake.grade)
-            + QStringLiteral("): GPA ") + Tallyra::gpaText(retake.gpa) + QStringLiteral(", up ")
-            + Tallyra::gpaText(retake.rise) + QLatin1Char('\n');
-    }
-    return lines;
-}
-
-// The average the points make over the units, rounded up to 2 decimals, so
-// that it never reads as less than they need.
-QString averageText(qint64 points, int units)
-{
-    const qint64 hundredths = Tallyra::ceilDivide(100 * points, units);
-    return QStringLiteral("%1.%2")
-        .arg(hundredths / 100)
-        .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
-}
-
-QString needLines(int units, const QList<Tallyra::ClassNeed> &needs)
-{
-    QString lines = QStringLiteral("Remaining %1 unit%2:\n").arg(units).arg(units == 1 ? "" : "s");
-    for (const Tallyra::ClassNeed &need : needs) {
-        lines += QStringLiteral("  ") + Tallyra::escapedForTerminal(need.degreeClass.name)
-            + QStringLiteral(" from ") + Tallyra::decimalText(need.degreeClass.lowerBound)
-            + QStringLiteral(": ");
-        if (need.state == Tallyra::ClassNeed::Secured)
-            lines += QStringLiteral("secured\n");
-        else if (need.state == Tallyra::ClassNeed::OutOfReach)
-            lines += QStringLiteral("out of reach\n");
-        else
-            lines += QStringLiteral("%1 points, an average of %2 a unit\n")
-                         .arg(QString::number(need.points), averageText(need.points, units));
-    }
-    return lines;
-}
-
-// Names from the books and the bands are escaped as the tables escape them, so
-// that every item keeps its one line and nothing read reaches the terminal.
-QString planText(const PlanFigures &figures, const Tallyra::DegreeRules &rules)
-{
-    QString text = changeLines(figures.changes) + standingLines(figures, rules);
-    if (figures.target)
-        text += targetLine(*figures.target);
-    if (figures.retakes)
-        text += retakeLines(*figures.retakes);
-    if (figures.remainingUnits)
-        text += needLines(*figures.remainingUnits, figures.needs);
-    return text;
-}
-
-QString jsonOptional(const std::optional<qint64> &value)
-{
-    return value ? QString::number(*value) : QStringLiteral("null");
-}
-
-QString jsonClass(const Tallyra::DegreeClass &degreeClass)
-{
-    return QStringLiteral("\"class\":") + Tallyra::jsonString(degreeClass.name)
-        + QStringLiteral(",\"bound\":")
-        + Tallyra::jsonString(Tallyra::decimalText(degreeClass.lowerBound));
-}
-
-QString jsonCourse(int unit, int grade)
-{
-    return QStringLiteral("\"unit\":%1,\"grade\":%2").arg(unit).arg(grade);
-}
-
-QString jsonChanges(const QList<ChangeMade> &changes)
-{
-    QStringList objects;
-    for (const ChangeMade &made : changes) {
-        const QString before = made.before ? QLatin1Char('{')
-                + jsonCourse(made.before->first, made.before->second) + QLatin1Char('}')
-                                           : QStringLiteral("null");
-        objects.append(QStringLiteral("{\"name\":") + Tallyra::jsonString(made.change.name)
-            + QLatin1Char(',') + jsonCourse(made.change.unit, made.change.grade)
-            + QStringLiteral(",\"was\":") + before + QLatin1Char('}'));
-    }
-    return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
-}
-
-QString jsonNext(const std::optional<NextClass> &next)
-{
-    if (!next)
-        return QStringLiteral("null");
-    return QLatin1Char('{') + jsonClass(next->degreeClass) + QStringLiteral(",\"gap\":")
-        + Tallyra::jsonNumber(next->gap) + QStringLiteral(",\"unitsAtGrade5\":")
-        + jsonOptional(next->units) + QLatin1Char('}');
-}
-
-QString jsonTarget(const TargetAnswer &answer)
-{
-    return QStringLiteral("{\"gpa\":") + Tallyra::jsonString(Tallyra::decimalText(answer.target))
-        + QStringLiteral(",\"grade\":") + QString::number(answer.grade)
-        + QStringLiteral(",\"units\":") + jsonOptional(answer.units)
-        + QStringLiteral(",\"gpaThen\":")
-        + (answer.units ? Tallyra::jsonNumber(answer.gpaThen) : QStringLiteral("null"))
-        + QLatin1Char('}');
-}
-
-QString jsonRetakes(const QList<Tallyra::Retake> &retakes)
-{
-    QStringList objects;
-    for (const Tallyra::Retake &retake : retakes) {
-        objects.append(QStringLiteral("{\"name\":") + Tallyra::jsonString(retake.name)
-            + QLatin1Char(',') + jsonCourse(retake.unit, retake.grade) + QStringLiteral(",\"gpa\":")
-            + Tallyra::jsonNumber(retake.gpa) + QStringLiteral(",\"rise\":")
-            + Tallyra::jsonNumber(retake.rise) + QLatin1Char('}'));
-    }
-    return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
-}
-
-QString jsonNeeds(int units, const QList<Tallyra::ClassNeed> &needs)
-{
-    QStringList objects;
-    for (const Tallyra::ClassNeed &need : needs) {
-        QString object =
-            QLatin1Char('{') + jsonClass(need.degreeClass) + QStringLiteral(",\"state\":");
-        if (need.state == Tallyra::ClassNeed::Needs)
-            object += QStringLiteral("\"needs\",\"points\":%1,\"average\":%2")
-                          .arg(QString::number(need.points), Tallyra::jsonNumber(need.average));
-        else
-            object += need.state == Tallyra::ClassNeed::Secured
-                ? QStringLiteral("\"secured\"")
-                : QStringLiteral("\"out of reach\"");
-        objects.append(object + QLatin1Char('}'));
-    }
-    return QStringLiteral("{\"units\":%1,\"classes\":[").arg(units) + objects.join(QLatin1Char(','))
-        + QStringLiteral("]}");
-}
-
-QString planJson(const PlanFigures &figures, const Tallyra::DegreeRules &rules)
-{
-    const Tallyra::BookTotals &totals = figures.totals;
-    QString object = QStringLiteral("{\"changes\":") + jsonChanges(figures.changes)
-        + QStringLiteral(",\"courses\":%1,\"tnu\":%2,\"tcp\":%3,\"cgpa\":")
-              .arg(figures.courses)
-              .arg(totals.tnu)
-              .arg(totals.tcp)
-        + Tallyra::jsonNumber(totals.gpa)
-        + QStringLiteral(",\"cgpaFraction\":\"%1/%2\",\"cgpaText\":")
-              .arg(totals.tcp)
-              .arg(totals.tnu)
-        + Tallyra::jsonString(Tallyra::tableGpaText(rules.classes, totals.tcp, totals.tnu))
-        + QStringLiteral(",\"class\":") + Tallyra::classJson(figures.degreeClass)
-        + QStringLiteral(",\"nextClass\":") + jsonNext(figures.next);
-    if (figures.target)
-        object += QStringLiteral(",\"target\":") + jsonTarget(*figures.target);
-    if (figures.retakes)
-        object += QStringLiteral(",\"retakes\":") + jsonRetakes(*figures.retakes);
-    if (figures.remainingUnits)
-        object += QStringLiteral(",\"remainingUnits\":")
-            + jsonNeeds(*figures.remainingUnits, figures.needs);
-    return object + QStringLiteral("}\n");
-}
-
 // Text cannot hold a lone surrogate, which JSON keeps: a retake's name that
 // has one is refused, naming the book its latest attempt is in.
 ExitCode refuseNamesTextCannotHold(
@@ -471,10 +217,10 @@ ExitCode planFor(const QStringList &books, const PlanRequest &request)
             QStringLiteral("--set: the totals would grow beyond what can be counted"), command);
     const PlanFigures figures = planFigures(semesters, request, changes);
     if (request.format == json)
-        return writeOutput(request.output, planJson(figures, request.rules).toUtf8());
+        return writeOutput(request.output, Tallyra::planJson(figures, request.rules));
     if (const ExitCode refused = refuseNamesTextCannotHold(semesters, figures))
         return refused;
-    return writeOutput(request.output, planText(figures, request.rules).toLocal8Bit());
+    return writeOutput(request.output, Tallyra::planText(figures, request.rules));
 }
 
 } // namespace

@@ -25,8 +25,9 @@ struct BookSummary
     QString degreeClass; // empty without units, or when the bands give the GPA none
 };
 
-// Each GPA below with 2 decimals, as tables show them under the class rule.
-
+// The GPA as text in the three forms below (the table's and the CSV's GPA,
+// JSON's gpaText) has 2 decimals, as tables show them under the class rule.
+//
 // Columns FILE, COURSES, TNU, TCP, GPA, CLASS under a heading, two spaces
 // apart, numbers to the right; an unread file has "error: " and the reason
 // after its name, a GPA without class "–". In the system locale's encoding.

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <vector>
 
 namespace Tallyra {
 
@@ -107,16 +106,14 @@ bool readGrade(QStringView text, const LetterGrades &grades, int &grade, QString
     return false;
 }
 
-// The courses as they come, kept small: the names in one string, and no
-// order until the end, when sorting once is far cheaper than a tree.
+// The courses in file order; sorted once at the end, which is far cheaper
+// than keeping a tree in order as they come.
 class CourseList
 {
 public:
     void add(qint64 line, const QString &name, int unit, int grade)
     {
-        m_entries.push_back(
-            { line, qint32(m_names.size()), quint8(name.size()), quint8(unit), quint8(grade) });
-        m_names += name;
+        m_courses.append({ line, name, unit, grade });
     }
 
     // The first line whose name an earlier line has, and why.
@@ -124,16 +121,16 @@ public:
     {
         sortByName();
         std::optional<CsvError> first;
-        for (size_t i = 1; i < m_entries.size(); ++i) {
+        for (qsizetype i = 1; i < m_courses.size(); ++i) {
             // Lines rise within a name, so a name's first repeat follows its first line.
-            const Entry &entry = m_entries.at(i);
-            const Entry &before = m_entries.at(i - 1);
-            if (nameOf(entry) != nameOf(before) || (first && first->line < entry.line))
+            const Course &course = m_courses.at(i);
+            const Course &before = m_courses.at(i - 1);
+            if (course.name != before.name || (first && first->line < course.line))
                 continue;
-            first = CsvError { entry.line,
+            first = CsvError { course.line,
                 translated("the name \"%1\" is on line %2 already, and the window holds each "
                            "name once")
-                    .arg(nameOf(entry).toString(), QString::number(before.line)) };
+                    .arg(course.name, QString::number(before.line)) };
         }
         return first;
     }
@@ -141,36 +138,31 @@ public:
     // After firstRepeat found none.
     QByteArray bookBytes(qint64 size) const
     {
-        BookWriter writer(quint32(m_entries.size()), size);
-        for (auto it = m_entries.crbegin(); it != m_entries.crend(); ++it)
-            writer.add(nameOf(*it), qMakePair(int(it->unit), int(it->grade)));
+        BookWriter writer(quint32(m_courses.size()), size);
+        for (auto it = m_courses.crbegin(); it != m_courses.crend(); ++it)
+            writer.add(it->name, qMakePair(it->unit, it->grade));
         return writer.bytes();
     }
 
 private:
-    struct Entry
+    struct Course
     {
         qint64 line;
-        qint32 start;
-        quint8 length, unit, grade;
+        QString name;
+        int unit;
+        int grade;
     };
-
-    QStringView nameOf(const Entry &entry) const
-    {
-        return QStringView(m_names).mid(entry.start, entry.length);
-    }
 
     // In the map's key order, a name's lines in file order.
     void sortByName()
     {
-        std::sort(m_entries.begin(), m_entries.end(), [this](const Entry &a, const Entry &b) {
-            const int order = nameOf(a).compare(nameOf(b));
+        std::sort(m_courses.begin(), m_courses.end(), [](const Course &a, const Course &b) {
+            const int order = a.name.compare(b.name);
             return order < 0 || (order == 0 && a.line < b.line);
         });
     }
 
-    std::vector<Entry> m_entries;
-    QString m_names;
+    QList<Course> m_courses;
 };
 
 class BookBuilder

@@ -69,8 +69,8 @@ bool bookCsv(const strPairMap_t &book, QByteArray &csv, QString &error,
 // All or nothing: false, and the first bad line with the reason, when a name
 // does not suit the window's name field or is repeated, a unit or grade is
 // not a whole number from 0 to 5, or the book would be larger than a course
-// book file can be (checked as the courses come, so no more is held than
-// such a book); or when the text is not CSV or cannot be read.
+// book file can be (checked as the courses come, so no more courses are held
+// than such a book can have); or when the text is not CSV or cannot be read.
 bool importCsv(QIODevice &input, const CsvImport &how, QByteArray &book, CsvError &error);
 
 } // namespace Tallyra

@@ -3,8 +3,6 @@
 
 #include "degree.h"
 
-#include "bookfile.h"
-
 #include <QHash>
 
 namespace Tallyra {

@@ -6,6 +6,7 @@
 // window can sum, take any course out of, and add to any course the spin
 // boxes allow, all within its 32-bit arithmetic.
 #include "bookfile.h"
+#include "booktotals.h"
 
 #include <QFile>
 #include <QTemporaryDir>

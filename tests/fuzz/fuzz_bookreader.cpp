@@ -4,6 +4,7 @@
 // libFuzzer target for the course book reader: any bytes either read whole
 // into a book that writes back to the same book, or read as nothing at all.
 #include "bookfile.h"
+#include "booktotals.h"
 
 #include <cstdint>
 #include <cstdlib>
