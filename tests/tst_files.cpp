@@ -1389,8 +1389,8 @@ void TestFiles::saveEditUnchangedPutsTheCourseBack()
         0);
 }
 
-// Every row is unique by its three cells, while names repeat three times; the
-// book is large enough for the window's index of rows to renumber them.
+// Every row is unique by its three cells, while names repeat three times, so
+// a command that finds another row of the same name shows in the rows.
 void TestFiles::commandsFindTheRowOfTheCourseOnShow()
 {
     QList<std::tuple<QString, int, int>> entries;

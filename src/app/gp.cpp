@@ -232,7 +232,6 @@ void gp::clear_all()
     updateLcd();
     // One bulk removal: taking rows off one by one is quadratic in QTableWidget.
     ui->table->setRowCount(0);
-    nameRows.clear();
 }
 
 void gp::setMode(Mode newMode)
@@ -327,7 +326,6 @@ void gp::addCourse(const QString &name, int unit, int grade)
     update_tnu_tcp(unit, grade);
     int rowNo = ui->table->rowCount();
     updateTable(rowNo, name, unit, grade);
-    nameRows.append(name);
     // The view lays out a new row later; scrolling to it needs it laid out now.
     ui->table->doItemsLayout();
     ui->table->scrollToItem(ui->table->item(rowNo, 0));
@@ -354,7 +352,7 @@ void gp::showCourse(strPairMap_t::const_iterator entry, bool scroll)
     ui->courseGrade->setValue(entry.value().second);
     nameOnShow = ui->cnLineEdit->text();
     if (scroll)
-        scrollToRow(nameRows.row(entry.key(), occurrenceOf(entry)));
+        scrollToRow(rowOf(entry.key(), occurrenceOf(entry)));
 }
 
 // By its row: finding a row from its item reads through the whole table once
@@ -409,10 +407,21 @@ strPairMap_t::const_iterator gp::entryInField() const
     return gpMap.constFind(ui->cnLineEdit->text());
 }
 
-// The name cell of an entry: the rows of a repeated name stand in book order.
+// The row of an entry, found by the table itself: the rows of a repeated name
+// stand in book order. A scan of the name column takes hundredths of a
+// millisecond at the thousands of courses a book holds.
+int gp::rowOf(const QString &name, int occurrence) const
+{
+    for (int row = 0, seen = 0; row < ui->table->rowCount(); ++row) {
+        if (ui->table->item(row, 0)->text() == name && seen++ == occurrence)
+            return row;
+    }
+    return -1;
+}
+
 QTableWidgetItem *gp::nameItem(const QString &name, int occurrence) const
 {
-    const int row = nameRows.row(name, occurrence);
+    const int row = rowOf(name, occurrence);
     return row < 0 ? nullptr : ui->table->item(row, 0);
 }
 
@@ -500,15 +509,12 @@ void gp::removeCourse()
     // Moves on from this very entry: the field still names it. The view
     // scrolls once the row is gone, as the next row then moves into its place.
     browse(true, false);
-    const int row = nameRows.row(cnPresent, occurrence);
-    if (row >= 0) {
+    if (const int row = rowOf(cnPresent, occurrence); row >= 0)
         ui->table->removeRow(row);
-        nameRows.removeRow(row);
-    }
     gpMap.erase(entryAt(cnPresent, occurrence));
     if (cnPrevious == cnPresent && currentOccurrence > occurrence)
         --currentOccurrence;
-    scrollToRow(nameRows.row(cnPrevious, currentOccurrence));
+    scrollToRow(rowOf(cnPrevious, currentOccurrence));
     --no_of_courses;
     update_tnu_tcp(cuPresent, cgPresent);
     setMode(navMode);
@@ -530,7 +536,7 @@ void gp::takeOutForEditing()
     // Its own values, so Save Edit without changes puts back the same course.
     showCourse(course);
     editedValuesShown = qMakePair(ui->courseUnit->value(), ui->courseGrade->value());
-    if (const int row = nameRows.row(editedName, occurrence); row >= 0) {
+    if (const int row = rowOf(editedName, occurrence); row >= 0) {
         markName(ui->table->item(row, 0), Qt::red);
         rowEdited = row;
     }
@@ -559,7 +565,6 @@ void gp::on_pbSaveEdit_clicked()
     if (!acceptsCourse(name, values, editedName))
         return;
     ui->table->removeRow(rowEdited);
-    nameRows.removeRow(rowEdited);
     addCourse(name, values.first, values.second);
     setMode(addMode);
 }
@@ -667,7 +672,6 @@ void gp::showLoadedBook()
         for (auto it = gpMap.cbegin(); it != gpMap.cend(); ++it) {
             ++no_of_courses;
             setRow(rowNo, it.key(), it.value().first, it.value().second);
-            nameRows.append(it.key());
             ++rowNo;
         }
     }

@@ -5,7 +5,6 @@
 #define TALLYRA_GP_H
 
 #include "coursebook.h"
-#include "rowindex.h"
 #include "safefile.h"
 #include "totalstext.h"
 
@@ -88,6 +87,7 @@ private:
     int occurrenceOf(strPairMap_t::const_iterator entry) const;
     bool fieldShowsCourse() const;
     strPairMap_t::const_iterator entryInField() const;
+    int rowOf(const QString &name, int occurrence) const;
     QTableWidgetItem *nameItem(const QString &name, int occurrence) const;
     void colourName(const QString &name, int occurrence, const QColor &colour);
     void removeCourse();
@@ -121,8 +121,6 @@ private:
     QString editedName;
     QPair<int, int> editedValues;
     QPair<int, int> editedValuesShown;
-    // The table's name column, so a course's row is found without reading it.
-    RowIndex nameRows;
 
     friend class WindowDriver;
 };

@@ -7,7 +7,6 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QHash>
 #include <QLCDNumber>
 #include <QLineEdit>
 #include <QPushButton>
@@ -253,15 +252,6 @@ void WindowDriver::verifyBookInvariants() const
         rowsWithoutCourse.erase(row);
     }
     QVERIFY2(rowsWithoutCourse.isEmpty(), "rows with no course behind them");
-    // The window's index of the rows finds each row where the table has it.
-    QCOMPARE(m_window->nameRows.rowCount(), table->rowCount());
-    QHash<QString, int> seen;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        const QString name = table->item(row, 0)->text();
-        QCOMPARE(m_window->nameRows.row(name, seen[name]++), row);
-    }
-    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
-        QCOMPARE(m_window->nameRows.row(it.key(), it.value()), -1);
     QCOMPARE(m_window->no_of_courses, int(book().size()));
     QCOMPARE(qint64(m_window->tnu), units);
     QCOMPARE(qint64(m_window->tcp), points);
