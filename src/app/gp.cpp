@@ -106,7 +106,6 @@ gp::gp(QWidget *parent)
     , gpa(0)
     , currentMode(addMode)
     , rowEdited(-1)
-    , currentOccurrence(0)
 {
     LcdNumberAccessible::install();
     ui->setupUi(this);
@@ -223,7 +222,7 @@ void gp::clear_all()
 {
     set_all_toZero();
     ui->cnLineEdit->clear();
-    nameOnShow.clear();
+    onShow.fieldText.clear();
     showProgramText(ui->gpaLineEdit, QString());
     showProgramText(ui->tcplineEdit, QString());
     showProgramText(ui->tnulineEdit, QString());
@@ -321,7 +320,7 @@ void gp::addCourse(const QString &name, int unit, int grade)
     cnPrevious = cn;
     // Last of its name, as its row is the last row.
     gpMap.insert(gpMap.upperBound(cn), cn, qMakePair(unit, grade));
-    currentOccurrence = int(gpMap.count(cn)) - 1;
+    onShow.occurrence = int(gpMap.count(cn)) - 1;
     ++no_of_courses;
     update_tnu_tcp(unit, grade);
     int rowNo = ui->table->rowCount();
@@ -331,7 +330,7 @@ void gp::addCourse(const QString &name, int unit, int grade)
     ui->table->scrollToItem(ui->table->item(rowNo, 0));
     ui->cnLineEdit->setFocus(Qt::OtherFocusReason);
     ui->cnLineEdit->cursorBackward(true, int(name.length()));
-    nameOnShow = ui->cnLineEdit->text();
+    onShow.fieldText = ui->cnLineEdit->text();
     setMode(navMode);
 }
 
@@ -350,7 +349,7 @@ void gp::showCourse(strPairMap_t::const_iterator entry, bool scroll)
     ui->cnLineEdit->setText(entry.key());
     ui->courseUnit->setValue(entry.value().first);
     ui->courseGrade->setValue(entry.value().second);
-    nameOnShow = ui->cnLineEdit->text();
+    onShow.fieldText = ui->cnLineEdit->text();
     if (scroll)
         scrollToRow(rowOf(entry.key(), occurrenceOf(entry)));
 }
@@ -365,7 +364,7 @@ void gp::scrollToRow(int row)
 
 void gp::showCurrentCourse()
 {
-    const auto current = entryAt(cnPrevious, currentOccurrence);
+    const auto current = entryAt(cnPrevious, onShow.occurrence);
     if (current != gpMap.cend())
         showCourse(current);
 }
@@ -392,7 +391,7 @@ int gp::occurrenceOf(strPairMap_t::const_iterator entry) const
 // can reach the field (keys, paste, undo, an assistive technology).
 bool gp::fieldShowsCourse() const
 {
-    return ui->cnLineEdit->text() == nameOnShow;
+    return ui->cnLineEdit->text() == onShow.fieldText;
 }
 
 // The entry the commands act on: the one on show while the field reads as
@@ -400,7 +399,7 @@ bool gp::fieldShowsCourse() const
 strPairMap_t::const_iterator gp::entryInField() const
 {
     if (fieldShowsCourse()) {
-        const auto shown = entryAt(cnPrevious, currentOccurrence);
+        const auto shown = entryAt(cnPrevious, onShow.occurrence);
         if (shown != gpMap.cend())
             return shown;
     }
@@ -465,9 +464,9 @@ void gp::browse(bool forward, bool scroll)
     colourName(targetName, targetOccurrence, Qt::blue);
     // After the blue mark, so a course that steps onto itself ends black.
     if (!cnPrevious.isEmpty())
-        colourName(cnPrevious, currentOccurrence, Qt::black);
+        colourName(cnPrevious, onShow.occurrence, Qt::black);
     cnPrevious = targetName;
-    currentOccurrence = targetOccurrence;
+    onShow.occurrence = targetOccurrence;
 }
 
 void gp::on_pbNext_clicked()
@@ -512,9 +511,9 @@ void gp::removeCourse()
     if (const int row = rowOf(cnPresent, occurrence); row >= 0)
         ui->table->removeRow(row);
     gpMap.erase(entryAt(cnPresent, occurrence));
-    if (cnPrevious == cnPresent && currentOccurrence > occurrence)
-        --currentOccurrence;
-    scrollToRow(rowOf(cnPrevious, currentOccurrence));
+    if (cnPrevious == cnPresent && onShow.occurrence > occurrence)
+        --onShow.occurrence;
+    scrollToRow(rowOf(cnPrevious, onShow.occurrence));
     --no_of_courses;
     update_tnu_tcp(cuPresent, cgPresent);
     setMode(navMode);
@@ -528,15 +527,15 @@ void gp::takeOutForEditing()
         setMode(addMode);
         return;
     }
-    editedName = course.key();
-    editedValues = course.value();
+    edited.name = course.key();
+    edited.values = course.value();
     const int occurrence = occurrenceOf(course);
     int cuPresent = -course.value().first;
     int cgPresent = course.value().second;
     // Its own values, so Save Edit without changes puts back the same course.
     showCourse(course);
-    editedValuesShown = qMakePair(ui->courseUnit->value(), ui->courseGrade->value());
-    if (const int row = rowOf(editedName, occurrence); row >= 0) {
+    edited.valuesShown = qMakePair(ui->courseUnit->value(), ui->courseGrade->value());
+    if (const int row = rowOf(edited.name, occurrence); row >= 0) {
         markName(ui->table->item(row, 0), Qt::red);
         rowEdited = row;
     }
@@ -556,13 +555,13 @@ void gp::on_pbSaveEdit_clicked()
     takeSpinBoxTexts();
     // The field shows a long name cut; unless the user changed it, the course
     // keeps its whole name.
-    const QString name = fieldShowsCourse() ? editedName : ui->cnLineEdit->text();
+    const QString name = fieldShowsCourse() ? edited.name : ui->cnLineEdit->text();
     // A spin box cannot show a loaded value outside its range; untouched, it
     // stands for the course's own value.
-    const QPair<int, int> values(cu == editedValuesShown.first ? editedValues.first : cu,
-        cg == editedValuesShown.second ? editedValues.second : cg);
+    const QPair<int, int> values(cu == edited.valuesShown.first ? edited.values.first : cu,
+        cg == edited.valuesShown.second ? edited.values.second : cg);
     // Refuse before the red row goes, so a wrong name never costs the course.
-    if (!acceptsCourse(name, values, editedName))
+    if (!acceptsCourse(name, values, edited.name))
         return;
     ui->table->removeRow(rowEdited);
     addCourse(name, values.first, values.second);
@@ -677,7 +676,7 @@ void gp::showLoadedBook()
     }
     emit rows->dataChanged(rows->index(0, 0), rows->index(rows->rowCount() - 1, 2));
     cnPrevious = gpMap.firstKey();
-    currentOccurrence = 0;
+    onShow.occurrence = 0;
     showCourse(gpMap.cbegin());
     const Tallyra::BookTotals totals = Tallyra::bookTotals(gpMap);
     tnu = totals.tnu;
