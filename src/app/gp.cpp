@@ -616,10 +616,18 @@ bool gp::saveFile(const QString &fileName)
         showInformation(QStringLiteral("Error in Saving"), error);
         return false;
     }
-    currFile = fileName;
-    currFileStamp = written;
-    setWindowTitle(currFile);
+    takeCurrentFile(fileName, written, TitleForm::Path);
     return true;
+}
+
+void gp::takeCurrentFile(
+    const QString &fileName, const Tallyra::FileStamp &stamp, TitleForm titleForm)
+{
+    currFile = fileName;
+    currFileStamp = stamp;
+    setWindowTitle(titleForm == TitleForm::Path
+            ? fileName
+            : QStringLiteral("Tallyra               ") + QFileInfo(fileName).fileName());
 }
 
 void gp::on_pbLoad_clicked()
@@ -645,9 +653,7 @@ void gp::loadFile(const QString &fileName)
                 : tr("%1: %2").arg(QFileInfo(fileName).fileName(), error));
         return;
     }
-    currFile = fileName;
-    currFileStamp = read;
-    setWindowTitle(QStringLiteral("Tallyra               ") + QFileInfo(fileName).fileName());
+    takeCurrentFile(fileName, read, TitleForm::ProgramAndName);
     clear_all();
     gpMap = loaded;
     if (gpMap.isEmpty())

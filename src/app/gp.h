@@ -63,6 +63,10 @@ private slots:
 private:
     void takeLimitsFromCourseRules();
     bool saveFile(const QString &fileName);
+    // The title names a saved file by its path, a loaded one by its name.
+    enum class TitleForm { Path, ProgramAndName };
+    void takeCurrentFile(
+        const QString &fileName, const Tallyra::FileStamp &stamp, TitleForm titleForm);
     bool mayReplaceCurrentFile();
     void showLoadedBook();
     void exportToText();
@@ -104,7 +108,8 @@ private:
     QString cn;
     // The name of the course on show; onShow says which entry of it.
     QString cnPrevious;
-    // The book's file as this window last read or wrote it.
+    // The book's file as this window last read or wrote it, set with the
+    // title by takeCurrentFile.
     QString currFile;
     Tallyra::FileStamp currFileStamp;
     Mode currentMode;
