@@ -27,6 +27,7 @@ void ExportOption::on_buttonBox_rejected()
     optionPicked = -1;
 }
 
+// Empty: the form connects OK to accept(), and the choice is taken as it is clicked.
 void ExportOption::on_buttonBox_accepted() { }
 
 void ExportOption::buttonSelected()

@@ -495,16 +495,14 @@ void gp::removeCourse()
         showCurrentCourse();
         return;
     }
+    if (gpMap.size() == 1) {
+        on_pbClear_clicked();
+        return;
+    }
     const QString cnPresent = course.key();
     const int occurrence = occurrenceOf(course);
     int cuPresent = -course.value().first;
     int cgPresent = course.value().second;
-    if (gpMap.size() == 1) {
-        gpMap.clear();
-        --no_of_courses;
-        on_pbClear_clicked();
-        return;
-    }
     // Moves on from this very entry: the field still names it. The view
     // scrolls once the row is gone, as the next row then moves into its place.
     browse(true, false);
@@ -570,11 +568,11 @@ void gp::on_pbSaveEdit_clicked()
 
 void gp::on_pbClear_clicked()
 {
-    set_all_toZero();
     clear_all();
     setMode(addMode);
 }
 
+// Empty: the constructor connects Quit to close().
 void gp::on_pbQuit_clicked() { }
 
 void gp::on_saveBtn_clicked()
