@@ -693,13 +693,13 @@ void gp::on_pbExport_clicked()
     ExportOption dialog(this);
     dialog.exec();
     switch (dialog.optionPicked) {
-    case 1:
+    case ExportOption::PdfReport:
         exportToPdf();
         break;
-    case 2:
+    case ExportOption::TextReport:
         exportToText();
         break;
-    default:
+    case ExportOption::NoReport:
         break;
     }
 }
