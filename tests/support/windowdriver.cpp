@@ -3,6 +3,9 @@
 
 #include "windowdriver.h"
 #include "modalanswerer.h"
+#include "testfiles.h"
+
+#include "bookfile.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -12,6 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 WindowDriver::WindowDriver()
@@ -210,6 +214,39 @@ QStringList WindowDriver::entry() const
 {
     return { nameField->text(), QString::number(unitBox->value()),
         QString::number(gradeBox->value()) };
+}
+
+QStringList WindowDriver::totalFields() const
+{
+    return { tnuField->text(), tcpField->text(), gpaField->text() };
+}
+
+QStringList WindowDriver::totals() const
+{
+    return totalFields() << QString::number(counter->intValue());
+}
+
+void WindowDriver::load(const QString &path)
+{
+    FileDialogAnswerer dialog(path);
+    click("pbLoad");
+    QVERIFY(dialog.answered());
+}
+
+QString WindowDriver::filePath(const QString &name)
+{
+    if (!m_files)
+        m_files = std::make_unique<QTemporaryDir>();
+    return m_files->filePath(name);
+}
+
+void WindowDriver::loadBook(const strPairMap_t &book, const QString &path)
+{
+    const QString file = path.isEmpty() ? filePath(QStringLiteral("book.tly")) : path;
+    writeFile(file, Tallyra::encodeBook(book));
+    MessageBoxAnswerer noBox;
+    load(file);
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
 }
 
 QStringList WindowDriver::windowState() const
