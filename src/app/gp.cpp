@@ -407,8 +407,8 @@ strPairMap_t::const_iterator gp::entryInField() const
 }
 
 // The row of an entry, found by the table itself: the rows of a repeated name
-// stand in book order. A scan of the name column takes hundredths of a
-// millisecond at the thousands of courses a book holds.
+// stand in book order. A scan of the name column takes about a tenth of a
+// millisecond at the 2,000 courses of a large book.
 int gp::rowOf(const QString &name, int occurrence) const
 {
     for (int row = 0, seen = 0; row < ui->table->rowCount(); ++row) {
@@ -416,12 +416,6 @@ int gp::rowOf(const QString &name, int occurrence) const
             return row;
     }
     return -1;
-}
-
-QTableWidgetItem *gp::nameItem(const QString &name, int occurrence) const
-{
-    const int row = rowOf(name, occurrence);
-    return row < 0 ? nullptr : ui->table->item(row, 0);
 }
 
 // A screen reader does not tell the colours apart, so the cell says what its
@@ -437,10 +431,10 @@ static void markName(QTableWidgetItem *item, const QColor &colour)
     item->setData(Qt::AccessibleDescriptionRole, meaning);
 }
 
-void gp::colourName(const QString &name, int occurrence, const QColor &colour)
+void gp::colourRow(int row, const QColor &colour)
 {
-    if (QTableWidgetItem *item = nameItem(name, occurrence))
-        markName(item, colour);
+    if (row >= 0)
+        markName(ui->table->item(row, 0), colour);
 }
 
 void gp::browse(bool forward, bool scroll)
@@ -460,11 +454,14 @@ void gp::browse(bool forward, bool scroll)
     }
     const QString targetName = target.key();
     const int targetOccurrence = occurrenceOf(target);
-    showCourse(target, scroll);
-    colourName(targetName, targetOccurrence, Qt::blue);
+    const int targetRow = rowOf(targetName, targetOccurrence);
+    showCourse(target, false);
+    if (scroll)
+        scrollToRow(targetRow);
+    colourRow(targetRow, Qt::blue);
     // After the blue mark, so a course that steps onto itself ends black.
     if (!cnPrevious.isEmpty())
-        colourName(cnPrevious, onShow.occurrence, Qt::black);
+        colourRow(rowOf(cnPrevious, onShow.occurrence), Qt::black);
     cnPrevious = targetName;
     onShow.occurrence = targetOccurrence;
 }
@@ -527,13 +524,14 @@ void gp::takeOutForEditing()
     }
     edited.name = course.key();
     edited.values = course.value();
-    const int occurrence = occurrenceOf(course);
+    const int row = rowOf(edited.name, occurrenceOf(course));
     int cuPresent = -course.value().first;
     int cgPresent = course.value().second;
     // Its own values, so Save Edit without changes puts back the same course.
-    showCourse(course);
+    showCourse(course, false);
+    scrollToRow(row);
     edited.valuesShown = qMakePair(ui->courseUnit->value(), ui->courseGrade->value());
-    if (const int row = rowOf(edited.name, occurrence); row >= 0) {
+    if (row >= 0) {
         markName(ui->table->item(row, 0), Qt::red);
         rowEdited = row;
     }

@@ -11,8 +11,6 @@
 #include <QString>
 #include <QWidget>
 
-class QTableWidgetItem;
-
 namespace Ui {
 class gp;
 }
@@ -92,8 +90,7 @@ private:
     bool fieldShowsCourse() const;
     strPairMap_t::const_iterator entryInField() const;
     int rowOf(const QString &name, int occurrence) const;
-    QTableWidgetItem *nameItem(const QString &name, int occurrence) const;
-    void colourName(const QString &name, int occurrence, const QColor &colour);
+    void colourRow(int row, const QColor &colour);
     void removeCourse();
     void takeOutForEditing();
     void fitIntoScreen();
