@@ -278,10 +278,7 @@ void TestBrowsing::browsingVisitsEveryEntryOncePerRound()
     for (qsizetype step = 0; step < shown.size(); ++step) {
         driver->click(button);
         seen << driver->entry().join(' ');
-        for (int row = 0; row < driver->table->rowCount(); ++row) {
-            if (driver->nameColour(row) == Qt::blue)
-                blueRows << row;
-        }
+        blueRows << driver->rowsMarked(Qt::blue);
     }
 
     QCOMPARE(seen, shown);

@@ -102,10 +102,8 @@ void TestEditing::loadBookNamingMthTwice()
 QString TestEditing::blueName() const
 {
     QStringList names;
-    for (int row = 0; row < driver->table->rowCount(); ++row) {
-        if (driver->nameColour(row) == Qt::blue)
-            names << driver->table->item(row, 0)->text();
-    }
+    for (int row : driver->rowsMarked(Qt::blue))
+        names << driver->table->item(row, 0)->text();
     return names.join(',');
 }
 

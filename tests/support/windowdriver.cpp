@@ -210,6 +210,16 @@ QColor WindowDriver::nameColour(int row) const
     return foreground.isValid() ? foreground.value<QBrush>().color() : QColor();
 }
 
+QList<int> WindowDriver::rowsMarked(const QColor &colour) const
+{
+    QList<int> rows;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (nameColour(row) == colour)
+            rows << row;
+    }
+    return rows;
+}
+
 QStringList WindowDriver::entry() const
 {
     return { nameField->text(), QString::number(unitBox->value()),

@@ -66,6 +66,8 @@ public:
     QStringList enabledCommands() const;
     QStringList tableRows() const;
     QColor nameColour(int row) const;
+    // The rows whose name shows in the colour, from the top.
+    QList<int> rowsMarked(const QColor &colour) const;
     QStringList windowState() const;
     QStringList entry() const;
     // TNU, TCP and GPA as the fields show them.
