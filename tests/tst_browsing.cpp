@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "modalanswerer.h"
+#include "repeatednames.h"
 #include "windowdriver.h"
 
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+
+#include <algorithm>
 
 class TestBrowsing : public QObject
 {
@@ -28,6 +31,9 @@ private slots:
     void browsingChangesNothingButEntryAndMarks();
     void courseOnShowIsScrolledIntoView_data();
     void courseOnShowIsScrolledIntoView();
+    void browsingVisitsEveryEntryOncePerRound_data();
+    void browsingVisitsEveryEntryOncePerRound();
+    void addOfTheCourseOnShowIsRefusedAsUsed();
 
 private:
     // The course on show and each row's name colour, e.g. "A 1 2: blue,black".
@@ -192,8 +198,7 @@ void TestBrowsing::browsingChangesNothingButEntryAndMarks()
     driver->addCourse({ "C", 5, 0 });
     const strPairMap_t book = driver->book();
     const QStringList rows = driver->tableRows();
-    const QStringList totals { driver->tnuField->text(), driver->tcpField->text(),
-        driver->gpaField->text() };
+    const QStringList totals = driver->totalFields();
     const QStringList commands = driver->enabledCommands();
 
     for (const char *button : { "pbNext", "pbNext", "pbPrev", "pbNext", "pbNext", "pbPrev" })
@@ -201,9 +206,7 @@ void TestBrowsing::browsingChangesNothingButEntryAndMarks()
 
     QCOMPARE(driver->book(), book);
     QCOMPARE(driver->tableRows(), rows);
-    QCOMPARE(QStringList(
-                 { driver->tnuField->text(), driver->tcpField->text(), driver->gpaField->text() }),
-        totals);
+    QCOMPARE(driver->totalFields(), totals);
     QCOMPARE(driver->enabledCommands(), commands);
     QCOMPARE(driver->mode(), navMode);
     driver->verifyBookInvariants();
@@ -243,6 +246,60 @@ void TestBrowsing::courseOnShowIsScrolledIntoView()
     const QRect shown = driver->table->visualItemRect(driver->table->item(row, 0));
     QVERIFY2(driver->table->viewport()->rect().contains(shown),
         qPrintable(QStringLiteral("row %1 is out of sight").arg(row)));
+}
+
+void TestBrowsing::browsingVisitsEveryEntryOncePerRound_data()
+{
+    QTest::addColumn<strPairMap_t>("book");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("shown");
+
+    const strPairMap_t twice = bookNamingMthTwice();
+    QTest::newRow("Next over a name held twice")
+        << twice << "pbNext" << QStringList { "MTH 2 4", "MTH 1 4", "BIO 2 5" };
+    QTest::newRow("Previous over a name held twice")
+        << twice << "pbPrev" << QStringList { "MTH 1 4", "MTH 2 4", "BIO 2 5" };
+    const strPairMap_t cut = bookWithANameCutToAnother();
+    QTest::newRow("Next over a name the field cuts to another course's name")
+        << cut << "pbNext" << QStringList { longName + " 2 2", "C 3 3", longName + " 1 1" };
+    QTest::newRow("Previous over a name the field cuts to another course's name")
+        << cut << "pbPrev" << QStringList { "C 3 3", longName + " 2 2", longName + " 1 1" };
+}
+
+void TestBrowsing::browsingVisitsEveryEntryOncePerRound()
+{
+    QFETCH(strPairMap_t, book);
+    QFETCH(QString, button);
+    QFETCH(QStringList, shown);
+    driver->loadBook(book);
+
+    QStringList seen;
+    QList<int> blueRows;
+    for (qsizetype step = 0; step < shown.size(); ++step) {
+        driver->click(button);
+        seen << driver->entry().join(' ');
+        blueRows << driver->rowsMarked(Qt::blue);
+    }
+
+    QCOMPARE(seen, shown);
+    // Each step marks the row of its own entry, so every row is marked once.
+    std::sort(blueRows.begin(), blueRows.end());
+    QCOMPARE(blueRows, QList<int>({ 0, 1, 2 }));
+}
+
+void TestBrowsing::addOfTheCourseOnShowIsRefusedAsUsed()
+{
+    // The field shows the long name cut, but Add takes the course's whole name.
+    driver->loadBook(bookOf({ { longerName, 2, 2 }, { "C", 3, 3 } }));
+    const QStringList rows = driver->tableRows();
+
+    MessageBoxAnswerer box;
+    driver->pressEnter();
+
+    QVERIFY(box.answered());
+    QCOMPARE(box.title, QStringLiteral(" Error "));
+    QCOMPARE(driver->tableRows(), rows);
+    driver->verifyBookInvariants();
 }
 
 QTEST_MAIN(TestBrowsing)

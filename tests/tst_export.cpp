@@ -152,7 +152,7 @@ void TestExport::dialogRecordsTheLastChoiceAndForgetsItOnRejection()
     const int result = dialog.exec();
     QVERIFY(answer.answered());
     QTEST(answer.optionPicked, "pickedBeforeEnding");
-    QTEST(dialog.optionPicked, "pickedAfter");
+    QTEST(int(dialog.optionPicked), "pickedAfter");
     QCOMPARE(result, int(ending == Ending::Ok ? QDialog::Accepted : QDialog::Rejected));
 }
 

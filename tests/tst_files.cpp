@@ -11,11 +11,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLCDNumber>
-#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,8 +33,6 @@ const QString damagedText =
 const QString tooLargeText =
     QStringLiteral("The file is larger than the 16 MiB a course book file can have.");
 const QString notRegularText = QStringLiteral("The file is not a regular file.");
-const QString longName = QString(50, 'A');
-const QString longerName = longName + 'B';
 
 // Every name with its bytes, and "name/" for a folder, "name|" for a FIFO.
 QStringList folderContents(const QString &path)
@@ -147,21 +142,6 @@ private slots:
     void cancelledLoadChangesNothing();
     void loadRefusesWhatIsNoBookFile_data();
     void loadRefusesWhatIsNoBookFile();
-    void courseThatWouldTakeTotalsOutOfRangeIsRefused_data();
-    void courseThatWouldTakeTotalsOutOfRangeIsRefused();
-
-    void nameHeldTwiceLosesOneEntryPerRemove();
-    void nameHeldTwiceLosesOneEntryPerEdit();
-    void browsingVisitsEveryEntryOncePerRound_data();
-    void browsingVisitsEveryEntryOncePerRound();
-    void removeActsOnTheEntryOnShow_data();
-    void removeActsOnTheEntryOnShow();
-    void editActsOnTheEntryOnShow_data();
-    void editActsOnTheEntryOnShow();
-    void addOfTheCourseOnShowIsRefusedAsUsed();
-    void saveEditUnchangedPutsTheCourseBack_data();
-    void saveEditUnchangedPutsTheCourseBack();
-    void commandsFindTheRowOfTheCourseOnShow();
 
 private:
     QString homeFile(const QString &name) const { return QDir(home.path()).filePath(name); }
@@ -169,10 +149,7 @@ private:
         const QString &book, const QString &target, int sizeLimit, uid_t user = 0);
     void load(const QString &path);
     void loadBook(const strPairMap_t &book, const QString &name = QStringLiteral("book.tly"));
-    void next(int steps);
-    void loadBookNamingMthTwice();
     void saveAs(const QString &path);
-    QStringList totals() const;
 
     QTemporaryDir home;
     std::unique_ptr<WindowDriver> driver;
@@ -201,35 +178,12 @@ void TestFiles::cleanup()
 
 void TestFiles::load(const QString &path)
 {
-    FileDialogAnswerer dialog(path);
-    driver->click("pbLoad");
-    QVERIFY(dialog.answered());
+    driver->load(path);
 }
 
 void TestFiles::loadBook(const strPairMap_t &book, const QString &name)
 {
-    const QString path = homeFile(name);
-    writeFile(path, Tallyra::encodeBook(book));
-    MessageBoxAnswerer noBox;
-    load(path);
-    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
-}
-
-void TestFiles::next(int steps)
-{
-    for (int step = 0; step < steps; ++step)
-        driver->click("pbNext");
-}
-
-// MTH 1/4, then MTH 2/4, then BIO 2/5: the later MTH comes first in the book.
-void TestFiles::loadBookNamingMthTwice()
-{
-    const QString path = homeFile("twice.tly");
-    writeFile(path,
-        QByteArray::fromHex("00000003 00000006 004D00540048 00000001 00000004"
-                            "          00000006 004D00540048 00000002 00000004"
-            + bio));
-    load(path);
+    driver->loadBook(book, homeFile(name));
 }
 
 void TestFiles::saveAs(const QString &path)
@@ -239,12 +193,6 @@ void TestFiles::saveAs(const QString &path)
     driver->click("pbSaveAs");
     QVERIFY(dialog.answered());
     QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
-}
-
-QStringList TestFiles::totals() const
-{
-    return { driver->tnuField->text(), driver->tcpField->text(), driver->gpaField->text(),
-        QString::number(driver->counter->intValue()) };
 }
 
 // The child's box, title and current file, a line each, or why it failed. It
@@ -881,7 +829,7 @@ void TestFiles::loadTwoCourseExample()
 
     QCOMPARE(driver->tableRows(), QStringList({ "BIO|2|5", "MTH|3|4" }));
     QVERIFY(!driver->nameColour(0).isValid() && !driver->nameColour(1).isValid());
-    QCOMPARE(totals(), QStringList({ "5", "22", "4.4", "2" }));
+    QCOMPARE(driver->totals(), QStringList({ "5", "22", "4.4", "2" }));
     QCOMPARE(driver->entry(), QStringList({ "BIO", "2", "5" }));
     QCOMPARE(driver->cnPrevious(), QStringLiteral("BIO"));
     QCOMPARE(driver->cn(), QString());
@@ -909,7 +857,7 @@ void TestFiles::loadListsCoursesInNameOrder()
 
     QCOMPARE(driver->tableRows(), QStringList({ "AB|1|3", "BIO|2|5", "MTH|3|4" }));
     QCOMPARE(driver->entry(), QStringList({ "AB", "1", "3" }));
-    QCOMPARE(totals(), QStringList({ "6", "25", "4.17", "3" }));
+    QCOMPARE(driver->totals(), QStringList({ "6", "25", "4.17", "3" }));
     driver->verifyBookInvariants();
 }
 
@@ -921,7 +869,7 @@ void TestFiles::loadKeepsValuesTheSpinBoxesCannotShow()
     load(path);
 
     QCOMPARE(driver->tableRows(), QStringList { "A|9|-3" });
-    QCOMPARE(totals(), QStringList({ "9", "-27", "-3", "1" }));
+    QCOMPARE(driver->totals(), QStringList({ "9", "-27", "-3", "1" }));
     QCOMPARE(driver->entry(), QStringList({ "A", "5", "0" }));
     QCOMPARE(driver->cu(), 5);
     QCOMPARE(driver->cg(), 0);
@@ -955,7 +903,7 @@ void TestFiles::loadOfABookWithoutCourses()
     QCOMPARE(box.text, QStringLiteral("The file you are attempting to open contains nothing."));
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(driver->tableRows(), QStringList());
-    QCOMPARE(totals(), QStringList({ "", "", "", "0" }));
+    QCOMPARE(driver->totals(), QStringList({ "", "", "", "0" }));
     QCOMPARE(driver->entry(), QStringList({ "", "0", "0" }));
     QCOMPARE(driver->window()->windowTitle(), titlePrefix + "empty.tly");
     QCOMPARE(driver->currFile(), path);
@@ -1092,362 +1040,6 @@ void TestFiles::loadRefusesWhatIsNoBookFile()
     QCOMPARE(driver->windowState(), before);
     QCOMPARE(driver->book(), book);
     QCOMPARE(driver->currFile(), QString());
-}
-
-void TestFiles::courseThatWouldTakeTotalsOutOfRangeIsRefused_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("edit"); // empty: add a course
-    QTest::addColumn<Course>("course");
-    QTest::newRow("Add past the greatest number of units")
-        << QByteArray::fromHex("00000001 00000002 0041 7FFFFFFE 00000000") << QString()
-        << Course { "B", 5, 0 };
-    QTest::newRow("Add past the greatest number of points")
-        << QByteArray::fromHex("00000001 00000002 0041 00000001 7FFFFFFE") << QString()
-        << Course { "B", 1, 5 };
-    QTest::newRow("Save Edit past the greatest number of units") << QByteArray::fromHex(
-        "00000002 00000002 0042 00000001 00000000"
-        "          00000002 0041 7FFFFFFB 00000000") << "B" << Course { "B", 5, 0 };
-}
-
-void TestFiles::courseThatWouldTakeTotalsOutOfRangeIsRefused()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, edit);
-    QFETCH(Course, course);
-    const QString path = homeFile("near-the-limit.tly");
-    writeFile(path, bytes);
-    load(path);
-    if (!edit.isEmpty()) {
-        driver->typeName(edit);
-        driver->click("pbEdit");
-    }
-    driver->typeCourse(course);
-    const QStringList before = driver->windowState();
-    const strPairMap_t book = driver->book();
-    const Mode mode = driver->mode();
-
-    MessageBoxAnswerer box;
-    driver->click(edit.isEmpty() ? "pbAdd" : "pbSaveEdit");
-
-    QVERIFY(box.answered());
-    QCOMPARE(box.title, QStringLiteral("Error !"));
-    QCOMPARE(box.text,
-        QStringLiteral(
-            "The totals would grow beyond what can be counted; the course was not added."));
-    QCOMPARE(driver->windowState(), before);
-    QCOMPARE(driver->book(), book);
-    QCOMPARE(driver->mode(), mode);
-    driver->verifyBookInvariants();
-}
-
-void TestFiles::nameHeldTwiceLosesOneEntryPerRemove()
-{
-    loadBookNamingMthTwice();
-    QCOMPARE(driver->tableRows(), QStringList({ "BIO|2|5", "MTH|2|4", "MTH|1|4" }));
-    QCOMPARE(totals(), QStringList({ "5", "22", "4.4", "3" }));
-
-    driver->typeName("MTH");
-    driver->click("pbRemove");
-    QCOMPARE(driver->tableRows(), QStringList({ "BIO|2|5", "MTH|1|4" }));
-    QCOMPARE(driver->book().values("MTH"), QList({ qMakePair(1, 4) }));
-    QCOMPARE(totals(), QStringList({ "3", "14", "4.67", "2" }));
-    driver->verifyBookInvariants();
-
-    driver->typeName("MTH");
-    driver->click("pbRemove");
-    QCOMPARE(driver->tableRows(), QStringList { "BIO|2|5" });
-    QCOMPARE(totals(), QStringList({ "2", "10", "5", "1" }));
-    driver->verifyBookInvariants();
-}
-
-void TestFiles::nameHeldTwiceLosesOneEntryPerEdit()
-{
-    loadBookNamingMthTwice();
-
-    driver->click("pbNext");
-    QCOMPARE(driver->entry(), QStringList({ "MTH", "2", "4" }));
-    driver->click("pbEdit");
-    QCOMPARE(driver->rowEdited(), 1);
-    QCOMPARE(driver->book().values("MTH"), QList({ qMakePair(1, 4) }));
-    QCOMPARE(totals(), QStringList({ "3", "14", "4.67", "2" }));
-    driver->verifyBookInvariants();
-
-    driver->typeName("MTH 2");
-    driver->click("pbSaveEdit");
-    QCOMPARE(driver->tableRows(), QStringList({ "BIO|2|5", "MTH|1|4", "MTH 2|2|4" }));
-    QCOMPARE(totals(), QStringList({ "5", "22", "4.4", "3" }));
-    driver->verifyBookInvariants();
-}
-
-void TestFiles::browsingVisitsEveryEntryOncePerRound_data()
-{
-    QTest::addColumn<strPairMap_t>("book");
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QStringList>("shown");
-
-    // Inserted last first, as a file lists them: MTH 2/4 is the first MTH.
-    const strPairMap_t twice = bookOf({ { "MTH", 1, 4 }, { "MTH", 2, 4 }, { "BIO", 2, 5 } });
-    QTest::newRow("Next over a name held twice")
-        << twice << "pbNext" << QStringList { "MTH 2 4", "MTH 1 4", "BIO 2 5" };
-    QTest::newRow("Previous over a name held twice")
-        << twice << "pbPrev" << QStringList { "MTH 1 4", "MTH 2 4", "BIO 2 5" };
-    const strPairMap_t cut = bookOf({ { longName, 1, 1 }, { longerName, 2, 2 }, { "C", 3, 3 } });
-    QTest::newRow("Next over a name the field cuts to another course's name")
-        << cut << "pbNext" << QStringList { longName + " 2 2", "C 3 3", longName + " 1 1" };
-    QTest::newRow("Previous over a name the field cuts to another course's name")
-        << cut << "pbPrev" << QStringList { "C 3 3", longName + " 2 2", longName + " 1 1" };
-}
-
-void TestFiles::browsingVisitsEveryEntryOncePerRound()
-{
-    QFETCH(strPairMap_t, book);
-    QFETCH(QString, button);
-    QFETCH(QStringList, shown);
-    loadBook(book);
-
-    QStringList seen;
-    QList<int> blueRows;
-    for (qsizetype step = 0; step < shown.size(); ++step) {
-        driver->click(button);
-        seen << driver->entry().join(' ');
-        for (int row = 0; row < driver->table->rowCount(); ++row) {
-            if (driver->nameColour(row) == Qt::blue)
-                blueRows << row;
-        }
-    }
-
-    QCOMPARE(seen, shown);
-    // Each step marks the row of its own entry, so every row is marked once.
-    std::sort(blueRows.begin(), blueRows.end());
-    QCOMPARE(blueRows, QList<int>({ 0, 1, 2 }));
-}
-
-void TestFiles::removeActsOnTheEntryOnShow_data()
-{
-    QTest::addColumn<NameInput>("input");
-    QTest::addColumn<strPairMap_t>("book");
-    QTest::addColumn<int>("steps");
-    QTest::addColumn<QString>("typed"); // empty: the field is left as shown
-    QTest::addColumn<QStringList>("rows");
-
-    const strPairMap_t twice = bookOf({ { "MTH", 1, 4 }, { "MTH", 2, 4 }, { "BIO", 2, 5 } });
-    const QStringList secondMthGone { "BIO|2|5", "MTH|2|4" };
-    QTest::newRow("second entry of a name held twice")
-        << NameInput::Keys << twice << 2 << QString() << secondMthGone;
-    // The field reads as the program put it there, so it still shows that entry.
-    newRowForEveryNameInput(
-        "second entry of a name held twice, its name put back", twice, 2, "MTH", secondMthGone);
-    const strPairMap_t cut = bookOf({ { longName, 1, 1 }, { longerName, 2, 2 }, { "C", 3, 3 } });
-    const QStringList longerNameGone { longName + "|1|1", "C|3|3" };
-    QTest::newRow("a name the field cuts to another course's name")
-        << NameInput::Keys << cut << 1 << QString() << longerNameGone;
-    newRowForEveryNameInput(
-        "a name the field cuts, its cut put back", cut, 1, longName, longerNameGone);
-    newRowForEveryNameInput("a typed name is looked up by its text", cut, 2, longName,
-        QStringList { longerName + "|2|2", "C|3|3" });
-}
-
-void TestFiles::removeActsOnTheEntryOnShow()
-{
-    QFETCH(NameInput, input);
-    QFETCH(strPairMap_t, book);
-    QFETCH(int, steps);
-    QFETCH(QString, typed);
-    loadBook(book);
-    next(steps);
-    if (!typed.isEmpty())
-        driver->putName(typed, input);
-
-    MessageBoxAnswerer noBox;
-    driver->click("pbRemove");
-
-    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
-    QTEST(driver->tableRows(), "rows");
-    driver->verifyBookInvariants();
-}
-
-void TestFiles::editActsOnTheEntryOnShow_data()
-{
-    QTest::addColumn<NameInput>("input");
-    QTest::addColumn<strPairMap_t>("book");
-    QTest::addColumn<int>("steps");
-    QTest::addColumn<QString>("newName"); // empty: the field is left as shown
-    QTest::addColumn<int>("rowEdited");
-    QTest::addColumn<QStringList>("entry");
-    QTest::addColumn<QStringList>("rows");
-
-    const strPairMap_t twice = bookOf({ { "MTH", 1, 4 }, { "MTH", 2, 4 }, { "BIO", 2, 5 } });
-    const QStringList secondMth { "MTH", "1", "4" };
-    newRowForEveryNameInput("second entry of a name held twice", twice, 2, "MTH 1", 2, secondMth,
-        QStringList { "BIO|2|5", "MTH|2|4", "MTH 1|1|4" });
-    const strPairMap_t cut = bookOf({ { longName, 1, 1 }, { longerName, 2, 2 }, { "C", 3, 3 } });
-    const QStringList longerNameShown { longName, "2", "2" };
-    const QStringList longerNameBack { longName + "|1|1", "C|3|3", longerName + "|2|2" };
-    QTest::newRow("a name the field cuts keeps its whole name")
-        << NameInput::Keys << cut << 1 << QString() << 1 << longerNameShown << longerNameBack;
-    newRowForEveryNameInput("a name the field cuts keeps its whole name when its cut is put back",
-        cut, 1, longName, 1, longerNameShown, longerNameBack);
-    // The field leaves out the character its length limit would halve, so it
-    // shows less than the name's first 50 units.
-    const QString halved = QString(49, 'A') + QString::fromUtf8("\U0001F600") + 'B';
-    const strPairMap_t cutInACharacter = bookOf({ { halved, 1, 1 }, { "C", 3, 3 } });
-    const QStringList halvedShown { QString(49, 'A'), "1", "1" };
-    const QStringList halvedBack { "C|3|3", halved + "|1|1" };
-    QTest::newRow("a name the field cuts inside a character keeps its whole name")
-        << NameInput::Keys << cutInACharacter << 0 << QString() << 0 << halvedShown << halvedBack;
-    newRowForEveryNameInput(
-        "a name the field cuts inside a character keeps its whole name when its cut is put back",
-        cutInACharacter, 0, QString(49, 'A'), 0, halvedShown, halvedBack);
-}
-
-void TestFiles::editActsOnTheEntryOnShow()
-{
-    QFETCH(NameInput, input);
-    QFETCH(strPairMap_t, book);
-    QFETCH(int, steps);
-    QFETCH(QString, newName);
-    loadBook(book);
-    next(steps);
-
-    MessageBoxAnswerer noBox;
-    driver->click("pbEdit");
-    QTEST(driver->rowEdited(), "rowEdited");
-    QTEST(driver->entry(), "entry");
-    driver->verifyBookInvariants();
-    if (!newName.isEmpty())
-        driver->putName(newName, input);
-    driver->click("pbSaveEdit");
-
-    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
-    QTEST(driver->tableRows(), "rows");
-    driver->verifyBookInvariants();
-}
-
-void TestFiles::addOfTheCourseOnShowIsRefusedAsUsed()
-{
-    // The field shows the long name cut, but Add takes the course's whole name.
-    loadBook(bookOf({ { longerName, 2, 2 }, { "C", 3, 3 } }));
-    const QStringList rows = driver->tableRows();
-
-    MessageBoxAnswerer box;
-    driver->pressEnter();
-
-    QVERIFY(box.answered());
-    QCOMPARE(box.title, QStringLiteral(" Error "));
-    QCOMPARE(driver->tableRows(), rows);
-    driver->verifyBookInvariants();
-}
-
-void TestFiles::saveEditUnchangedPutsTheCourseBack_data()
-{
-    QTest::addColumn<strPairMap_t>("book");
-    QTest::addColumn<int>("steps");
-    QTest::addColumn<int>("newGrade"); // -1: the grade box is left as shown
-    QTest::addColumn<QStringList>("rows");
-
-    QTest::newRow("unit and grade above the range")
-        << bookOf({ { "A", 7, 9 }, { "B", 1, 1 } }) << 0 << -1 << QStringList { "B|1|1", "A|7|9" };
-    QTest::newRow("unit below the range") << bookOf({ { "A", -5, 3 }, { "B", 1, 1 } }) << 0 << -1
-                                          << QStringList { "B|1|1", "A|-5|3" };
-    QTest::newRow("a box the user set gives its value, the other the course's")
-        << bookOf({ { "A", 7, 9 }, { "B", 1, 1 } }) << 0 << 2 << QStringList { "B|1|1", "A|7|2" };
-    const strPairMap_t twice = bookOf({ { "MTH", 1, 4 }, { "MTH", 2, 4 }, { "BIO", 2, 5 } });
-    QTest::newRow("first of two equal names")
-        << twice << 1 << -1 << QStringList { "BIO|2|5", "MTH|1|4", "MTH|2|4" };
-    QTest::newRow("second of two equal names")
-        << twice << 2 << -1 << QStringList { "BIO|2|5", "MTH|2|4", "MTH|1|4" };
-}
-
-void TestFiles::saveEditUnchangedPutsTheCourseBack()
-{
-    QFETCH(strPairMap_t, book);
-    QFETCH(int, steps);
-    QFETCH(int, newGrade);
-    QFETCH(QStringList, rows);
-    loadBook(book);
-    next(steps);
-    driver->click("pbEdit");
-    const QStringList shown = driver->entry();
-    if (newGrade >= 0)
-        driver->setSpinBox(driver->gradeBox, newGrade);
-
-    MessageBoxAnswerer noBox;
-    driver->click("pbSaveEdit");
-
-    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
-    QCOMPARE(driver->tableRows(), rows);
-    driver->verifyBookInvariants();
-    // The course on show is the one put back, on its own row.
-    driver->click("pbEdit");
-    QCOMPARE(driver->rowEdited(), rows.size() - 1);
-    QCOMPARE(driver->nameField->text(), shown.first());
-    const QStringList saved = rows.last().split('|');
-    QCOMPARE(driver->book()
-                 .values(saved.first())
-                 .count(qMakePair(saved.at(1).toInt(), saved.at(2).toInt())),
-        0);
-}
-
-// Every row is unique by its three cells, while names repeat three times; the
-// book is large enough for the window's index of rows to renumber them.
-void TestFiles::commandsFindTheRowOfTheCourseOnShow()
-{
-    QList<std::tuple<QString, int, int>> entries;
-    for (int i = 0; i < 36; ++i)
-        entries.append({ QStringLiteral("C%1").arg(i % 12), i % 6, i / 12 });
-    const strPairMap_t book = bookOf(entries);
-    for (int round = 0; round < 2; ++round) {
-        loadBook(book);
-        driver->verifyBookInvariants();
-        QStringList rows = driver->tableRows();
-        MessageBoxAnswerer noBox;
-        for (int i = 0; i < 24; ++i) {
-            next(i % 4);
-            const QString shown = driver->entry().join('|');
-            driver->click("pbRemove");
-            QVERIFY(rows.removeOne(shown));
-            QCOMPARE(driver->tableRows(), rows);
-            driver->verifyBookInvariants();
-        }
-        for (int i = 0; i < 6; ++i) {
-            next(1);
-            QStringList course = driver->entry();
-            driver->click("pbEdit");
-            QVERIFY(rows.removeOne(course.join('|')));
-            driver->verifyBookInvariants();
-            if (i % 2 == 1) {
-                course[0] = QStringLiteral("Edited %1").arg(i);
-                driver->typeName(course.first());
-            }
-            driver->click("pbSaveEdit");
-            rows.append(course.join('|'));
-            QCOMPARE(driver->tableRows(), rows);
-            driver->verifyBookInvariants();
-        }
-        QStringList added;
-        for (int i = 0; i < 40; ++i) {
-            const Course course { QStringLiteral("New %1").arg(i), i % 6, i % 5 };
-            driver->addCourse(course);
-            added << QStringLiteral("%1|%2|%3").arg(course.name).arg(course.unit).arg(course.grade);
-            rows << added.last();
-            // A typed name: the course added before this one.
-            if (i % 3 == 2) {
-                driver->typeName(added.at(i - 1).section('|', 0, 0));
-                driver->click("pbRemove");
-                QVERIFY(rows.removeOne(added.at(i - 1)));
-            }
-            QCOMPARE(driver->tableRows(), rows);
-            driver->verifyBookInvariants();
-        }
-        QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
-        if (round == 0) {
-            driver->click("pbClear");
-            driver->verifyBookInvariants();
-            driver->addCourse({ "C0", 1, 1 });
-            driver->verifyBookInvariants();
-        }
-    }
 }
 
 QTEST_MAIN(TestFiles)

@@ -664,9 +664,7 @@ void TestMainWindow::totalsAreTheBookTotalsOnEveryPath()
     const auto verifyTotals = [this](const char *step) {
         const Tallyra::BookTotals expected = Tallyra::bookTotals(driver->book());
         const Tallyra::TotalsText text = Tallyra::totalsText(expected);
-        QCOMPARE(QStringList({ driver->tnuField->text(), driver->tcpField->text(),
-                     driver->gpaField->text() }),
-            QStringList({ text.tnu, text.tcp, text.gpa }));
+        QCOMPARE(driver->totalFields(), QStringList({ text.tnu, text.tcp, text.gpa }));
         QVERIFY2(!driver->tnuField->text().isEmpty(), step);
         driver->verifyBookInvariants();
     };

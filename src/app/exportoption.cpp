@@ -9,12 +9,12 @@ ExportOption::ExportOption(QWidget *parent)
     , ui(new Ui::ExportOption)
 {
     ui->setupUi(this);
-    ui->buttonGroup->setId(ui->radioButton1, 1);
-    ui->buttonGroup->setId(ui->radioButton2, 2);
+    ui->buttonGroup->setId(ui->radioButton1, PdfReport);
+    ui->buttonGroup->setId(ui->radioButton2, TextReport);
     connect(ui->buttonGroup, &QButtonGroup::idClicked, this, &ExportOption::buttonSelected);
     // Escape and the close button reject without passing the button box.
     connect(this, &QDialog::rejected, this, &ExportOption::on_buttonBox_rejected);
-    optionPicked = -1;
+    optionPicked = NoReport;
 }
 
 ExportOption::~ExportOption()
@@ -24,14 +24,15 @@ ExportOption::~ExportOption()
 
 void ExportOption::on_buttonBox_rejected()
 {
-    optionPicked = -1;
+    optionPicked = NoReport;
 }
 
+// Empty: the form connects OK to accept(), and the choice is taken as it is clicked.
 void ExportOption::on_buttonBox_accepted() { }
 
 void ExportOption::buttonSelected()
 {
-    optionPicked = ui->buttonGroup->checkedId();
+    optionPicked = Report(ui->buttonGroup->checkedId());
 }
 
 void ExportOption::changeEvent(QEvent *e)

@@ -10,16 +10,21 @@ namespace Ui {
 class ExportOption;
 }
 
-// Asks which report to write. optionPicked: -1 none (or rejected), 1 PDF, 2 text.
+// Asks which report to write.
 class ExportOption : public QDialog
 {
     Q_OBJECT
 
 public:
+    // Each report by its radio button's id in the form's button group.
+    enum Report { NoReport = -1, PdfReport = 1, TextReport = 2 };
+    Q_ENUM(Report)
+
     explicit ExportOption(QWidget *parent = nullptr);
     ~ExportOption() override;
 
-    int optionPicked;
+    // NoReport until a report is clicked, and again once the dialog is rejected.
+    Report optionPicked;
 
 private slots:
     void on_buttonBox_rejected();

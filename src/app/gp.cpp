@@ -106,7 +106,6 @@ gp::gp(QWidget *parent)
     , gpa(0)
     , currentMode(addMode)
     , rowEdited(-1)
-    , currentOccurrence(0)
 {
     LcdNumberAccessible::install();
     ui->setupUi(this);
@@ -223,7 +222,7 @@ void gp::clear_all()
 {
     set_all_toZero();
     ui->cnLineEdit->clear();
-    nameOnShow.clear();
+    onShow.fieldText.clear();
     showProgramText(ui->gpaLineEdit, QString());
     showProgramText(ui->tcplineEdit, QString());
     showProgramText(ui->tnulineEdit, QString());
@@ -232,7 +231,6 @@ void gp::clear_all()
     updateLcd();
     // One bulk removal: taking rows off one by one is quadratic in QTableWidget.
     ui->table->setRowCount(0);
-    nameRows.clear();
 }
 
 void gp::setMode(Mode newMode)
@@ -322,18 +320,17 @@ void gp::addCourse(const QString &name, int unit, int grade)
     cnPrevious = cn;
     // Last of its name, as its row is the last row.
     gpMap.insert(gpMap.upperBound(cn), cn, qMakePair(unit, grade));
-    currentOccurrence = int(gpMap.count(cn)) - 1;
+    onShow.occurrence = int(gpMap.count(cn)) - 1;
     ++no_of_courses;
     update_tnu_tcp(unit, grade);
     int rowNo = ui->table->rowCount();
     updateTable(rowNo, name, unit, grade);
-    nameRows.append(name);
     // The view lays out a new row later; scrolling to it needs it laid out now.
     ui->table->doItemsLayout();
     ui->table->scrollToItem(ui->table->item(rowNo, 0));
     ui->cnLineEdit->setFocus(Qt::OtherFocusReason);
     ui->cnLineEdit->cursorBackward(true, int(name.length()));
-    nameOnShow = ui->cnLineEdit->text();
+    onShow.fieldText = ui->cnLineEdit->text();
     setMode(navMode);
 }
 
@@ -352,9 +349,9 @@ void gp::showCourse(strPairMap_t::const_iterator entry, bool scroll)
     ui->cnLineEdit->setText(entry.key());
     ui->courseUnit->setValue(entry.value().first);
     ui->courseGrade->setValue(entry.value().second);
-    nameOnShow = ui->cnLineEdit->text();
+    onShow.fieldText = ui->cnLineEdit->text();
     if (scroll)
-        scrollToRow(nameRows.row(entry.key(), occurrenceOf(entry)));
+        scrollToRow(rowOf(entry.key(), occurrenceOf(entry)));
 }
 
 // By its row: finding a row from its item reads through the whole table once
@@ -367,7 +364,7 @@ void gp::scrollToRow(int row)
 
 void gp::showCurrentCourse()
 {
-    const auto current = entryAt(cnPrevious, currentOccurrence);
+    const auto current = entryAt(cnPrevious, onShow.occurrence);
     if (current != gpMap.cend())
         showCourse(current);
 }
@@ -394,7 +391,7 @@ int gp::occurrenceOf(strPairMap_t::const_iterator entry) const
 // can reach the field (keys, paste, undo, an assistive technology).
 bool gp::fieldShowsCourse() const
 {
-    return ui->cnLineEdit->text() == nameOnShow;
+    return ui->cnLineEdit->text() == onShow.fieldText;
 }
 
 // The entry the commands act on: the one on show while the field reads as
@@ -402,18 +399,23 @@ bool gp::fieldShowsCourse() const
 strPairMap_t::const_iterator gp::entryInField() const
 {
     if (fieldShowsCourse()) {
-        const auto shown = entryAt(cnPrevious, currentOccurrence);
+        const auto shown = entryAt(cnPrevious, onShow.occurrence);
         if (shown != gpMap.cend())
             return shown;
     }
     return gpMap.constFind(ui->cnLineEdit->text());
 }
 
-// The name cell of an entry: the rows of a repeated name stand in book order.
-QTableWidgetItem *gp::nameItem(const QString &name, int occurrence) const
+// The row of an entry, found by the table itself: the rows of a repeated name
+// stand in book order. A scan of the name column takes about a tenth of a
+// millisecond at the 2,000 courses of a large book.
+int gp::rowOf(const QString &name, int occurrence) const
 {
-    const int row = nameRows.row(name, occurrence);
-    return row < 0 ? nullptr : ui->table->item(row, 0);
+    for (int row = 0, seen = 0; row < ui->table->rowCount(); ++row) {
+        if (ui->table->item(row, 0)->text() == name && seen++ == occurrence)
+            return row;
+    }
+    return -1;
 }
 
 // A screen reader does not tell the colours apart, so the cell says what its
@@ -429,10 +431,10 @@ static void markName(QTableWidgetItem *item, const QColor &colour)
     item->setData(Qt::AccessibleDescriptionRole, meaning);
 }
 
-void gp::colourName(const QString &name, int occurrence, const QColor &colour)
+void gp::colourRow(int row, const QColor &colour)
 {
-    if (QTableWidgetItem *item = nameItem(name, occurrence))
-        markName(item, colour);
+    if (row >= 0)
+        markName(ui->table->item(row, 0), colour);
 }
 
 void gp::browse(bool forward, bool scroll)
@@ -452,13 +454,16 @@ void gp::browse(bool forward, bool scroll)
     }
     const QString targetName = target.key();
     const int targetOccurrence = occurrenceOf(target);
-    showCourse(target, scroll);
-    colourName(targetName, targetOccurrence, Qt::blue);
+    const int targetRow = rowOf(targetName, targetOccurrence);
+    showCourse(target, false);
+    if (scroll)
+        scrollToRow(targetRow);
+    colourRow(targetRow, Qt::blue);
     // After the blue mark, so a course that steps onto itself ends black.
     if (!cnPrevious.isEmpty())
-        colourName(cnPrevious, currentOccurrence, Qt::black);
+        colourRow(rowOf(cnPrevious, onShow.occurrence), Qt::black);
     cnPrevious = targetName;
-    currentOccurrence = targetOccurrence;
+    onShow.occurrence = targetOccurrence;
 }
 
 void gp::on_pbNext_clicked()
@@ -487,28 +492,23 @@ void gp::removeCourse()
         showCurrentCourse();
         return;
     }
+    if (gpMap.size() == 1) {
+        on_pbClear_clicked();
+        return;
+    }
     const QString cnPresent = course.key();
     const int occurrence = occurrenceOf(course);
     int cuPresent = -course.value().first;
     int cgPresent = course.value().second;
-    if (gpMap.size() == 1) {
-        gpMap.clear();
-        --no_of_courses;
-        on_pbClear_clicked();
-        return;
-    }
     // Moves on from this very entry: the field still names it. The view
     // scrolls once the row is gone, as the next row then moves into its place.
     browse(true, false);
-    const int row = nameRows.row(cnPresent, occurrence);
-    if (row >= 0) {
+    if (const int row = rowOf(cnPresent, occurrence); row >= 0)
         ui->table->removeRow(row);
-        nameRows.removeRow(row);
-    }
     gpMap.erase(entryAt(cnPresent, occurrence));
-    if (cnPrevious == cnPresent && currentOccurrence > occurrence)
-        --currentOccurrence;
-    scrollToRow(nameRows.row(cnPrevious, currentOccurrence));
+    if (cnPrevious == cnPresent && onShow.occurrence > occurrence)
+        --onShow.occurrence;
+    scrollToRow(rowOf(cnPrevious, onShow.occurrence));
     --no_of_courses;
     update_tnu_tcp(cuPresent, cgPresent);
     setMode(navMode);
@@ -522,15 +522,16 @@ void gp::takeOutForEditing()
         setMode(addMode);
         return;
     }
-    editedName = course.key();
-    editedValues = course.value();
-    const int occurrence = occurrenceOf(course);
+    edited.name = course.key();
+    edited.values = course.value();
+    const int row = rowOf(edited.name, occurrenceOf(course));
     int cuPresent = -course.value().first;
     int cgPresent = course.value().second;
     // Its own values, so Save Edit without changes puts back the same course.
-    showCourse(course);
-    editedValuesShown = qMakePair(ui->courseUnit->value(), ui->courseGrade->value());
-    if (const int row = nameRows.row(editedName, occurrence); row >= 0) {
+    showCourse(course, false);
+    scrollToRow(row);
+    edited.valuesShown = qMakePair(ui->courseUnit->value(), ui->courseGrade->value());
+    if (row >= 0) {
         markName(ui->table->item(row, 0), Qt::red);
         rowEdited = row;
     }
@@ -550,27 +551,26 @@ void gp::on_pbSaveEdit_clicked()
     takeSpinBoxTexts();
     // The field shows a long name cut; unless the user changed it, the course
     // keeps its whole name.
-    const QString name = fieldShowsCourse() ? editedName : ui->cnLineEdit->text();
+    const QString name = fieldShowsCourse() ? edited.name : ui->cnLineEdit->text();
     // A spin box cannot show a loaded value outside its range; untouched, it
     // stands for the course's own value.
-    const QPair<int, int> values(cu == editedValuesShown.first ? editedValues.first : cu,
-        cg == editedValuesShown.second ? editedValues.second : cg);
+    const QPair<int, int> values(cu == edited.valuesShown.first ? edited.values.first : cu,
+        cg == edited.valuesShown.second ? edited.values.second : cg);
     // Refuse before the red row goes, so a wrong name never costs the course.
-    if (!acceptsCourse(name, values, editedName))
+    if (!acceptsCourse(name, values, edited.name))
         return;
     ui->table->removeRow(rowEdited);
-    nameRows.removeRow(rowEdited);
     addCourse(name, values.first, values.second);
     setMode(addMode);
 }
 
 void gp::on_pbClear_clicked()
 {
-    set_all_toZero();
     clear_all();
     setMode(addMode);
 }
 
+// Empty: the constructor connects Quit to close().
 void gp::on_pbQuit_clicked() { }
 
 void gp::on_saveBtn_clicked()
@@ -612,10 +612,18 @@ bool gp::saveFile(const QString &fileName)
         showInformation(QStringLiteral("Error in Saving"), error);
         return false;
     }
-    currFile = fileName;
-    currFileStamp = written;
-    setWindowTitle(currFile);
+    takeCurrentFile(fileName, written, TitleForm::Path);
     return true;
+}
+
+void gp::takeCurrentFile(
+    const QString &fileName, const Tallyra::FileStamp &stamp, TitleForm titleForm)
+{
+    currFile = fileName;
+    currFileStamp = stamp;
+    setWindowTitle(titleForm == TitleForm::Path
+            ? fileName
+            : QStringLiteral("Tallyra               ") + QFileInfo(fileName).fileName());
 }
 
 void gp::on_pbLoad_clicked()
@@ -641,9 +649,7 @@ void gp::loadFile(const QString &fileName)
                 : tr("%1: %2").arg(QFileInfo(fileName).fileName(), error));
         return;
     }
-    currFile = fileName;
-    currFileStamp = read;
-    setWindowTitle(QStringLiteral("Tallyra               ") + QFileInfo(fileName).fileName());
+    takeCurrentFile(fileName, read, TitleForm::ProgramAndName);
     clear_all();
     gpMap = loaded;
     if (gpMap.isEmpty())
@@ -667,13 +673,12 @@ void gp::showLoadedBook()
         for (auto it = gpMap.cbegin(); it != gpMap.cend(); ++it) {
             ++no_of_courses;
             setRow(rowNo, it.key(), it.value().first, it.value().second);
-            nameRows.append(it.key());
             ++rowNo;
         }
     }
     emit rows->dataChanged(rows->index(0, 0), rows->index(rows->rowCount() - 1, 2));
     cnPrevious = gpMap.firstKey();
-    currentOccurrence = 0;
+    onShow.occurrence = 0;
     showCourse(gpMap.cbegin());
     const Tallyra::BookTotals totals = Tallyra::bookTotals(gpMap);
     tnu = totals.tnu;
@@ -686,13 +691,13 @@ void gp::on_pbExport_clicked()
     ExportOption dialog(this);
     dialog.exec();
     switch (dialog.optionPicked) {
-    case 1:
+    case ExportOption::PdfReport:
         exportToPdf();
         break;
-    case 2:
+    case ExportOption::TextReport:
         exportToText();
         break;
-    default:
+    case ExportOption::NoReport:
         break;
     }
 }

@@ -5,14 +5,11 @@
 #define TALLYRA_GP_H
 
 #include "coursebook.h"
-#include "rowindex.h"
 #include "safefile.h"
 #include "totalstext.h"
 
 #include <QString>
 #include <QWidget>
-
-class QTableWidgetItem;
 
 namespace Ui {
 class gp;
@@ -64,6 +61,10 @@ private slots:
 private:
     void takeLimitsFromCourseRules();
     bool saveFile(const QString &fileName);
+    // The title names a saved file by its path, a loaded one by its name.
+    enum class TitleForm { Path, ProgramAndName };
+    void takeCurrentFile(
+        const QString &fileName, const Tallyra::FileStamp &stamp, TitleForm titleForm);
     bool mayReplaceCurrentFile();
     void showLoadedBook();
     void exportToText();
@@ -88,8 +89,8 @@ private:
     int occurrenceOf(strPairMap_t::const_iterator entry) const;
     bool fieldShowsCourse() const;
     strPairMap_t::const_iterator entryInField() const;
-    QTableWidgetItem *nameItem(const QString &name, int occurrence) const;
-    void colourName(const QString &name, int occurrence, const QColor &colour);
+    int rowOf(const QString &name, int occurrence) const;
+    void colourRow(int row, const QColor &colour);
     void removeCourse();
     void takeOutForEditing();
     void fitIntoScreen();
@@ -102,27 +103,39 @@ private:
     int no_of_courses;
     double gpa;
     QString cn;
+    // The name of the course on show; onShow says which entry of it.
     QString cnPrevious;
+    // The book's file as this window last read or wrote it, set with the
+    // title by takeCurrentFile.
     QString currFile;
-    // The current file as this window last read or wrote it.
     Tallyra::FileStamp currFileStamp;
     Mode currentMode;
     strPairMap_t gpMap;
+    // The red row of the course out for editing; edited holds the course.
     int rowEdited;
-    // Which of the entries named cnPrevious is the current course: only a
-    // loaded file repeats a name.
-    int currentOccurrence;
-    // The name field's text as the program last put a course there: a long
-    // name shows cut to the field's length. While the field still reads so,
-    // it names that course, however its text got there.
-    QString nameOnShow;
-    // The course out for editing: its whole name, its own unit and grade, and
-    // the spin boxes' values as they showed them.
-    QString editedName;
-    QPair<int, int> editedValues;
-    QPair<int, int> editedValuesShown;
-    // The table's name column, so a course's row is found without reading it.
-    RowIndex nameRows;
+
+    // Follows every command that puts a course on show: which entry named
+    // cnPrevious it is, counted from 0 (only a loaded file repeats a name),
+    // and the name field's text as the program put it there (a long name
+    // shows cut to the field's length). While the field still reads so, it
+    // names that course, however its text got there.
+    struct CourseOnShow
+    {
+        int occurrence = 0;
+        QString fieldText;
+    };
+    CourseOnShow onShow;
+
+    // Follows Edit until Save Edit: the course out for editing, by its whole
+    // name, its own unit and grade, and the spin boxes' values as they showed
+    // them.
+    struct EditUnderWay
+    {
+        QString name;
+        QPair<int, int> values;
+        QPair<int, int> valuesShown;
+    };
+    EditUnderWay edited;
 
     friend class WindowDriver;
 };

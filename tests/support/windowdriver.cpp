@@ -3,16 +3,19 @@
 
 #include "windowdriver.h"
 #include "modalanswerer.h"
+#include "testfiles.h"
+
+#include "bookfile.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QHash>
 #include <QLCDNumber>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 WindowDriver::WindowDriver()
@@ -207,10 +210,53 @@ QColor WindowDriver::nameColour(int row) const
     return foreground.isValid() ? foreground.value<QBrush>().color() : QColor();
 }
 
+QList<int> WindowDriver::rowsMarked(const QColor &colour) const
+{
+    QList<int> rows;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (nameColour(row) == colour)
+            rows << row;
+    }
+    return rows;
+}
+
 QStringList WindowDriver::entry() const
 {
     return { nameField->text(), QString::number(unitBox->value()),
         QString::number(gradeBox->value()) };
+}
+
+QStringList WindowDriver::totalFields() const
+{
+    return { tnuField->text(), tcpField->text(), gpaField->text() };
+}
+
+QStringList WindowDriver::totals() const
+{
+    return totalFields() << QString::number(counter->intValue());
+}
+
+void WindowDriver::load(const QString &path)
+{
+    FileDialogAnswerer dialog(path);
+    click("pbLoad");
+    QVERIFY(dialog.answered());
+}
+
+QString WindowDriver::filePath(const QString &name)
+{
+    if (!m_files)
+        m_files = std::make_unique<QTemporaryDir>();
+    return m_files->filePath(name);
+}
+
+void WindowDriver::loadBook(const strPairMap_t &book, const QString &path)
+{
+    const QString file = path.isEmpty() ? filePath(QStringLiteral("book.tly")) : path;
+    writeFile(file, Tallyra::encodeBook(book));
+    MessageBoxAnswerer noBox;
+    load(file);
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
 }
 
 QStringList WindowDriver::windowState() const
@@ -253,15 +299,6 @@ void WindowDriver::verifyBookInvariants() const
         rowsWithoutCourse.erase(row);
     }
     QVERIFY2(rowsWithoutCourse.isEmpty(), "rows with no course behind them");
-    // The window's index of the rows finds each row where the table has it.
-    QCOMPARE(m_window->nameRows.rowCount(), table->rowCount());
-    QHash<QString, int> seen;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        const QString name = table->item(row, 0)->text();
-        QCOMPARE(m_window->nameRows.row(name, seen[name]++), row);
-    }
-    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
-        QCOMPARE(m_window->nameRows.row(it.key(), it.value()), -1);
     QCOMPARE(m_window->no_of_courses, int(book().size()));
     QCOMPARE(qint64(m_window->tnu), units);
     QCOMPARE(qint64(m_window->tcp), points);

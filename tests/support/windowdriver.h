@@ -19,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class QTemporaryDir;
 
 struct Course
 {
@@ -65,8 +66,14 @@ public:
     QStringList enabledCommands() const;
     QStringList tableRows() const;
     QColor nameColour(int row) const;
+    // The rows whose name shows in the colour, from the top.
+    QList<int> rowsMarked(const QColor &colour) const;
     QStringList windowState() const;
     QStringList entry() const;
+    // TNU, TCP and GPA as the fields show them.
+    QStringList totalFields() const;
+    // The total fields and the counter.
+    QStringList totals() const;
 
     // Fails the current test unless totals, counter, mirrors and rows agree with the book.
     void verifyBookInvariants() const;
@@ -86,6 +93,13 @@ public:
     }
     // Load without the file dialog, for faults a dialog cannot produce and for timing.
     void loadFile(const QString &path) { m_window->loadFile(path); }
+    // Load through its button and its file dialog.
+    void load(const QString &path);
+    // A path in a folder of the driver's own, for the files a test loads.
+    QString filePath(const QString &name);
+    // Writes the book's file, by default book.tly in the driver's folder, and
+    // loads it through Load; fails the test if a box opens.
+    void loadBook(const strPairMap_t &book, const QString &path = QString());
     // The reports without their dialogs, for timing.
     void writeTextReport(const QString &path) { m_window->writeTextReport(path); }
     void printPdfReport(const QString &path) { m_window->printPdfReport(path); }
@@ -103,6 +117,7 @@ public:
 
 private:
     std::unique_ptr<gp> m_window;
+    std::unique_ptr<QTemporaryDir> m_files;
 };
 
 // A row of the current QtTest table for every way a name reaches the field,
