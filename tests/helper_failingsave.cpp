@@ -5,8 +5,8 @@
 // file and clicks Save, then prints the box it saw, the title and the current
 // file, one per line. It starts as the program does; the parent runs it under
 // a file size limit or as a user who can override no permission.
+#include "filereplace.h"
 #include "modalanswerer.h"
-#include "safefile.h"
 #include "windowdriver.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // Writes the example course book that the screenshot shows, with the
 // program's own writer, to the file named by its argument.
 #include "bookfile.h"
-#include "safefile.h"
+#include "filereplace.h"
 
 #include <QString>
 

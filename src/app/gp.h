@@ -5,8 +5,8 @@
 #define TALLYRA_GP_H
 
 #include "coursebook.h"
+#include "filestamp.h"
 #include "rowindex.h"
-#include "safefile.h"
 #include "totalstext.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 
 #include "bookfile.h"
 
-#include "safefile.h"
+#include "fileread.h"
 #include "translation.h"
 
 #include <QFile>
