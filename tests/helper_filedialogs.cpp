@@ -5,8 +5,8 @@
 // does, loads argv[1] through Load's dialog, saves it as argv[2] through
 // Save As and exports the text report to argv[3], then prints each command's
 // box ("-" for none) and the window's title, one per line.
+#include "filereplace.h"
 #include "modalanswerer.h"
-#include "safefile.h"
 #include "windowdriver.h"
 
 #include <QApplication>

@@ -58,6 +58,8 @@ private slots:
     void totalsOfTheLastSemester();
     void totalsStayInRange_data();
     void totalsStayInRange();
+    void semesterOutOfRange_data();
+    void semesterOutOfRange();
     void latestAttempts();
     void retakes_data();
     void retakes();
@@ -167,6 +169,32 @@ void TestDegree::totalsStayInRange()
 {
     QFETCH(QList<Semester>, semesters);
     QTEST(Tallyra::degreeTotalsStayInRange(semesters), "inRange");
+}
+
+void TestDegree::semesterOutOfRange_data()
+{
+    QTest::addColumn<QList<Semester>>("semesters");
+    QTest::addColumn<QString>("file"); // empty: none is
+
+    QTest::newRow("none in ordinary books") << retakenMaths << QString();
+    QTest::newRow("none in no books") << QList<Semester>() << QString();
+    QTest::newRow("the book that takes the totals over, not the first") << QList<Semester> {
+        semester("a", { { "A", 1073741824, 0 } }), semester("b", { { "B", 1, 0 } }),
+        semester("c", { { "C", 1073741824, 0 } }), semester("d", { { "D", 1, 0 } })
+    } << "c";
+}
+
+void TestDegree::semesterOutOfRange()
+{
+    QFETCH(QList<Semester>, semesters);
+    QFETCH(QString, file);
+    const std::optional<Tallyra::SemesterRefusal> refusal = Tallyra::semesterOutOfRange(semesters);
+    QCOMPARE(refusal.has_value(), !file.isEmpty());
+    if (!refusal)
+        return;
+    QCOMPARE(refusal->file, file);
+    QCOMPARE(refusal->reason,
+        QStringLiteral("with the books before it, the totals grow beyond what can be counted"));
 }
 
 void TestDegree::latestAttempts()

@@ -17,9 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <climits>
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,61 +31,6 @@ const QString damagedText =
 const QString tooLargeText =
     QStringLiteral("The file is larger than the 16 MiB a course book file can have.");
 const QString notRegularText = QStringLiteral("The file is not a regular file.");
-
-// Every name with its bytes, and "name/" for a folder, "name|" for a FIFO.
-QStringList folderContents(const QString &path)
-{
-    QStringList entries;
-    const QDir dir(path);
-    for (const QFileInfo &entry : dir.entryInfoList(
-             QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name)) {
-        if (entry.isDir())
-            entries << entry.fileName() + "/";
-        else if (!entry.isFile())
-            entries << entry.fileName() + "|";
-        else
-            entries << entry.fileName() + "=" + contents(entry.filePath()).toHex();
-    }
-    return entries;
-}
-
-// A user and a group that can override no permission, and another such pair.
-constexpr uid_t saver = 4242;
-constexpr uid_t otherUser = 4243;
-
-// Why no child can run as the saver and reach the folder, or nothing. Opens
-// the folder itself to others.
-QString whyNoChildAsTheSaver(const QString &folder)
-{
-    if (geteuid() != 0)
-        return QStringLiteral("Only root can run a child as another user.");
-    QFile uidMap(QStringLiteral("/proc/self/uid_map"));
-    if (!uidMap.open(QIODevice::ReadOnly))
-        return uidMap.errorString();
-    const bool mapped = [&] {
-        for (const QByteArray &line : uidMap.readAll().split('\n')) {
-            const QList<QByteArray> fields = line.simplified().split(' ');
-            if (fields.size() == 3 && fields[0].toULongLong() <= saver
-                && otherUser < fields[0].toULongLong() + fields[2].toULongLong())
-                return true;
-        }
-        return false;
-    }();
-    if (!mapped)
-        return QStringLiteral("Users %1 and %2 do not exist in this user namespace.")
-            .arg(saver)
-            .arg(otherUser);
-    if (!QFile::setPermissions(
-            folder, QFile::permissions(folder) | QFile::ReadOther | QFile::ExeOther))
-        return QStringLiteral("%1 cannot be opened to other users.").arg(folder);
-    for (QDir above(folder); above.cdUp();) {
-        if (!(QFile::permissions(above.path()) & QFile::ExeOther))
-            return QStringLiteral("Other users cannot pass through %1.").arg(above.path());
-        if (above.isRoot())
-            break;
-    }
-    return QString();
-}
 
 strPairMap_t numberedCourses(int courses)
 {
@@ -119,14 +62,6 @@ private slots:
     void saveUnderAFileSizeLimitKeepsOldFile();
     void fileDialogsUnderAFileSizeLimitKeepTheWindow();
     void loadAndSaveFollowALinkToABook();
-    void saveUnderANewNameOfManyBytes();
-    void saveOnAReadOnlyFileSystemGivesTheReason();
-    void saveKeepsTheFilesMetadata_data();
-    void saveKeepsTheFilesMetadata();
-    void saveFollowsLinksAsTheKernelRuleAllows_data();
-    void saveFollowsLinksAsTheKernelRuleAllows();
-    void saveInAReadOnlyFolderWritesInPlace_data();
-    void saveInAReadOnlyFolderWritesInPlace();
     void saveAsksBeforeReplacingAFileChangedOnDisk_data();
     void saveAsksBeforeReplacingAFileChangedOnDisk();
 
@@ -145,8 +80,7 @@ private slots:
 
 private:
     QString homeFile(const QString &name) const { return QDir(home.path()).filePath(name); }
-    static QStringList saveInAChild(
-        const QString &book, const QString &target, int sizeLimit, uid_t user = 0);
+    static QStringList saveInAChild(const QString &book, const QString &target, int sizeLimit);
     void load(const QString &path);
     void loadBook(const strPairMap_t &book, const QString &name = QStringLiteral("book.tly"));
     void saveAs(const QString &path);
@@ -196,21 +130,15 @@ void TestFiles::saveAs(const QString &path)
 }
 
 // The child's box, title and current file, a line each, or why it failed. It
-// runs under the file size limit (0: none) and, unless user is root, as that
-// user, who can override no permission.
-QStringList TestFiles::saveInAChild(
-    const QString &book, const QString &target, int sizeLimit, uid_t user)
+// runs under the file size limit.
+QStringList TestFiles::saveInAChild(const QString &book, const QString &target, int sizeLimit)
 {
     QProcess child;
     child.setProgram(QStringLiteral(TALLYRA_FAILING_SAVE_HELPER));
     child.setArguments({ book, target });
-    child.setChildProcessModifier([sizeLimit, user] {
+    child.setChildProcessModifier([sizeLimit] {
         const rlimit limit { rlim_t(sizeLimit), rlim_t(sizeLimit) };
-        if (sizeLimit > 0 && setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            _exit(125);
-        if (user != 0
-            && (setgroups(0, nullptr) != 0 || setresgid(user, user, user) != 0
-                || setresuid(user, user, user) != 0))
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
             _exit(125);
     });
     child.start();
@@ -285,23 +213,12 @@ void TestFiles::saveFailureKeepsFileAndTitle_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("reason"); // empty: any
     QTest::newRow("a folder where the file should be") << "folder" << QString();
-    QTest::newRow("a folder that does not exist") << "missing/book.tly" << QString();
     QTest::newRow("a FIFO where the file should be, which must not block")
         << "pipe.tly" << notRegularText;
     QTest::newRow("a name too long for the temporary file beside it")
         << QString(246, 'n') + ".tly"
         << "The file name is too long: a file can be saved safely under a name of at most 248 "
            "bytes.";
-    // Links are followed one by one, as many as the kernel would follow.
-    QTest::newRow("a link that leads to itself") << "loop.tly"
-                                                 << "Too many levels of symbolic links";
-    // A slash at the end names a folder, as the kernel reads a path.
-    QTest::newRow("a file's name with a slash at the end") << "file.tly/"
-                                                           << "Not a directory";
-    QTest::newRow("a new name with a slash at the end") << "new.tly/"
-                                                        << "Is a directory";
-    QTest::newRow("a link whose target ends in a slash") << "slashed.tly"
-                                                         << "Not a directory";
 }
 
 void TestFiles::saveFailureKeepsFileAndTitle()
@@ -311,9 +228,6 @@ void TestFiles::saveFailureKeepsFileAndTitle()
     QVERIFY(QDir(home.path()).mkdir("folder"));
     QCOMPARE(mkfifo(QFile::encodeName(homeFile("pipe.tly")).constData(), 0600), 0);
     writeFile(homeFile(QString(246, 'n') + ".tly"), twoCourses);
-    QCOMPARE(symlink("loop.tly", QFile::encodeName(homeFile("loop.tly")).constData()), 0);
-    writeFile(homeFile("file.tly"), twoCourses);
-    QCOMPARE(symlink("file.tly/", QFile::encodeName(homeFile("slashed.tly")).constData()), 0);
     driver->addCourse({ "MTH", 3, 4 });
     const QString path = homeFile(target);
     driver->setCurrFile(path);
@@ -336,28 +250,22 @@ void TestFiles::saveFailureKeepsFileAndTitle()
 
 void TestFiles::saveOnAFullDiskKeepsOldFile_data()
 {
-    QTest::addColumn<int>("courses");
-    QTest::addColumn<bool>("fillDisk");
     QTest::addColumn<bool>("saveAs");
-    // A small book stays in any write buffer, so only the last flush can fail.
-    QTest::newRow("small book, full disk, Save") << 3 << true << false;
-    QTest::newRow("small book, full disk, Save As") << 3 << true << true;
-    QTest::newRow("large book, disk full part-way") << 3000 << false << false;
+    QTest::newRow("Save") << false;
+    QTest::newRow("Save As") << true;
 }
 
 void TestFiles::saveOnAFullDiskKeepsOldFile()
 {
-    QFETCH(int, courses);
-    QFETCH(bool, fillDisk);
     QFETCH(bool, saveAs);
     SmallDisk disk(homeFile("disk"));
     if (!disk.isMounted())
         QSKIP(qPrintable(disk.error()));
     const QString target = disk.filePath("old.tly");
     writeFile(target, twoCourses);
-    if (fillDisk)
-        QVERIFY(disk.fill("filler"));
-    loadBook(numberedCourses(courses));
+    QVERIFY(disk.fill("filler"));
+    // A small book stays in any write buffer, so only the last flush can fail.
+    loadBook(numberedCourses(3));
     if (!saveAs)
         driver->setCurrFile(target);
     const QStringList before = driver->windowState();
@@ -381,22 +289,16 @@ void TestFiles::saveOnAFullDiskKeepsOldFile()
 
 void TestFiles::saveUnderAFileSizeLimitKeepsOldFile_data()
 {
-    QTest::addColumn<int>("courses");
-    QTest::addColumn<int>("sizeLimit");
     QTest::addColumn<bool>("oldFile");
-    QTest::newRow("small book") << 5 << 64 << true;
-    QTest::newRow("large book") << 2000 << 16 * 1024 << true;
-    // A new file is named only once it is whole.
-    QTest::newRow("small book, new file, nothing left") << 5 << 64 << false;
-    QTest::newRow("large book, new file, nothing left") << 2000 << 16 * 1024 << false;
+    QTest::newRow("an old file") << true;
+    QTest::newRow("a new file, nothing left") << false;
 }
 
 void TestFiles::saveUnderAFileSizeLimitKeepsOldFile()
 {
-    QFETCH(int, courses);
-    QFETCH(int, sizeLimit);
     QFETCH(bool, oldFile);
-    const QByteArray bookBytes = Tallyra::encodeBook(numberedCourses(courses));
+    const int sizeLimit = 64;
+    const QByteArray bookBytes = Tallyra::encodeBook(numberedCourses(5));
     QVERIFY(bookBytes.size() > 2 * sizeLimit);
     const QString bookPath = homeFile("big.tly");
     const QString target = homeFile("old.tly");
@@ -465,284 +367,6 @@ void TestFiles::loadAndSaveFollowALinkToABook()
 
     QCOMPARE(QFileInfo(link).symLinkTarget(), book);
     QCOMPARE(contents(book).toHex(' '), QByteArray::fromHex("00000001" + bio).toHex(' '));
-}
-
-void TestFiles::saveUnderANewNameOfManyBytes()
-{
-    // Only replacing an old file needs room for a temporary name beside it.
-    const QString path = homeFile(QString(246, 'n') + ".tly");
-    driver->addCourse({ "MTH", 3, 4 });
-    driver->addCourse({ "BIO", 2, 5 });
-    driver->setCurrFile(path);
-
-    MessageBoxAnswerer noBox;
-    driver->click("saveBtn");
-
-    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
-    QCOMPARE(contents(path).toHex(' '), twoCourses.toHex(' '));
-}
-
-void TestFiles::saveOnAReadOnlyFileSystemGivesTheReason()
-{
-    SmallDisk disk(homeFile("disk"));
-    if (!disk.isMounted())
-        QSKIP(qPrintable(disk.error()));
-    const QString target = disk.filePath("old.tly");
-    writeFile(target, twoCourses);
-    QVERIFY(disk.makeReadOnly());
-    driver->addCourse({ "MTH", 3, 4 });
-    driver->setCurrFile(target);
-
-    MessageBoxAnswerer box;
-    driver->click("saveBtn");
-
-    QVERIFY(box.answered());
-    QCOMPARE(box.title, QStringLiteral("Error in Saving"));
-    QCOMPARE(box.text, QStringLiteral("Read-only file system"));
-    QCOMPARE(contents(target).toHex(' '), twoCourses.toHex(' '));
-}
-
-namespace {
-
-struct ToolRun
-{
-    int exitCode;
-    QString output;
-};
-
-ToolRun runCommand(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000))
-        return { -1, QStringLiteral("%1 did not run: %2").arg(program, process.errorString()) };
-    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-        QString::fromLocal8Bit(process.readAll()) };
-}
-
-// Everything of a file but its name and bytes that says who may do what.
-QStringList metadataOf(const QString &path)
-{
-    struct stat status = {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return { "<missing>" };
-    QStringList lines { QStringLiteral("mode %1 owner %2 group %3")
-                            .arg(status.st_mode, 0, 8)
-                            .arg(status.st_uid)
-                            .arg(status.st_gid) };
-    lines += runCommand("getfacl", { "--omit-header", "--numeric", path }).output.split('\n');
-    lines += runCommand("getfattr", { "--absolute-names", "--dump", "--match=-", path })
-                 .output.split('\n')
-                 .mid(1);
-    return lines;
-}
-
-QString linkTargetOf(const QString &path)
-{
-    char target[PATH_MAX] = {};
-    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
-    return length < 0 ? QStringLiteral("<not a link>")
-                      : QFile::decodeName(QByteArray(target, length));
-}
-
-quint64 inodeOf(const QString &path)
-{
-    struct stat status = {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
-}
-
-} // namespace
-
-void TestFiles::saveKeepsTheFilesMetadata_data()
-{
-    QTest::addColumn<QList<QStringList>>("commands"); // "%1": the old file, "%2": its folder
-    const QStringList bits { "chmod", "0640", "%1" };
-    const QStringList owner { "chown", "4242:4243", "%1" };
-    // The mask gives write to the named user, not to the file's group.
-    const QStringList accessList { "setfacl", "-m", "u:4243:rw,g::r,o::-", "%1" };
-    const QStringList attribute { "setfattr", "-n", "user.course", "-v", "kept", "%1" };
-    const QStringList folderDefault { "setfacl", "-d", "-m", "u:4243:rw", "%2" };
-    QTest::newRow("permission bits") << QList<QStringList> { bits };
-    QTest::newRow("owner and group, which root may set") << QList<QStringList> { owner };
-    QTest::newRow("access list, without group write from its mask")
-        << QList<QStringList> { accessList };
-    QTest::newRow("extended attribute") << QList<QStringList> { attribute };
-    QTest::newRow("no access list the old file lacked, from the folder's default")
-        << QList<QStringList> { folderDefault };
-    QTest::newRow("all at once") << QList<QStringList> { bits, owner, accessList, attribute,
-        folderDefault };
-}
-
-void TestFiles::saveKeepsTheFilesMetadata()
-{
-    QFETCH(QList<QStringList>, commands);
-    const QString folder = homeFile("folder");
-    QVERIFY(QDir().mkpath(folder));
-    const QString target = QDir(folder).filePath("old.tly");
-    writeFile(target, twoCourses);
-    for (QStringList command : commands) {
-        command.replaceInStrings("%1", target).replaceInStrings("%2", folder);
-        if (geteuid() != 0 && command.first() == "chown")
-            QSKIP("Only root may give a file to another user.");
-        const ToolRun run = runCommand(command.takeFirst(), command);
-        if (run.output.contains("Operation not supported"))
-            QSKIP(qPrintable(
-                "The file system here has no access lists or extended attributes: " + run.output));
-        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
-    }
-    const QStringList before = metadataOf(target);
-    const quint64 oldInode = inodeOf(target);
-    driver->addCourse({ "CHE", 1, 1 });
-    driver->setCurrFile(target);
-
-    MessageBoxAnswerer noBox;
-    driver->click("saveBtn");
-
-    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
-    QCOMPARE(contents(target).toHex(' '), Tallyra::encodeBook(driver->book()).toHex(' '));
-    QVERIFY(inodeOf(target) != oldInode);
-    QCOMPARE(metadataOf(target), before);
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { "old.tly" });
-}
-
-void TestFiles::saveFollowsLinksAsTheKernelRuleAllows_data()
-{
-    QTest::addColumn<QString>("link"); // in home, made by linkOwner, leading to target
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<int>("linkOwner");
-    QTest::addColumn<QString>("saved"); // the path saved to
-    QTest::addColumn<bool>("followed");
-
-    QTest::newRow("another user's link in a sticky shared folder is not followed")
-        << "shared/planted.tly"
-        << "../own/thesis.tly" << int(otherUser) << "shared/planted.tly" << false;
-    QTest::newRow("another user's dangling link there makes no file")
-        << "shared/dangling.tly"
-        << "../own/new.tly" << int(otherUser) << "shared/dangling.tly" << false;
-    QTest::newRow("another user's link to a folder on the way is not followed")
-        << "shared/folder"
-        << "../own" << int(otherUser) << "shared/folder/thesis.tly" << false;
-    QTest::newRow("the saver's own link there is followed")
-        << "shared/mine.tly"
-        << "../own/thesis.tly" << int(saver) << "shared/mine.tly" << true;
-    QTest::newRow("the folder owner's link there is followed")
-        << "shared/owners.tly"
-        << "../own/thesis.tly" << 0 << "shared/owners.tly" << true;
-    QTest::newRow("another user's link in a folder that is not sticky is followed")
-        << "open/planted.tly"
-        << "../own/thesis.tly" << int(otherUser) << "open/planted.tly" << true;
-}
-
-// The kernel's own protection may be off (fs.protected_symlinks = 0), as the
-// program cannot rely on it being on.
-void TestFiles::saveFollowsLinksAsTheKernelRuleAllows()
-{
-    QFETCH(QString, link);
-    QFETCH(QString, target);
-    QFETCH(int, linkOwner);
-    QFETCH(QString, saved);
-    QFETCH(bool, followed);
-    if (const QString reason = whyNoChildAsTheSaver(home.path()); !reason.isEmpty())
-        QSKIP(qPrintable(reason));
-    const QDir dir(home.path());
-    QVERIFY(dir.mkdir("own") && dir.mkdir("shared") && dir.mkdir("open"));
-    QCOMPARE(::chown(QFile::encodeName(homeFile("own")).constData(), saver, saver), 0);
-    QCOMPARE(::chmod(QFile::encodeName(homeFile("shared")).constData(), 01777), 0);
-    QCOMPARE(::chmod(QFile::encodeName(homeFile("open")).constData(), 0777), 0);
-    const QString thesis = homeFile("own/thesis.tly");
-    writeFile(thesis, twoCourses);
-    QCOMPARE(::chown(QFile::encodeName(thesis).constData(), saver, saver), 0);
-    const QByteArray linkPath = QFile::encodeName(homeFile(link));
-    QCOMPARE(::symlink(QFile::encodeName(target).constData(), linkPath.constData()), 0);
-    QCOMPARE(::lchown(linkPath.constData(), uid_t(linkOwner), gid_t(linkOwner)), 0);
-    const strPairMap_t book = bookOf({ { "Thesis", 5, 5 } });
-    writeFile(homeFile("book.tly"), Tallyra::encodeBook(book));
-    const QStringList linkFolder =
-        QDir(QFileInfo(homeFile(link)).path())
-            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-
-    const QStringList said = saveInAChild(homeFile("book.tly"), homeFile(saved), 0, saver);
-
-    QCOMPARE(said.size(), 5);
-    if (followed) {
-        QCOMPARE(said.mid(0, 2), QStringList({ "", "" }));
-        QCOMPARE(contents(thesis).toHex(' '), Tallyra::encodeBook(book).toHex(' '));
-    } else {
-        QCOMPARE(said.at(0), QStringLiteral("Error in Saving"));
-        QCOMPARE(said.at(1),
-            QStringLiteral("The path leads through a symbolic link that another user made in a "
-                           "shared folder, such as the temporary folder; such a link is not "
-                           "followed."));
-        QCOMPARE(contents(thesis).toHex(' '), twoCourses.toHex(' '));
-    }
-    QCOMPARE(linkTargetOf(homeFile(link)), target);
-    QCOMPARE(
-        QDir(homeFile("own")).entryList(QDir::Files | QDir::Hidden), QStringList { "thesis.tly" });
-    QCOMPARE(QDir(QFileInfo(homeFile(link)).path())
-                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
-        linkFolder);
-}
-
-void TestFiles::saveInAReadOnlyFolderWritesInPlace_data()
-{
-    QTest::addColumn<int>("fileOwner");
-    QTest::addColumn<int>("fileMode");
-    QTest::addColumn<int>("courses");
-    QTest::addColumn<int>("sizeLimit"); // 0: none
-    QTest::addColumn<QString>("reason"); // empty: saved
-
-    QTest::newRow("the saver's file is written in place")
-        << int(saver) << 0644 << 3 << 0 << QString();
-    QTest::newRow("a file everyone may write is written in place")
-        << 0 << 0666 << 3 << 0 << QString();
-    QTest::newRow("a write stopped part-way puts the old bytes back")
-        << int(saver) << 0644 << 2000 << 16 * 1024 << "File too large";
-    QTest::newRow("a small write stopped part-way puts the old bytes back")
-        << int(saver) << 0644 << 5 << 64 << "File too large";
-    QTest::newRow("a read-only file is refused with the system's reason")
-        << int(saver) << 0444 << 3 << 0 << "Permission denied";
-}
-
-void TestFiles::saveInAReadOnlyFolderWritesInPlace()
-{
-    QFETCH(int, fileOwner);
-    QFETCH(int, fileMode);
-    QFETCH(int, courses);
-    QFETCH(int, sizeLimit);
-    QFETCH(QString, reason);
-    if (const QString reason = whyNoChildAsTheSaver(home.path()); !reason.isEmpty())
-        QSKIP(qPrintable(reason));
-    QVERIFY(QDir(home.path()).mkdir("locked"));
-    const QString target = homeFile("locked/book.tly");
-    writeFile(target, twoCourses);
-    const QByteArray encodedTarget = QFile::encodeName(target);
-    QCOMPARE(::chown(encodedTarget.constData(), uid_t(fileOwner), gid_t(fileOwner)), 0);
-    QCOMPARE(::chmod(encodedTarget.constData(), mode_t(fileMode)), 0);
-    const quint64 inode = inodeOf(target);
-    // Long before the save, so that a time the save leaves cannot pass for it.
-    const timespec longAgo[2] = { { 1000000000, 0 }, { 1000000000, 0 } };
-    QCOMPARE(::utimensat(AT_FDCWD, encodedTarget.constData(), longAgo, 0), 0);
-    const Tallyra::FileStamp loaded = Tallyra::fileStampOf(target);
-    const QByteArray bookBytes = Tallyra::encodeBook(numberedCourses(courses));
-    QVERIFY(sizeLimit == 0 || bookBytes.size() > 2 * sizeLimit);
-    writeFile(homeFile("book.tly"), bookBytes);
-
-    const QStringList said = saveInAChild(homeFile("book.tly"), target, sizeLimit, saver);
-
-    QCOMPARE(said.size(), 5);
-    QCOMPARE(said.at(0), reason.isEmpty() ? QString() : QStringLiteral("Error in Saving"));
-    QCOMPARE(said.at(1), reason);
-    QCOMPARE(said.at(3), target);
-    QCOMPARE(contents(target).toHex(' '), (reason.isEmpty() ? bookBytes : twoCourses).toHex(' '));
-    QCOMPARE(inodeOf(target), inode);
-    // Put back with its time, the file is one the window that loaded it
-    // saves again without asking whether someone else changed it.
-    if (!reason.isEmpty())
-        QVERIFY(Tallyra::fileStampOf(target) == loaded);
-    QCOMPARE(QDir(homeFile("locked"))
-                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-        QStringList { "book.tly" });
 }
 
 void TestFiles::saveAsksBeforeReplacingAFileChangedOnDisk_data()

@@ -6,7 +6,7 @@
 // three semesters of the README's degree, in which Calculus II is failed and
 // taken again.
 #include "bookfile.h"
-#include "safefile.h"
+#include "filereplace.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -8,10 +8,10 @@
 #include "booktotals.h"
 #include "courserules.h"
 #include "exportoption.h"
+#include "filereplace.h"
 #include "lcdnumberaccessible.h"
 #include "pdfreport.h"
 #include "reports.h"
-#include "safefile.h"
 #include "surrogates.h"
 
 #include <QAccessible>

@@ -5,7 +5,7 @@
 #define TALLYRA_GP_H
 
 #include "coursebook.h"
-#include "safefile.h"
+#include "filestamp.h"
 #include "totalstext.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tallyra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "filereplace.h"
 #include "gp.h"
-#include "safefile.h"
 #include "startup.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "bookfile.h"
 
 #include "booktotals.h"
-#include "safefile.h"
+#include "fileread.h"
 #include "translation.h"
 
 #include <QFile>

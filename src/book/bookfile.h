@@ -5,7 +5,7 @@
 #define TALLYRA_BOOKFILE_H
 
 #include "coursebook.h"
-#include "safefile.h"
+#include "filestamp.h"
 
 #include <QByteArray>
 #include <QString>

@@ -5,7 +5,7 @@
 
 #include "commandline.h"
 #include "commands.h"
-#include "output.h"
+#include "messages.h"
 #include "versiontext.h"
 
 #include <QCommandLineParser>
@@ -121,7 +121,7 @@ Result<Job> parse(const QStringList &arguments)
 
 int run(int &argc, char **argv)
 {
-    holdStandardStreams();
+    Tallyra::holdStandardStreams();
     const Result<Job> job = parse(argumentsOf(argc, argv));
     if (!job)
         return job.status();

@@ -3,7 +3,8 @@
 
 #include "commandline.h"
 
-#include "output.h"
+#include "commandfiles.h"
+#include "messages.h"
 
 namespace Cli {
 
@@ -22,12 +23,11 @@ Result<Rule> ruleOption(const CommandLine &commandLine, const QString &option,
     const QString value = commandLine.parser().value(option);
     if (const std::optional<Rule> rule = named(value))
         return *rule;
-    return commandLine.usageError(QStringLiteral("--%1: unknown rule '%2' (choose %3)")
-                                      .arg(option, value, names.join(QStringLiteral(", "))));
+    return commandLine.usageError(unknownRule(option, value, names));
 }
 
 const QString excelName = QStringLiteral("excel");
-const QString outputName = QStringLiteral("output");
+const QString outputOptionName = QStringLiteral("output");
 
 // As typed: Qt gives the name without its dashes.
 QString optionAsTyped(const QString &name)
@@ -84,7 +84,7 @@ void CommandLine::addOutputOption(const QString &note, const QString &valueName)
             .arg(valueName)
         + note;
     m_parser.addOption(QCommandLineOption(
-        { QStringLiteral("o"), outputName }, description, valueName, standardStream));
+        { QStringLiteral("o"), outputOptionName }, description, valueName, standardStream));
 }
 
 Result<QStringList> CommandLine::parse(const QStringList &arguments)
@@ -97,15 +97,14 @@ Result<QStringList> CommandLine::parse(const QStringList &arguments)
     if (given.isEmpty())
         return usageError(missingArgument(m_argument));
     if (m_count == One && given.size() > 1)
-        return usageError(QStringLiteral("unexpected argument '%1'").arg(given.at(1)));
+        return usageError(unexpectedArgument(given.at(1)));
     // Standard input can be read only once.
     if (given.count(standardStream) > 1)
-        return usageError(QStringLiteral("'-' (standard input) is given more than once"));
+        return usageError(standardInputGivenTwice());
     if (!m_formats.isEmpty() && !m_formats.contains(format()))
-        return usageError(QStringLiteral("unknown format '%1' (choose %2)")
-                              .arg(format(), m_formats.join(QStringLiteral(", "))));
+        return usageError(unknownFormat(format(), m_formats));
     if (byteOrderMark() == Tallyra::ByteOrderMark::With && format() != Format::csv)
-        return usageError(QStringLiteral("--excel needs --format csv"));
+        return usageError(excelNeedsCsv());
     return given;
 }
 
@@ -121,12 +120,12 @@ QString CommandLine::format() const
 
 bool CommandLine::hasOutput() const
 {
-    return m_parser.isSet(outputName);
+    return m_parser.isSet(outputOptionName);
 }
 
 QString CommandLine::output() const
 {
-    return m_parser.value(outputName);
+    return m_parser.value(outputOptionName);
 }
 
 Result<Tallyra::Bands> CommandLine::bands() const
@@ -137,7 +136,7 @@ Result<Tallyra::Bands> CommandLine::bands() const
     QString error;
     if (Tallyra::parseBands(m_parser.value(bandsName), bands, error))
         return bands;
-    return usageError(QStringLiteral("--bands: ") + error);
+    return usageError(optionRefused(bandsName, error));
 }
 
 void CommandLine::addExcelOption()

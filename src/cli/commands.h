@@ -4,7 +4,7 @@
 #ifndef TALLYRA_CLI_COMMANDS_H
 #define TALLYRA_CLI_COMMANDS_H
 
-#include "output.h"
+#include "commandfiles.h"
 #include "printing.h"
 #include "result.h"
 

@@ -3,8 +3,9 @@
 
 #include "commandline.h"
 #include "commands.h"
-#include "output.h"
+#include "messages.h"
 
+#include "bookfolder.h"
 #include "degreereport.h"
 #include "unicodetext.h"
 
@@ -19,6 +20,7 @@ using Format::json;
 using Format::pdf;
 using Format::text;
 const QStringList formats { text, csv, json, pdf };
+const QString pdfTranscript = QStringLiteral("the PDF transcript");
 
 class DegreeCommandLine : public CommandLine
 {
@@ -108,14 +110,13 @@ Result<Job> degree(const QStringList &arguments)
     const DegreeRequest request { *books, commandLine.format(), commandLine.output(),
         parser.value(commandLine.student), parser.value(commandLine.programme), *rules, mark };
     if (request.format == pdf && !commandLine.hasOutput())
-        return commandLine.usageError(QStringLiteral("the PDF transcript needs -o OUT"));
+        return commandLine.usageError(outputNeeded(pdfTranscript, QStringLiteral("OUT")));
     if (request.format != pdf
         && (parser.isSet(commandLine.student) || parser.isSet(commandLine.programme)))
-        return commandLine.usageError(
-            QStringLiteral("--student and --programme are for the PDF transcript"));
+        return commandLine.usageError(studentAndProgrammeNeedTranscript());
     const Needs needs = request.format == pdf ? Needs::Printing : Needs::QtCore;
     return Job { needs, [request](const Printing *printing) { return degreeTo(request, printing); },
-        inputFiles(request.books), request.output, QStringLiteral("the PDF transcript") };
+        Tallyra::bookFiles(request.books), request.output, pdfTranscript };
 }
 
 } // namespace Cli

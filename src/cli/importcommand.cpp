@@ -3,7 +3,7 @@
 
 #include "commandline.h"
 #include "commands.h"
-#include "output.h"
+#include "messages.h"
 
 #include "csvbook.h"
 
@@ -50,8 +50,7 @@ public:
             QString error;
             if (!parser().isSet(option) || parse(parser().value(option), value, error))
                 return true;
-            status = usageError(
-                QStringLiteral("--") + option.names().constLast() + QStringLiteral(": ") + error);
+            status = usageError(optionRefused(option.names().constLast(), error));
             return false;
         };
         if (take(separator, Tallyra::parseCsvSeparator, how.separator)
@@ -65,7 +64,7 @@ public:
 ExitCode importTo(const QString &input, const QString &output, const Tallyra::CsvImport &how)
 {
     QString reason;
-    const std::unique_ptr<QIODevice> file = openInput(input, reason);
+    const std::unique_ptr<QIODevice> file = Tallyra::openInput(input, reason);
     if (!file)
         return fileError(inputName(input), reason);
     QByteArray book;
@@ -88,7 +87,8 @@ Result<Job> importBook(const QStringList &arguments)
     if (!files)
         return files.status();
     if (!commandLine.hasOutput())
-        return commandLine.usageError(QStringLiteral("import needs -o FILE.tly"));
+        return commandLine.usageError(
+            outputNeeded(QStringLiteral("import"), QStringLiteral("FILE.tly")));
     const Result<Tallyra::CsvImport> how = commandLine.csvImport();
     if (!how)
         return how.status();

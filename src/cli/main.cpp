@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "cli.h"
-#include "safefile.h"
+#include "filereplace.h"
 
 int main(int argc, char **argv)
 {

@@ -3,7 +3,7 @@
 
 #include "printing.h"
 
-#include "output.h"
+#include "messages.h"
 
 #include <QDir>
 #include <QFile>

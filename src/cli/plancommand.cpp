@@ -3,8 +3,9 @@
 
 #include "commandline.h"
 #include "commands.h"
-#include "output.h"
+#include "messages.h"
 
+#include "bookfolder.h"
 #include "booktotals.h"
 #include "courserules.h"
 #include "degree.h"
@@ -96,30 +97,28 @@ Result<PlanRequest> readRequest(const PlanCommandLine &commandLine)
     for (const QString &text : parser.values(commandLine.set)) {
         Tallyra::CourseChange change;
         if (!Tallyra::parseCourseChange(text, change, error))
-            return commandLine.usageError(QStringLiteral("--set: ") + error);
+            return commandLine.usageError(optionRefused(QStringLiteral("set"), error));
         request.changes.append(change);
     }
     if (parser.isSet(commandLine.target)) {
         Tallyra::Rational target;
         if (!Tallyra::parseDecimal(parser.value(commandLine.target), target, error))
-            return commandLine.usageError(QStringLiteral("--target: ") + error);
+            return commandLine.usageError(optionRefused(QStringLiteral("target"), error));
         request.target = target;
     } else if (parser.isSet(commandLine.grade)) {
-        return commandLine.usageError(QStringLiteral("--grade needs --target"));
+        return commandLine.usageError(gradeNeedsTarget());
     }
     if (!Tallyra::parseCourseValue(
             parser.value(commandLine.grade), Tallyra::translated("grade"), request.grade, error))
-        return commandLine.usageError(QStringLiteral("--grade: ") + error);
+        return commandLine.usageError(optionRefused(QStringLiteral("grade"), error));
     request.retakes = parser.isSet(commandLine.retakes);
     if (parser.isSet(commandLine.remainingUnits)) {
         const QString units = parser.value(commandLine.remainingUnits);
         bool ok = false;
         const int count = units.toInt(&ok);
         if (!ok || count < 0 || units.startsWith(QLatin1Char('+')))
-            return commandLine.usageError(
-                QStringLiteral("--remaining-units: \"%1\" is not a whole number from 0 to %2")
-                    .arg(units)
-                    .arg(std::numeric_limits<int>::max()));
+            return commandLine.usageError(notAWholeNumber(
+                QStringLiteral("remaining-units"), units, std::numeric_limits<int>::max()));
         request.remainingUnits = count;
     }
     const Result<Tallyra::DegreeRules> rules = commandLine.rules();
@@ -213,8 +212,7 @@ ExitCode planFor(const QStringList &books, const PlanRequest &request)
     const QList<ChangeMade> changes = applyChanges(semesters, request.changes);
     // As the window refuses such a course, so the totals never wrap.
     if (!Tallyra::degreeTotalsStayInRange(semesters))
-        return usageError(
-            QStringLiteral("--set: the totals would grow beyond what can be counted"), command);
+        return usageError(changesLeaveTheRange(), command);
     const PlanFigures figures = planFigures(semesters, request, changes);
     if (request.format == json)
         return writeOutput(request.output, Tallyra::planJson(figures, request.rules));
@@ -237,7 +235,7 @@ Result<Job> plan(const QStringList &arguments)
     const PlanRequest checked = *request;
     return Job { Needs::QtCore,
         [books = *files, checked](const Printing *) { return planFor(books, checked); },
-        inputFiles(*files), checked.output, QString() };
+        Tallyra::bookFiles(*files), checked.output, QString() };
 }
 
 } // namespace Cli

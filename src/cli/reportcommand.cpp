@@ -3,7 +3,7 @@
 
 #include "commandline.h"
 #include "commands.h"
-#include "output.h"
+#include "messages.h"
 
 #include "bookjson.h"
 #include "booktotals.h"
@@ -22,6 +22,7 @@ using Format::json;
 using Format::pdf;
 using Format::text;
 const QStringList formats { text, csv, json, pdf };
+const QString pdfReport = QStringLiteral("the PDF report");
 
 class ReportCommandLine : public CommandLine
 {
@@ -82,14 +83,14 @@ Result<Job> report(const QStringList &arguments)
     const QString format = commandLine.format();
     const QString output = commandLine.output();
     if (format == pdf && !commandLine.hasOutput())
-        return commandLine.usageError(QStringLiteral("the PDF report needs -o OUT"));
+        return commandLine.usageError(outputNeeded(pdfReport, QStringLiteral("OUT")));
     const Tallyra::ByteOrderMark mark = commandLine.byteOrderMark();
     const Needs needs = format == pdf ? Needs::Printing : Needs::QtCore;
     const QString file = files->first();
     return Job { needs,
         [output, format, mark, file](
             const Printing *printing) { return reportTo(output, format, mark, file, printing); },
-        { file }, output, QStringLiteral("the PDF report") };
+        { file }, output, pdfReport };
 }
 
 } // namespace Cli

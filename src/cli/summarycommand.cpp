@@ -3,11 +3,11 @@
 
 #include "commandline.h"
 #include "commands.h"
-#include "output.h"
+#include "messages.h"
 #include "progressbar.h"
 
+#include "bookfolder.h"
 #include "booksummary.h"
-#include "semesterfiles.h"
 
 #include <QFileInfo>
 
@@ -45,15 +45,16 @@ public:
 Tallyra::BookSummary summarise(const QString &file, const Tallyra::DegreeRules &rules)
 {
     Tallyra::BookSummary summary { file, QString(), 0, {}, QString() };
-    QList<Tallyra::Semester> semesters;
-    QString failed;
-    if (!readSemestersInto({ file }, semesters, failed, summary.error)) {
-        if (failed != file)
-            summary.error = QFileInfo(failed).fileName() + QStringLiteral(": ") + summary.error;
+    const auto keepReason = [&](const QString &failed, const QString &reason) {
+        summary.error =
+            failed == file ? reason : QFileInfo(failed).fileName() + QStringLiteral(": ") + reason;
+        return Failed;
+    };
+    const Result<QList<Tallyra::Semester>> semesters = readSemesters({ file }, keepReason);
+    if (!semesters)
         return summary;
-    }
-    summary.courses = Tallyra::coursesCounted(semesters, rules.retakes);
-    summary.totals = Tallyra::degreeFigures(semesters, rules.retakes).totals;
+    summary.courses = Tallyra::coursesCounted(*semesters, rules.retakes);
+    summary.totals = Tallyra::degreeFigures(*semesters, rules.retakes).totals;
     summary.degreeClass = Tallyra::degreeClass(rules, summary.totals.tcp, summary.totals.tnu);
     return summary;
 }
@@ -111,7 +112,7 @@ Result<Job> summary(const QStringList &arguments)
     return Job { Needs::QtCore,
         [files = *files, format, mark, rules = *rules, output](
             const Printing *) { return summariseTo(files, format, mark, rules, output); },
-        inputFiles(*files), output, QString() };
+        Tallyra::bookFiles(*files), output, QString() };
 }
 
 } // namespace Cli

@@ -3,6 +3,8 @@
 
 #include "degree.h"
 
+#include "translation.h"
+
 #include <QHash>
 
 namespace Tallyra {
@@ -39,6 +41,18 @@ bool degreeTotalsStayInRange(const QList<Semester> &semesters)
     for (const Semester &semester : semesters)
         all.unite(semester.book);
     return totalsStayInRange(all);
+}
+
+std::optional<SemesterRefusal> semesterOutOfRange(const QList<Semester> &semesters)
+{
+    if (degreeTotalsStayInRange(semesters))
+        return std::nullopt;
+    // Looked for only when one does, since each look is over all the books before it.
+    qsizetype count = 1;
+    while (degreeTotalsStayInRange(semesters.mid(0, count)))
+        ++count;
+    return SemesterRefusal { semesters.at(count - 1).file,
+        translated("with the books before it, the totals grow beyond what can be counted") };
 }
 
 DegreeFigures degreeFigures(const QList<Semester> &semesters, RetakeRule rule)

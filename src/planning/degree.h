@@ -43,6 +43,17 @@ struct DegreeFigures
 // courses left out, stays inside the 32-bit range, as a single book's must.
 bool degreeTotalsStayInRange(const QList<Semester> &semesters);
 
+// A semester refused from a degree, and why.
+struct SemesterRefusal
+{
+    QString file;
+    QString reason;
+};
+
+// The first semester whose book, with the books before it, takes the totals
+// out of range; nothing when they all stay in it.
+std::optional<SemesterRefusal> semesterOutOfRange(const QList<Semester> &semesters);
+
 // The semesters' figures in their order: under all every course of every
 // semester counts; under latest a name that comes again in a later semester
 // replaces its earlier attempts. Within one semester every course counts, a

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tallyra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "semesterfiles.h"
+#include "bookfolder.h"
 
-#include "translation.h"
+#include "fileread.h"
+#include "standardstreams.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -73,7 +74,7 @@ bool folderBooks(const QString &folder, QStringList &books, QString &error)
     // QDir lists an unreadable folder as empty: open it first for the reason.
     DIR *directory = opendir(QFile::encodeName(folder).constData());
     if (!directory) {
-        error = qt_error_string(errno);
+        error = systemReason(errno);
         return false;
     }
     closedir(directory);
@@ -88,50 +89,23 @@ bool folderBooks(const QString &folder, QStringList &books, QString &error)
     return true;
 }
 
-bool semesterFiles(
-    const QStringList &arguments, QStringList &files, QString &failedFolder, QString &error)
+QStringList bookFiles(const QStringList &arguments, FolderFailure *failure)
 {
-    QStringList expanded;
+    QStringList files;
     for (const QString &argument : arguments) {
-        if (!QFileInfo(argument).isDir()) {
-            expanded.append(argument);
-            continue;
-        }
         QStringList books;
-        if (!folderBooks(argument, books, error)) {
-            failedFolder = argument;
-            return false;
+        QString reason;
+        if (argument == standardStream || !QFileInfo(argument).isDir()) {
+            files.append(argument);
+        } else if (folderBooks(argument, books, reason)) {
+            files.append(books);
+        } else {
+            files.append(argument);
+            if (failure && failure->folder.isEmpty())
+                *failure = { argument, reason };
         }
-        expanded.append(books);
     }
-    files = expanded;
-    return true;
-}
-
-bool readSemesters(const QStringList &files, const BookReader &readBook, QList<Semester> &semesters,
-    QString &failed, QString &error)
-{
-    QList<Semester> read;
-    for (const QString &file : files) {
-        Semester semester { file, {} };
-        if (!readBook(file, semester.book, error)) {
-            failed = file;
-            return false;
-        }
-        read.append(semester);
-    }
-    if (!degreeTotalsStayInRange(read)) {
-        // The first book that takes the totals out of range, looked for only
-        // when one does, since each look is over all the books before it.
-        qsizetype count = 1;
-        while (degreeTotalsStayInRange(read.mid(0, count)))
-            ++count;
-        failed = read.at(count - 1).file;
-        error = translated("with the books before it, the totals grow beyond what can be counted");
-        return false;
-    }
-    semesters = read;
-    return true;
+    return files;
 }
 
 } // namespace Tallyra

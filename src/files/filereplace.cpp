@@ -1,26 +1,23 @@
 // SPDX-FileCopyrightText: 2026 The Tallyra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "safefile.h"
+#include "filereplace.h"
 
+#include "descriptor.h"
+#include "fileread.h"
+#include "pathwalk.h"
 #include "translation.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QList>
+#include <QPair>
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <climits>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
-
-#include <utility>
 
 namespace Tallyra {
 
@@ -29,152 +26,7 @@ namespace {
 // The temporary file is the target's name and a suffix of this many bytes
 // (".XXXXXX").
 constexpr qsizetype temporarySuffixLength = 7;
-// As many links as the kernel follows in one path.
-constexpr int mostLinksFollowed = 40;
 const char accessListAttribute[] = "system.posix_acl_access";
-
-QString notRegularFile()
-{
-    return translated("The file is not a regular file.");
-}
-
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd = -1)
-        : m_fd(fd)
-    { }
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int get() const { return m_fd; }
-    bool isValid() const { return m_fd >= 0; }
-    int release() { return std::exchange(m_fd, -1); }
-    void reset(int fd = -1)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
-
-FileStamp stampOf(const struct stat &status)
-{
-    return { true, quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
-        qint64(status.st_mtim.tv_sec), qint64(status.st_mtim.tv_nsec) };
-}
-
-// Where the file goes: its folder, held open, and its name there.
-struct Place
-{
-    Descriptor folder;
-    QByteArray name;
-    bool exists = false;
-    struct stat old = {};
-};
-
-// The kernel's protected_symlinks rule: in a sticky folder that everyone may
-// write to, only links of the follower or of the folder's owner are followed.
-bool mayFollow(const struct stat &link, int folder)
-{
-    struct stat status = {};
-    if (::fstat(folder, &status) != 0)
-        return false;
-    const bool shared = (status.st_mode & S_ISVTX) && (status.st_mode & S_IWOTH);
-    return !shared || link.st_uid == ::geteuid() || link.st_uid == status.st_uid;
-}
-
-QList<QByteArray> componentsOf(const QByteArray &path)
-{
-    QList<QByteArray> components = path.split('/');
-    components.removeAll(QByteArray());
-    return components;
-}
-
-// Walks the path one name at a time, never letting the system follow a link,
-// so each link met is judged before it is followed.
-bool findPlace(const QString &path, Place &place, QString &error)
-{
-    const QByteArray encoded = QFile::encodeName(path);
-    if (encoded.isEmpty()) {
-        error = systemReason(ENOENT);
-        return false;
-    }
-    const auto openFolder = [&](int at, const char *name) {
-        place.folder.reset(::openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (!place.folder.isValid())
-            error = systemReason(errno);
-        return place.folder.isValid();
-    };
-    if (!openFolder(AT_FDCWD, encoded.startsWith('/') ? "/" : "."))
-        return false;
-    QList<QByteArray> pending = componentsOf(encoded);
-    // A path or a last link that ends in a slash names a folder, as the kernel reads it.
-    bool namesFolder = encoded.endsWith('/');
-    int linksFollowed = 0;
-    while (!pending.isEmpty()) {
-        const QByteArray name = pending.takeFirst();
-        const bool last = pending.isEmpty();
-        struct stat status = {};
-        if (::fstatat(place.folder.get(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno == ENOENT && last && !namesFolder) {
-                place.name = name;
-                return true;
-            }
-            // As the kernel's open refuses to make a file under a folder's name.
-            error = systemReason(errno == ENOENT && last ? EISDIR : errno);
-            return false;
-        }
-        if (S_ISLNK(status.st_mode)) {
-            if (!mayFollow(status, place.folder.get())) {
-                error = translated("The path leads through a symbolic link that another user "
-                                   "made in a shared folder, such as the temporary folder; such "
-                                   "a link is not followed.");
-                return false;
-            }
-            if (++linksFollowed > mostLinksFollowed) {
-                error = systemReason(ELOOP);
-                return false;
-            }
-            QByteArray target(qsizetype(status.st_size > 0 ? status.st_size : PATH_MAX) + 1, '\0');
-            const ssize_t length =
-                ::readlinkat(place.folder.get(), name.constData(), target.data(), target.size());
-            if (length < 0 || length >= target.size()) {
-                error = systemReason(length < 0 ? errno : ENAMETOOLONG);
-                return false;
-            }
-            target.truncate(length);
-            namesFolder = namesFolder || (last && target.endsWith('/'));
-            pending = componentsOf(target) + pending;
-            if (target.startsWith('/') && !openFolder(AT_FDCWD, "/"))
-                return false;
-            if (pending.isEmpty()) {
-                error = systemReason(EISDIR);
-                return false;
-            }
-            continue;
-        }
-        if (!S_ISDIR(status.st_mode) && (!last || namesFolder)) {
-            error = systemReason(ENOTDIR);
-            return false;
-        }
-        if (last) {
-            place.name = name;
-            place.exists = true;
-            place.old = status;
-            return true;
-        }
-        if (!openFolder(place.folder.get(), name.constData()))
-            return false;
-    }
-    // A path of only slashes names a folder.
-    error = systemReason(EISDIR);
-    return false;
-}
 
 bool writeAllAt(int fd, const QByteArray &bytes)
 {
@@ -342,7 +194,7 @@ bool writeInPlace(const Place &place, const QByteArray &bytes, QString &error, F
         return false;
     }
     if (!S_ISREG(status.st_mode)) {
-        error = notRegularFile();
+        error = notRegularFileReason();
         return false;
     }
     QByteArray oldBytes;
@@ -363,7 +215,8 @@ bool writeInPlace(const Place &place, const QByteArray &bytes, QString &error, F
     }
     // With its old time too the file is as it was, and a window that loaded it
     // does not take it for changed by someone else. Only the owner may set the
-    // time; elsewhere the file stays with its old bytes and a new time.
+    // time, so its failure is no fault of its own: the file keeps its old bytes
+    // with a new time, and the save's reason is the write's.
     const timespec times[2] = { status.st_atim, status.st_mtim };
     (void)::futimens(file.get(), times);
     return false;
@@ -453,59 +306,9 @@ bool writeOver(const Place &place, const QByteArray &bytes, QString &error, File
 
 } // namespace
 
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(strerror(error));
-}
-
 void ignoreFileSizeSignal()
 {
     std::signal(SIGXFSZ, SIG_IGN);
-}
-
-FileStamp fileStampOf(const QString &path)
-{
-    struct stat status = {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? stampOf(status)
-                                                                     : FileStamp();
-}
-
-FileStamp fileStampOf(int descriptor)
-{
-    struct stat status = {};
-    return ::fstat(descriptor, &status) == 0 ? stampOf(status) : FileStamp();
-}
-
-QString specialFileRefusal(const QString &path)
-{
-    const QFileInfo target(path);
-    return target.exists() && !target.isFile() && !target.isDir() ? notRegularFile() : QString();
-}
-
-int openRegularFileForReading(const QString &path, QString &error, bool *notRegular)
-{
-    if (notRegular)
-        *notRegular = false;
-    Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat status = {};
-    if (!file.isValid() || ::fstat(file.get(), &status) != 0) {
-        error = systemReason(errno);
-        return -1;
-    }
-    if (S_ISDIR(status.st_mode)) {
-        // A folder read reads as QFile's open says it, in Qt's own words.
-        error = QCoreApplication::translate("QIODevice", "file to open is a directory");
-        return -1;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        error = notRegularFile();
-        if (notRegular)
-            *notRegular = true;
-        return -1;
-    }
-    // Reads of a regular file never block; the flag only kept the open from it.
-    ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
-    return file.release();
 }
 
 bool replaceFile(const QString &path, const QByteArray &bytes, QString &error, FileStamp *written)
@@ -520,7 +323,7 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error, F
         return false;
     }
     if (!S_ISREG(place.old.st_mode)) {
-        error = notRegularFile();
+        error = notRegularFileReason();
         return false;
     }
     return writeOver(place, bytes, error, written);

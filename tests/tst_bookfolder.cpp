@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tallyra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "semesterfiles.h"
+#include "bookfolder.h"
+#include "otheruser.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -9,12 +10,11 @@
 #include <QTest>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 
-class TestSemesterFiles : public QObject
+class TestBookFolder : public QObject
 {
     Q_OBJECT
 
@@ -24,11 +24,12 @@ private slots:
     void sortsSemestersNaturally();
     void folderStandsForItsBooks();
     void emptyFolderHoldsNoBooks();
-    void argumentsKeepTheirOrder();
+    void bookFiles_data();
+    void bookFiles();
     void unreadableFolderGivesTheReason();
 };
 
-void TestSemesterFiles::naturallyBefore_data()
+void TestBookFolder::naturallyBefore_data()
 {
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
@@ -58,21 +59,21 @@ void TestSemesterFiles::naturallyBefore_data()
                                                  << "x100000000000000000000" << true;
 }
 
-void TestSemesterFiles::naturallyBefore()
+void TestBookFolder::naturallyBefore()
 {
     QFETCH(QString, a);
     QFETCH(QString, b);
     QTEST(Tallyra::naturallyBefore(a, b), "before");
 }
 
-void TestSemesterFiles::sortsSemestersNaturally()
+void TestBookFolder::sortsSemestersNaturally()
 {
     QStringList names { "y2s1", "y1s10", "y1s2", "y10s1", "y1s1", "y1s01" };
     std::sort(names.begin(), names.end(), Tallyra::naturallyBefore);
     QCOMPARE(names, QStringList({ "y1s01", "y1s1", "y1s2", "y1s10", "y2s1", "y10s1" }));
 }
 
-void TestSemesterFiles::folderStandsForItsBooks()
+void TestBookFolder::folderStandsForItsBooks()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -96,7 +97,7 @@ void TestSemesterFiles::folderStandsForItsBooks()
     QCOMPARE(books.first(), folder + "NOTES.TLY");
 }
 
-void TestSemesterFiles::emptyFolderHoldsNoBooks()
+void TestBookFolder::emptyFolderHoldsNoBooks()
 {
     QTemporaryDir dir;
     writeFile(dir.filePath("readme.txt"), "");
@@ -106,50 +107,66 @@ void TestSemesterFiles::emptyFolderHoldsNoBooks()
     QCOMPARE(books, QStringList());
 }
 
-void TestSemesterFiles::argumentsKeepTheirOrder()
+void TestBookFolder::bookFiles_data()
 {
-    QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkdir("year2"));
-    writeFile(dir.filePath("year2/s10.tly"), "");
-    writeFile(dir.filePath("year2/s9.tly"), "");
-    QStringList files;
-    QString failed, error;
-    QVERIFY(Tallyra::semesterFiles(
-        { "y1s1.tly", dir.filePath("year2"), "-", "missing.tly" }, files, failed, error));
-    QCOMPARE(files,
-        QStringList({ "y1s1.tly", dir.filePath("year2/s9.tly"), dir.filePath("year2/s10.tly"), "-",
-            "missing.tly" }));
-    QCOMPARE(failed, QString());
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("arguments keep their order")
+        << QStringList { "y1s1.tly", "year2", "-", "missing.tly" }
+        << QStringList { "y1s1.tly", "year2/s9.tly", "year2/s10.tly", "-", "missing.tly" };
+    QTest::newRow("- is standard input, also where a folder has that name")
+        << QStringList { "-" } << QStringList { "-" };
+    QTest::newRow("the folder named - by another path stands for its books")
+        << QStringList { "./-" } << QStringList { "./-/s1.tly" };
+    QTest::newRow("a folder without books stands for none")
+        << QStringList { "empty", "y1s1.tly" } << QStringList { "y1s1.tly" };
+    QTest::newRow("a folder given twice stands for its books twice")
+        << QStringList { "year2", "year2/" }
+        << QStringList { "year2/s9.tly", "year2/s10.tly", "year2/s9.tly", "year2/s10.tly" };
 }
 
-// Root reads every folder: a child that has given up root tries instead.
-void TestSemesterFiles::unreadableFolderGivesTheReason()
+void TestBookFolder::bookFiles()
 {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, files);
     QTemporaryDir dir;
+    const QDir folder(dir.path());
+    QVERIFY(folder.mkdir("year2") && folder.mkdir("-") && folder.mkdir("empty"));
+    for (const char *name : { "year2/s10.tly", "year2/s9.tly", "-/s1.tly" })
+        writeFile(dir.filePath(name), "");
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    Tallyra::FolderFailure failure;
+    const QStringList expanded = Tallyra::bookFiles(arguments, &failure);
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(expanded, files);
+    QCOMPARE(failure.folder, QString());
+}
+
+// Root reads every folder: a child that has given up root tries instead, in
+// a folder it can reach.
+void TestBookFolder::unreadableFolderGivesTheReason()
+{
+    if (const QString reason = whyNoOtherUsers(); geteuid() == 0 && !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    const SharedFolder dir;
+    QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkdir("closed"));
     const QString closed = dir.filePath("closed");
     writeFile(closed + "/s1.tly", "");
     QCOMPARE(chmod(QFile::encodeName(closed).constData(), 0), 0);
-    QCOMPARE(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    const pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        if (geteuid() == 0 && setresuid(65534, 65534, 65534) != 0)
-            _exit(3);
-        QStringList files { "kept" };
-        QString failed, error;
-        const bool read = Tallyra::semesterFiles({ "a.tly", closed }, files, failed, error);
-        _exit(!read && failed == closed && error == "Permission denied"
-                    && files == QStringList { "kept" }
-                ? 0
-                : 1);
-    }
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 0);
+    const QString said = inChild(
+        [&] {
+            Tallyra::FolderFailure failure;
+            const QStringList files = Tallyra::bookFiles({ "a.tly", closed, "b.tly" }, &failure);
+            return QStringList { files.join('|'), failure.folder, failure.reason }.join('\n');
+        },
+        0, geteuid() == 0 ? saver : 0);
     chmod(QFile::encodeName(closed).constData(), 0700);
+    // The folder that cannot be read stays an argument, for the refusal of an output onto it.
+    QCOMPARE(said,
+        QStringList({ "a.tly|" + closed + "|b.tly", closed, "Permission denied" }).join('\n'));
 }
 
-QTEST_GUILESS_MAIN(TestSemesterFiles)
-#include "tst_semesterfiles.moc"
+QTEST_GUILESS_MAIN(TestBookFolder)
+#include "tst_bookfolder.moc"

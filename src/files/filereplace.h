@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 The Tallyra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef TALLYRA_FILEREPLACE_H
+#define TALLYRA_FILEREPLACE_H
+
+#include "filestamp.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace Tallyra {
+
+// A write past a file size limit would kill the process with SIGXFSZ, and an
+// unsaved book with it; ignored, the write fails with EFBIG ("File too large")
+// instead, whoever writes (the toolkit writes its own settings too). Each
+// program calls this first.
+void ignoreFileSizeSignal();
+
+// Replaces the file at path with the bytes, all or nothing: they are written
+// beside it and renamed over it only once every byte is on the disk. The new
+// file keeps the old one's permission bits, access list, extended attributes
+// and, where the user may set them, owner and group. Where the folder lets no
+// file be made beside it, the old file is written in place, and put back as
+// it was when that fails. A symbolic link is followed only where the kernel's
+// protected_symlinks rule would follow it. On failure the old file is as it
+// was, no temporary is left, and error gives the system's reason. written
+// gets the stamp of the file written.
+bool replaceFile(
+    const QString &path, const QByteArray &bytes, QString &error, FileStamp *written = nullptr);
+
+} // namespace Tallyra
+
+#endif // TALLYRA_FILEREPLACE_H
