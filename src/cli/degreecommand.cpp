@@ -40,6 +40,7 @@ public:
         addOutputOption(QStringLiteral(" Default: standard output; the PDF transcript needs it."));
         addOption(student);
         addOption(programme);
+        addGradesOption(QStringLiteral("The letter grades the PDF transcript gives each grade"));
         addRuleOptions();
     }
 
@@ -58,6 +59,7 @@ struct DegreeRequest
     QString output;
     QString student;
     QString programme;
+    Tallyra::LetterGrades grades;
     Tallyra::DegreeRules rules;
     Tallyra::ByteOrderMark mark = Tallyra::ByteOrderMark::Without;
 };
@@ -66,8 +68,8 @@ QByteArray degreeBytes(const DegreeRequest &request, const QList<Tallyra::Semest
     const Printing *printing)
 {
     if (request.format == pdf)
-        return printing->transcriptPdf(
-            semesters, request.rules, request.student, request.programme, QDate::currentDate());
+        return printing->transcriptPdf(semesters, request.rules, request.grades, request.student,
+            request.programme, QDate::currentDate());
     const Tallyra::DegreeFigures figures = Tallyra::degreeFigures(semesters, request.rules.retakes);
     if (request.format == csv)
         return Tallyra::degreeCsv(figures, request.rules, request.mark);
@@ -103,16 +105,21 @@ Result<Job> degree(const QStringList &arguments)
     const Result<Tallyra::DegreeRules> rules = commandLine.rules();
     if (!rules)
         return rules.status();
+    const Result<Tallyra::LetterGrades> grades = commandLine.letterGrades();
+    if (!grades)
+        return grades.status();
     const Tallyra::ByteOrderMark mark = commandLine.byteOrderMark();
     const QCommandLineParser &parser = commandLine.parser();
     const DegreeRequest request { *books, commandLine.format(), commandLine.output(),
-        parser.value(commandLine.student), parser.value(commandLine.programme), *rules, mark };
+        parser.value(commandLine.student), parser.value(commandLine.programme), *grades, *rules,
+        mark };
     if (request.format == pdf && !commandLine.hasOutput())
         return commandLine.usageError(QStringLiteral("the PDF transcript needs -o OUT"));
     if (request.format != pdf
-        && (parser.isSet(commandLine.student) || parser.isSet(commandLine.programme)))
+        && (parser.isSet(commandLine.student) || parser.isSet(commandLine.programme)
+            || commandLine.hasGrades()))
         return commandLine.usageError(
-            QStringLiteral("--student and --programme are for the PDF transcript"));
+            QStringLiteral("--student, --programme and --grades are for the PDF transcript"));
     const Needs needs = request.format == pdf ? Needs::Printing : Needs::QtCore;
     return Job { needs, [request](const Printing *printing) { return degreeTo(request, printing); },
         inputFiles(request.books), request.output, QStringLiteral("the PDF transcript") };

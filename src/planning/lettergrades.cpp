@@ -47,4 +47,13 @@ QString letterGradesText(const LetterGrades &grades)
     return parts.join(QLatin1Char(','));
 }
 
+QString letterOf(const LetterGrades &grades, int grade)
+{
+    for (const LetterGrade &letter : grades) {
+        if (letter.grade == grade)
+            return letter.letter;
+    }
+    return QString();
+}
+
 } // namespace Tallyra

@@ -28,6 +28,10 @@ bool parseLetterGrades(const QString &text, LetterGrades &grades, QString &error
 // The letters written as parseLetterGrades reads them.
 QString letterGradesText(const LetterGrades &grades);
 
+// The letter the table gives the grade, the first of several; empty where it
+// gives none.
+QString letterOf(const LetterGrades &grades, int grade);
+
 } // namespace Tallyra
 
 #endif // TALLYRA_LETTERGRADES_H
