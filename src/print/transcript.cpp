@@ -13,6 +13,7 @@
 #include <QChart>
 #include <QFileInfo>
 #include <QGraphicsScene>
+#include <QHash>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
@@ -269,6 +270,7 @@ private:
     PageContent &page();
 
     qreal nameWidth() const;
+    Text figureCell(const QString &figure, const QFont &font) const;
     Row tableRow(const QString &name, const QStringList &numbers, const QFont &font) const;
     Row courseRow(const QString &name, const QPair<int, int> &course) const;
     QList<Row> courseRows(int index) const;
@@ -294,6 +296,8 @@ private:
     const QRectF m_body;
     std::vector<PageContent> m_pages;
     qreal m_y = 0;
+    // The few figures and letters a table holds, each laid out once.
+    mutable QHash<QPair<QString, bool>, Text> m_figureCells;
 };
 
 TranscriptPrinter::TranscriptPrinter(QPdfWriter &writer, const QList<Semester> &semesters,
@@ -415,6 +419,14 @@ qreal TranscriptPrinter::nameWidth() const
     return m_body.width() - numberColumns * numberColumn;
 }
 
+Text TranscriptPrinter::figureCell(const QString &figure, const QFont &font) const
+{
+    Text &cell = m_figureCells[qMakePair(figure, font.bold())];
+    if (!cell)
+        cell = text(figure, font, numberColumn - 2 * padding, Qt::AlignRight);
+    return cell;
+}
+
 // The name wraps in its column; the figures, and a letter, stand right.
 Row TranscriptPrinter::tableRow(
     const QString &name, const QStringList &numbers, const QFont &font) const
@@ -423,7 +435,7 @@ Row TranscriptPrinter::tableRow(
     row.cells.append(text(name, font, nameWidth() - 2 * padding));
     qreal tallest = row.cells.constFirst()->height();
     for (const QString &number : numbers) {
-        row.cells.append(text(number, font, numberColumn - 2 * padding, Qt::AlignRight));
+        row.cells.append(figureCell(number, font));
         tallest = std::max(tallest, row.cells.constLast()->height());
     }
     row.height = tallest + 2 * padding;
