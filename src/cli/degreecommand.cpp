@@ -40,15 +40,18 @@ public:
         addOutputOption(QStringLiteral(" Default: standard output; the PDF transcript needs it."));
         addOption(student);
         addOption(programme);
-        addGradesOption(QStringLiteral("The letter grades the PDF transcript gives each grade"));
+        addGradesOption(
+            QStringLiteral("The letter grades the PDF transcript shows beside the grade points,"));
         addRuleOptions();
     }
 
     const QCommandLineOption student { QStringLiteral("student"),
-        QStringLiteral("The student's name, in the PDF transcript's heading."),
+        QStringLiteral("The student's name, in the PDF transcript's heading, on its every page "
+                       "and in its title."),
         QStringLiteral("NAME") };
     const QCommandLineOption programme { QStringLiteral("programme"),
-        QStringLiteral("The programme of study, in the PDF transcript's heading."),
+        QStringLiteral("The programme of study, in the PDF transcript's heading and on its every "
+                       "page."),
         QStringLiteral("TEXT") };
 };
 
