@@ -143,6 +143,7 @@ private slots:
     void cleanup();
     void showsTheDegree();
     void documentInformation();
+    void runningHeaderOnEveryPage_data();
     void runningHeaderOnEveryPage();
     void rowsStayWholeAcrossPages();
     void totalsKeepTheirLastRows();
@@ -230,22 +231,39 @@ void TestTranscript::documentInformation()
         QVERIFY2(font.simplified().split(' ').at(4) == "yes", qPrintable(font));
 }
 
-// Eight semesters over several pages: each says whose transcript it is.
+void TestTranscript::runningHeaderOnEveryPage_data()
+{
+    QTest::addColumn<QString>("student");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("the student and programme")
+        << adasHeading.student << QString::fromUtf8("Ada Lovelace \u00b7 BSc Mathematics")
+        << "Transcript, 2024-06-30";
+    QTest::newRow("a name longer than the header's line is cut") << words(
+        "Name", 100) << "Name1 Name2 " << QString::fromUtf8("\u2026 Transcript, 2024-06-30");
+}
+
+// Eight semesters over several pages: each says whose transcript it is, on
+// one line above the page.
 void TestTranscript::runningHeaderOnEveryPage()
 {
-    const QString pdf = write(numberedSemesters(8, 20), DegreeRules(), adasHeading);
+    QFETCH(QString, student);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    Tallyra::TranscriptHeading heading = adasHeading;
+    heading.student = student;
+    const QString pdf = write(numberedSemesters(8, 20), DegreeRules(), heading);
     const int pages = pdfInfoField(pdf, "Pages").toInt();
     QVERIFY2(pages >= 5, qPrintable(QString::number(pages)));
     for (int page = 1; page <= pages; ++page) {
         const QStringList lines = pageLines(pdf, page);
-        QCOMPARE(lines.constFirst(),
-            QString::fromUtf8("Ada Lovelace \u00b7 BSc Mathematics Transcript, 2024-06-30"));
+        QVERIFY2(lines.constFirst().startsWith(start) && lines.constFirst().endsWith(end),
+            qPrintable(lines.constFirst()));
+        QVERIFY2(!lines.at(1).startsWith(start), qPrintable(lines.at(1)));
         QCOMPARE(lines.constLast(), QString("Page %1 of %2").arg(page).arg(pages));
     }
 }
 
-// Four semesters of 40 courses: the tables run over several pages. One name
-// is long enough to take three lines, so its row is taller than the others.
 void TestTranscript::rowsStayWholeAcrossPages()
 {
     QList<Semester> semesters = numberedSemesters(4, 40);

@@ -12,6 +12,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QHash>
 #include <QLegendMarker>
@@ -276,6 +277,7 @@ private:
     QList<Row> courseRows(int index) const;
     void placeRow(const Row &row);
     void tableTop(const QString &title);
+    qreal titleHeight(const QString &title) const;
     qreal tableTopHeight(const QString &title) const;
     QString totalsLine(const QString &sentence, const BookTotals &totals) const;
     QString gpaText(const BookTotals &totals) const;
@@ -491,10 +493,15 @@ void TranscriptPrinter::tableTop(const QString &title)
     page().lines.append(QLineF(m_body.left(), m_y, m_body.right(), m_y));
 }
 
+qreal TranscriptPrinter::titleHeight(const QString &title) const
+{
+    return text(title, fontOf(12, true), m_body.width())->height() + 2 * millimetre;
+}
+
 qreal TranscriptPrinter::tableTopHeight(const QString &title) const
 {
-    return text(title, fontOf(12, true), m_body.width())->height() + 2 * millimetre
-        + text(QStringLiteral("Course"), boldFont(), m_body.width())->height() + 2 * padding;
+    return titleHeight(title) + text(QStringLiteral("Course"), boldFont(), m_body.width())->height()
+        + 2 * padding;
 }
 
 // A page may end before any row but the first and the last few, which stay
@@ -516,7 +523,7 @@ void TranscriptPrinter::semesterPart(int index)
     const QList<Row> rows = courseRows(index);
     if (rows.isEmpty()) {
         const Text none = text(QStringLiteral("No courses"), bodyFont(), m_body.width());
-        keepRoomFor(tableTopHeight(title) + none->height() + totalsHeight);
+        keepRoomFor(titleHeight(title) + none->height() + totalsHeight);
         paragraph(title, fontOf(12, true), 2 * millimetre);
         place(none, m_body.left());
         m_y += none->height();
@@ -600,8 +607,13 @@ void TranscriptPrinter::drawRunningHeader()
         ? QStringLiteral("Transcript, %1").arg(m_heading.date.toString(Qt::ISODate))
         : QStringLiteral("Transcript");
     const qreal whichWidth = 45 * millimetre;
-    const Paragraph left(whose.join(QStringLiteral(" \u00b7 ")), fontOf(9, true),
-        m_body.width() - whichWidth, &m_writer);
+    const qreal whoseWidth = m_body.width() - whichWidth - 2 * millimetre;
+    // One line, however long the names, so that it never runs into the page.
+    const QFont whoseFont = fontOf(9, true);
+    const Paragraph left(
+        QFontMetricsF(whoseFont, &m_writer)
+            .elidedText(whose.join(QStringLiteral(" \u00b7 ")), Qt::ElideRight, whoseWidth),
+        whoseFont, whoseWidth, &m_writer);
     const Paragraph right(which, fontOf(9), whichWidth, &m_writer, Qt::AlignRight);
     left.draw(m_painter, QPointF(m_body.left(), headerTop));
     right.draw(m_painter, QPointF(m_body.right() - whichWidth, headerTop));
