@@ -255,7 +255,7 @@ void TestCli::usage_data()
         "      The degree's class and the next one, target GPA, what the remaining units",
         "      need, what-if and retakes.",
         "  degree BOOK... [--format text|csv|json|pdf] [-o OUT] [--student NAME]",
-        "      [--programme TEXT] [RULES]",
+        "      [--programme TEXT] [--grades A=5,...] [RULES]",
         "      Each semester's and the cumulative totals, the CGPA and the class of",
         "      degree; as PDF, a transcript with charts.", "  import CSV -o FILE.tly",
         "      A course book from a spreadsheet's CSV.", "",
@@ -895,8 +895,17 @@ void TestCli::degree_data()
         << ::usage("the PDF transcript needs -o OUT", "degree") << QString() << none;
     QTest::newRow("--student is for the PDF")
         << QStringList { "degree", "ada", "--student", "Ada" } << none << 2 << none
-        << ::usage("--student and --programme are for the PDF transcript", "degree") << QString()
-        << none;
+        << ::usage("--student, --programme and --grades are for the PDF transcript", "degree")
+        << QString() << none;
+    QTest::newRow("--grades is for the PDF")
+        << QStringList { "degree", "ada", "-f", "csv", "--grades", "A=4" } << none << 2 << none
+        << ::usage("--student, --programme and --grades are for the PDF transcript", "degree")
+        << QString() << none;
+    QTest::newRow("--grades is read as import reads it, nothing written")
+        << QStringList { "degree", "ada", "-f", "pdf", "--grades", "A=6", "-o", "kept.tly" } << none
+        << 2 << none
+        << ::usage("--grades: the grade \"6\" is not a whole number from 0 to 5", "degree")
+        << "kept.tly" << QByteArray("old bytes");
     QTest::newRow("unknown retake rule")
         << QStringList { "degree", "ada", "--retake-rule", "best" } << none << 2 << none
         << ::usage("--retake-rule: unknown rule 'best' (choose all, latest)", "degree") << QString()
@@ -1308,8 +1317,9 @@ void TestCli::pdfReportReadsAsTheWindowsPrint()
 
 void TestCli::degreeTranscript()
 {
-    const Run result = run({ "degree", "ada", "--retake-rule", "latest", "--student",
-        "Ada Lovelace", "--programme", "BSc Mathematics", "-f", "pdf", "-o", "kept.tly" });
+    const Run result = run(
+        { "degree", "ada", "--retake-rule", "latest", "--student", "Ada Lovelace", "--programme",
+            "BSc Mathematics", "--grades", "Good=5,Fair=2", "-f", "pdf", "-o", "kept.tly" });
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.out, QByteArray());
     QCOMPARE(result.exitCode, 0);
@@ -1323,7 +1333,7 @@ void TestCli::degreeTranscript()
     // Mathematics at 1, then 2, then 5: the last replaces both under latest, 48/11.
     for (const QString &expected : QStringList { "Student: Ada Lovelace",
              "Programme: BSc Mathematics", "Date: " + QDate::currentDate().toString(Qt::ISODate),
-             "Semester 3: y1s10.tly", QString("Mathematics (replaced by a later attempt) 3 2 6"),
+             "Semester 3: y1s10", QString("Mathematics (replaced by a later attempt) 3 2 Fair 6"),
              QString("Cumulative: TNU 11, TCP 48, CGPA 4.36"),
              QString("Class of degree: Second Class Upper"), QString("Page 1 of 2"),
              QString("GPA and CGPA per semester"), QString("Units per grade"),

@@ -48,7 +48,7 @@ QString helpText()
         "      The degree's class and the next one, target GPA, what the remaining units\n"
         "      need, what-if and retakes.\n"
         "  degree BOOK... [--format text|csv|json|pdf] [-o OUT] [--student NAME]\n"
-        "      [--programme TEXT] [RULES]\n"
+        "      [--programme TEXT] [--grades A=5,...] [RULES]\n"
         "      Each semester's and the cumulative totals, the CGPA and the class of\n"
         "      degree; as PDF, a transcript with charts.\n"
         "  import CSV -o FILE.tly\n"

@@ -28,6 +28,7 @@ Result<Rule> ruleOption(const CommandLine &commandLine, const QString &option,
 
 const QString excelName = QStringLiteral("excel");
 const QString outputOptionName = QStringLiteral("output");
+const QString gradesOptionName = QStringLiteral("grades");
 
 // As typed: Qt gives the name without its dashes.
 QString optionAsTyped(const QString &name)
@@ -206,6 +207,30 @@ Result<Tallyra::DegreeRules> CommandLine::rules() const
     rules.classes = *classes;
     rules.bands = *bands;
     return rules;
+}
+
+void CommandLine::addGradesOption(const QString &use)
+{
+    m_parser.addOption(QCommandLineOption(gradesOptionName,
+        use + QStringLiteral(" as LETTER=GRADE,..., in place of ")
+            + Tallyra::letterGradesText(Tallyra::defaultLetterGrades()) + QLatin1Char('.'),
+        QStringLiteral("GRADES")));
+}
+
+Result<Tallyra::LetterGrades> CommandLine::letterGrades() const
+{
+    if (!hasGrades())
+        return Tallyra::defaultLetterGrades();
+    Tallyra::LetterGrades grades;
+    QString error;
+    if (Tallyra::parseLetterGrades(m_parser.value(gradesOptionName), grades, error))
+        return grades;
+    return usageError(optionRefused(gradesOptionName, error));
+}
+
+bool CommandLine::hasGrades() const
+{
+    return m_parser.isSet(gradesOptionName);
 }
 
 } // namespace Cli

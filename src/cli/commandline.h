@@ -9,6 +9,7 @@
 #include "csv.h"
 #include "degreeclass.h"
 #include "degreerules.h"
+#include "lettergrades.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -79,6 +80,14 @@ public:
 
     // The rules those options give, the defaults where they are not given.
     Result<Tallyra::DegreeRules> rules() const;
+
+    // Adds --grades, the letter-grade table; its help begins with what the
+    // letters are for.
+    void addGradesOption(const QString &use);
+    // Whether --grades was given, and the letter grades it gives, the
+    // default ones without it.
+    bool hasGrades() const;
+    Result<Tallyra::LetterGrades> letterGrades() const;
 
 private:
     QString helpText() const;

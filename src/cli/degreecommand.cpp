@@ -42,14 +42,18 @@ public:
         addOutputOption(QStringLiteral(" Default: standard output; the PDF transcript needs it."));
         addOption(student);
         addOption(programme);
+        addGradesOption(
+            QStringLiteral("The letter grades the PDF transcript shows beside the grade points,"));
         addRuleOptions();
     }
 
     const QCommandLineOption student { QStringLiteral("student"),
-        QStringLiteral("The student's name, in the PDF transcript's heading."),
+        QStringLiteral("The student's name, in the PDF transcript's heading, on its every page "
+                       "and in its title."),
         QStringLiteral("NAME") };
     const QCommandLineOption programme { QStringLiteral("programme"),
-        QStringLiteral("The programme of study, in the PDF transcript's heading."),
+        QStringLiteral("The programme of study, in the PDF transcript's heading and on its every "
+                       "page."),
         QStringLiteral("TEXT") };
 };
 
@@ -60,6 +64,7 @@ struct DegreeRequest
     QString output;
     QString student;
     QString programme;
+    Tallyra::LetterGrades grades;
     Tallyra::DegreeRules rules;
     Tallyra::ByteOrderMark mark = Tallyra::ByteOrderMark::Without;
 };
@@ -68,8 +73,8 @@ QByteArray degreeBytes(const DegreeRequest &request, const QList<Tallyra::Semest
     const Printing *printing)
 {
     if (request.format == pdf)
-        return printing->transcriptPdf(
-            semesters, request.rules, request.student, request.programme, QDate::currentDate());
+        return printing->transcriptPdf(semesters, request.rules, request.grades, request.student,
+            request.programme, QDate::currentDate());
     const Tallyra::DegreeFigures figures = Tallyra::degreeFigures(semesters, request.rules.retakes);
     if (request.format == csv)
         return Tallyra::degreeCsv(figures, request.rules, request.mark);
@@ -105,15 +110,20 @@ Result<Job> degree(const QStringList &arguments)
     const Result<Tallyra::DegreeRules> rules = commandLine.rules();
     if (!rules)
         return rules.status();
+    const Result<Tallyra::LetterGrades> grades = commandLine.letterGrades();
+    if (!grades)
+        return grades.status();
     const Tallyra::ByteOrderMark mark = commandLine.byteOrderMark();
     const QCommandLineParser &parser = commandLine.parser();
     const DegreeRequest request { *books, commandLine.format(), commandLine.output(),
-        parser.value(commandLine.student), parser.value(commandLine.programme), *rules, mark };
+        parser.value(commandLine.student), parser.value(commandLine.programme), *grades, *rules,
+        mark };
     if (request.format == pdf && !commandLine.hasOutput())
         return commandLine.usageError(outputNeeded(pdfTranscript, QStringLiteral("OUT")));
     if (request.format != pdf
-        && (parser.isSet(commandLine.student) || parser.isSet(commandLine.programme)))
-        return commandLine.usageError(studentAndProgrammeNeedTranscript());
+        && (parser.isSet(commandLine.student) || parser.isSet(commandLine.programme)
+            || commandLine.hasGrades()))
+        return commandLine.usageError(transcriptOptionsNeedPdf());
     const Needs needs = request.format == pdf ? Needs::Printing : Needs::QtCore;
     return Job { needs, [request](const Printing *printing) { return degreeTo(request, printing); },
         Tallyra::bookFiles(request.books), request.output, pdfTranscript };

@@ -25,7 +25,7 @@ public:
         addOutputOption(QStringLiteral(" Required."), QStringLiteral("FILE.tly"));
         addOption(separator);
         addOption(columns);
-        addOption(grades);
+        addGradesOption(QStringLiteral("The letter grades"));
     }
 
     const QCommandLineOption separator { QStringLiteral("delimiter"),
@@ -36,10 +36,6 @@ public:
         QStringLiteral("The header's names of the name, unit and grade columns, for a header "
                        "that calls them what import does not know."),
         QStringLiteral("NAME,UNIT,GRADE") };
-    const QCommandLineOption grades { QStringLiteral("grades"),
-        QStringLiteral("The letter grades as LETTER=GRADE,..., in place of ")
-            + Tallyra::letterGradesText(Tallyra::defaultLetterGrades()) + QLatin1Char('.'),
-        QStringLiteral("GRADES") };
 
     // How the options say the CSV is read.
     Result<Tallyra::CsvImport> csvImport() const
@@ -53,11 +49,14 @@ public:
             status = usageError(optionRefused(option.names().constLast(), error));
             return false;
         };
-        if (take(separator, Tallyra::parseCsvSeparator, how.separator)
-            && take(columns, Tallyra::parseCsvColumns, how.columns)
-            && take(grades, Tallyra::parseLetterGrades, how.grades))
-            return how;
-        return status;
+        if (!take(separator, Tallyra::parseCsvSeparator, how.separator)
+            || !take(columns, Tallyra::parseCsvColumns, how.columns))
+            return status;
+        const Result<Tallyra::LetterGrades> grades = letterGrades();
+        if (!grades)
+            return grades.status();
+        how.grades = *grades;
+        return how;
     }
 };
 

@@ -98,9 +98,9 @@ QString outputNeeded(const QString &what, const QString &valueName)
     return QStringLiteral("%1 needs -o %2").arg(what, valueName);
 }
 
-QString studentAndProgrammeNeedTranscript()
+QString transcriptOptionsNeedPdf()
 {
-    return QStringLiteral("--student and --programme are for the PDF transcript");
+    return QStringLiteral("--student, --programme and --grades are for the PDF transcript");
 }
 
 QString gradeNeedsTarget()

@@ -43,7 +43,7 @@ QString unknownRule(const QString &option, const QString &rule, const QStringLis
 QString excelNeedsCsv();
 // "what needs -o VALUE": a format or command that writes no standard output.
 QString outputNeeded(const QString &what, const QString &valueName);
-QString studentAndProgrammeNeedTranscript();
+QString transcriptOptionsNeedPdf();
 QString gradeNeedsTarget();
 QString notAWholeNumber(const QString &option, const QString &value, int largest);
 QString changesLeaveTheRange();

@@ -7,6 +7,7 @@
 #include "coursebook.h"
 #include "degree.h"
 #include "degreerules.h"
+#include "lettergrades.h"
 #include "totalstext.h"
 
 #include <QByteArray>
@@ -28,8 +29,8 @@ struct Printing
         const strPairMap_t &book, const Tallyra::TotalsText &totals, const QString &title);
     // Tallyra::transcriptPdf, its heading's student, programme and date.
     QByteArray (*transcriptPdf)(const QList<Tallyra::Semester> &semesters,
-        const Tallyra::DegreeRules &rules, const QString &student, const QString &programme,
-        const QDate &date);
+        const Tallyra::DegreeRules &rules, const Tallyra::LetterGrades &grades,
+        const QString &student, const QString &programme, const QDate &date);
 };
 
 // The library's one exported function, which returns its Printing.

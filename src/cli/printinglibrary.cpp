@@ -38,8 +38,9 @@ const Cli::Printing printing {
         return Tallyra::pdfReport(book, totals, title);
     },
     [](const QList<Tallyra::Semester> &semesters, const Tallyra::DegreeRules &rules,
-        const QString &student, const QString &programme, const QDate &date) {
-        return Tallyra::transcriptPdf(semesters, rules, { student, programme, date });
+        const Tallyra::LetterGrades &grades, const QString &student, const QString &programme,
+        const QDate &date) {
+        return Tallyra::transcriptPdf(semesters, rules, grades, { student, programme, date });
     },
 };
 

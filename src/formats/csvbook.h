@@ -6,6 +6,7 @@
 
 #include "coursebook.h"
 #include "csv.h"
+#include "lettergrades.h"
 
 #include <QByteArray>
 #include <QList>
@@ -15,25 +16,6 @@
 class QIODevice;
 
 namespace Tallyra {
-
-// A letter a spreadsheet may give as a grade, and the grade it stands for.
-struct LetterGrade
-{
-    QString letter;
-    int grade = 0;
-};
-using LetterGrades = QList<LetterGrade>;
-
-// The five-point scale's letters: A=5, B=4, C=3, D=2, E=1, F=0.
-LetterGrades defaultLetterGrades();
-
-// Letters from "LETTER=GRADE,...": each letter trimmed, not beginning with a
-// digit and given once in any letter case, each grade a whole number from 0
-// to 5.
-bool parseLetterGrades(const QString &text, LetterGrades &grades, QString &error);
-
-// The letters written as parseLetterGrades reads them.
-QString letterGradesText(const LetterGrades &grades);
 
 // A separator named as ",", ";" or "tab" (or a tab itself).
 bool parseCsvSeparator(const QString &text, char &separator, QString &error);
