@@ -1,53 +1,137 @@
 // SPDX-FileCopyrightText: 2026 The Tallyra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Prints how long the course book takes to write, read, load, clear and
-// export for books of growing size; each figure should grow linearly with the
-// book. The start-up and the exports are also printed as ratios to floors.
-#include "benchsupport.h"
-#include "bookfile.h"
-#include "floorbench.h"
-#include "windowcommands.h"
-#include "windowdriver.h"
+// Prints how long the window program takes from its start to its first frame
+// with a book given on its command line, as a ratio to a bare QTableWidget
+// of the same rows run in turns with it, on the offscreen platform and, where
+// DISPLAY is set, on the display. At the largest book Load takes it prints
+// only how the time grows from a tenth of that size and the peak memory.
+#include "processruns.h"
 
-#include <QApplication>
-#include <QFile>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <cstdio>
+#include <map>
+
+namespace {
+
+const QString tallyra = QStringLiteral(TALLYRA_FIRST_FRAME);
+const QString bareWindow = QStringLiteral(TALLYRA_BARE_WINDOW);
+constexpr double startupTarget = 1.3;
+constexpr int startupRuns = 30;
+constexpr int largestBookRuns = 5;
+
+// The platforms to start on: the offscreen one, and the display where one is
+// set, where the window system's own work makes the same difference smaller.
+QList<QByteArray> platforms()
+{
+    QList<QByteArray> names { "offscreen" };
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        names << "xcb";
+    return names;
+}
+
+void benchmarkFirstFrame(const QTemporaryDir &dir, const QByteArray &platform)
+{
+    qputenv("QT_QPA_PLATFORM", platform);
+    printHeading(qPrintable("start to the first frame with the book, against a bare QTableWidget"
+                            " of its rows, on "
+                     + platform),
+        "courses");
+    std::map<int, AgainstFloor> times;
+    for (int courses : { 20, 200, 2000 }) {
+        const QString book = dir.filePath(QStringLiteral("start%1.tly").arg(courses));
+        writeBook(book, numberedBook(courses));
+        times[courses] = inTurns(
+            startupRuns, Command { tallyra, { book }, {} }, Command { bareWindow, { book }, {} });
+        printAgainstFloor("window to first frame", QString::number(courses), times[courses],
+            courses == 200 ? noTarget : startupTarget);
+    }
+    printGrowth("window to first frame", QStringLiteral("200 -> 2000"), times[200], times[2000]);
+}
+
+// Unique names of four letters and digits, the shortest that number the
+// courses of the largest book.
+QString shortName(int course)
+{
+    return QString::number(course + 36 * 36 * 36, 36);
+}
+
+// A book of as many courses as the largest Load takes, or a part of that.
+strPairMap_t largestBook(const std::function<QString(int)> &nameOf, int part = 1)
+{
+    const int courses = int((Tallyra::maxBookFileSize - Tallyra::BookWriter::emptySize)
+        / Tallyra::BookWriter::courseSize(nameOf(0)) / part);
+    strPairMap_t book;
+    for (int i = 0; i < courses; ++i)
+        book.insert(nameOf(i), qMakePair(i % 6, i % 5));
+    return book;
+}
+
+double mebibytes(const QString &path)
+{
+    return QFileInfo(path).size() / (1024.0 * 1024.0);
+}
+
+// Net of the start without a book, the time per byte should stay as the book
+// grows tenfold to the largest.
+void benchmarkLargestBookGrowth(const QTemporaryDir &dir)
+{
+    const QString tenth = dir.filePath(QStringLiteral("tenth.tly"));
+    const QString largest = dir.filePath(QStringLiteral("largest.tly"));
+    writeBook(tenth, largestBook(numberedName, 10));
+    writeBook(largest, largestBook(numberedName));
+    std::vector<double> without, ofTenth, ofLargest;
+    for (int run = 0; run < largestBookRuns; ++run) {
+        without.push_back(millisecondsToRun({ tallyra, {}, {} }));
+        ofTenth.push_back(millisecondsToRun({ tallyra, { tenth }, {} }));
+        ofLargest.push_back(millisecondsToRun({ tallyra, { largest }, {} }));
+    }
+    const double start = spreadOf(without).median;
+    const double tenthNet = spreadOf(ofTenth).median - start;
+    const double largestNet = spreadOf(ofLargest).median - start;
+    std::printf("\nthe largest book, to the first frame, medians of %d runs net of the start "
+                "without a book (%.1f ms)\n",
+        largestBookRuns, start);
+    std::printf("%-30s %6.1f MiB %10.1f ms %8.2f ms per MiB\n", "a tenth of the largest",
+        mebibytes(tenth), tenthNet, tenthNet / mebibytes(tenth));
+    std::printf("%-30s %6.1f MiB %10.1f ms %8.2f ms per MiB, %.2fx the tenth's; growth %.2fx",
+        "the largest", mebibytes(largest), largestNet, largestNet / mebibytes(largest),
+        largestNet / mebibytes(largest) / (tenthNet / mebibytes(tenth)), largestNet / tenthNet);
+    printTarget(largestNet / tenthNet, growthTarget);
+}
+
+// What a book of the largest size Load takes costs the window at its peak,
+// per byte of the file: shorter names make more rows of the same file size.
+void benchmarkLargestBookMemory(const QTemporaryDir &dir)
+{
+    const double without = peakMebibytesOf({ tallyra, {}, {} });
+    std::printf("\npeak memory of the window: %.0f MiB without a book\n", without);
+    const QString path = dir.filePath(QStringLiteral("largest.tly"));
+    for (const auto &[what, nameOf] :
+        { std::pair<const char *, QString (*)(int)> { "names of 13 characters", numberedName },
+            { "names of 4 characters", shortName } }) {
+        const strPairMap_t book = largestBook(nameOf);
+        writeBook(path, book);
+        const double with = peakMebibytesOf({ tallyra, { path }, {} });
+        std::printf("book of %lld courses, %s, %.1f MiB: peak %.0f MiB;"
+                    " the book takes %.1f times its size\n",
+            qlonglong(book.size()), what, mebibytes(path), with,
+            (with - without) / mebibytes(path));
+    }
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    benchmarkStartup(dir);
-    std::printf(
-        "%9s %10s %10s %10s %10s  (milliseconds)\n", "courses", "write", "read", "load", "clear");
-    for (int courses : { 1000, 10000, 100000 }) {
-        const strPairMap_t book = numberedBook(courses);
-        const QString path = dir.filePath(QStringLiteral("book%1.tly").arg(courses));
-
-        const double write = millisecondsOf([&] {
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(Tallyra::encodeBook(book)) < 0)
-                qFatal("cannot write %s", qPrintable(path));
-        });
-        strPairMap_t readBack;
-        const double read = millisecondsOf([&] {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly) || !Tallyra::decodeBook(file.readAll(), readBack))
-                qFatal("cannot read %s", qPrintable(path));
-        });
-
-        WindowDriver driver;
-        const double load = millisecondsOf([&] { driver.loadFile(path); });
-        if (driver.book().size() != courses)
-            qFatal("loaded %lld courses", qlonglong(driver.book().size()));
-        const double clear = millisecondsOf([&] { driver.click(QStringLiteral("pbClear")); });
-        std::printf("%9d %10.1f %10.1f %10.1f %10.1f\n", courses, write, read, load, clear);
-    }
-    benchmarkExports();
-    benchmarkWindowCommands(dir);
+    for (const QByteArray &platform : platforms())
+        benchmarkFirstFrame(dir, platform);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmarkLargestBookGrowth(dir);
+    benchmarkLargestBookMemory(dir);
     return 0;
 }
