@@ -96,18 +96,13 @@ int FloorWindow::valueAt(const QTableWidgetItem *nameItem, int column) const
 void FloorWindow::showCourse(QMap<QString, QTableWidgetItem *>::const_iterator course)
 {
     if (shown)
-        mark(shown, Qt::black);
+        shown->setForeground(Qt::black);
     shown = course.value();
-    mark(shown, Qt::blue);
+    shown->setForeground(Qt::blue);
     name.setText(course.key());
     unit.setValue(valueAt(shown, 1));
     grade.setValue(valueAt(shown, 2));
     table.scrollToItem(shown);
-}
-
-void FloorWindow::mark(QTableWidgetItem *item, Qt::GlobalColor colour)
-{
-    item->setForeground(colour);
 }
 
 void FloorWindow::showTotals()
@@ -125,14 +120,16 @@ void FloorWindow::add()
 
 void FloorWindow::next()
 {
-    auto course = std::next(rows.constFind(name.text()));
-    showCourse(course == rows.cend() ? rows.cbegin() : course);
+    const auto course = rows.constFind(name.text());
+    if (course != rows.cend())
+        showCourse(std::next(course) == rows.cend() ? rows.cbegin() : std::next(course));
 }
 
 void FloorWindow::previous()
 {
-    auto course = rows.constFind(name.text());
-    showCourse(std::prev(course == rows.cbegin() ? rows.cend() : course));
+    const auto course = rows.constFind(name.text());
+    if (course != rows.cend())
+        showCourse(std::prev(course == rows.cbegin() ? rows.cend() : course));
 }
 
 void FloorWindow::remove()
@@ -163,7 +160,7 @@ void FloorWindow::edit()
         return;
     edited = course.value();
     showCourse(course);
-    mark(edited, Qt::red);
+    edited->setForeground(Qt::red);
     units -= unit.value();
     points -= unit.value() * grade.value();
     showTotals();

@@ -36,7 +36,6 @@ private:
     void fill(const FloorBook &book);
     void appendRow(const QString &courseName, int courseUnit, int courseGrade);
     void showCourse(QMap<QString, QTableWidgetItem *>::const_iterator course);
-    void mark(QTableWidgetItem *item, Qt::GlobalColor colour);
     void showTotals();
     int valueAt(const QTableWidgetItem *nameItem, int column) const;
 
