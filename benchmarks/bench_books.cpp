@@ -19,7 +19,7 @@ namespace {
 const QString tallyra = QStringLiteral(TALLYRA_FIRST_FRAME);
 const QString bareWindow = QStringLiteral(TALLYRA_BARE_WINDOW);
 constexpr double startupTarget = 1.3;
-constexpr int startupRuns = 30;
+constexpr int startupRuns = 40;
 constexpr int largestBookRuns = 5;
 
 // The platforms to start on: the offscreen one, and the display where one is

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <array>
 #include <map>
 #include <utility>
 
@@ -74,6 +75,14 @@ QByteArray printedDocument(const QString &html)
     return pdf;
 }
 
+// Of 20, 200 and 2,000 courses: the shorter the runs, the noisier, so the more.
+int runsAt(int courses, const std::array<int, 3> &bySize)
+{
+    if (courses <= 20)
+        return bySize[0];
+    return courses <= 200 ? bySize[1] : bySize[2];
+}
+
 struct Line
 {
     const char *what;
@@ -120,12 +129,8 @@ Bench::Bench(WindowDriver &driver, FloorWindow &floor, const QTemporaryDir &dir,
     , floor(floor)
     , dir(dir)
     , courses(courses)
-    , runs(courses <= 20       ? 101
-              : courses <= 200 ? 41
-                               : 21)
-    , exportRuns(courses <= 20 ? 21
-              : courses <= 200 ? 11
-                               : 5)
+    , runs(runsAt(courses, { 101, 41, 21 }))
+    , exportRuns(runsAt(courses, { 51, 21, 7 }))
     , middle(numberedName(courses / 2))
     , windowBook(dir.filePath(QStringLiteral("window%1.tly").arg(courses)))
     , floorBook(dir.filePath(QStringLiteral("floor%1.tly").arg(courses)))
