@@ -74,6 +74,21 @@ double mebibytes(const QString &path)
     return QFileInfo(path).size() / (1024.0 * 1024.0);
 }
 
+// Medians net of the start without a book.
+AgainstFloor netOf(const AgainstFloor &withBook, const AgainstFloor &without)
+{
+    return { { withBook.subject.min - without.subject.min,
+                 withBook.subject.median - without.subject.median },
+        { withBook.floor.min - without.floor.min, withBook.floor.median - without.floor.median } };
+}
+
+void printPerMebibyte(const char *what, const QString &path, const AgainstFloor &net)
+{
+    std::printf("%-30s %5.1f MiB: %7.1f ms, %6.1f ms per MiB; floor %7.1f ms, %6.1f ms per MiB\n",
+        what, mebibytes(path), net.subject.median, net.subject.median / mebibytes(path),
+        net.floor.median, net.floor.median / mebibytes(path));
+}
+
 // Net of the start without a book, the time per byte should stay as the book
 // grows tenfold to the largest.
 void benchmarkLargestBookGrowth(const QTemporaryDir &dir)
@@ -82,24 +97,23 @@ void benchmarkLargestBookGrowth(const QTemporaryDir &dir)
     const QString largest = dir.filePath(QStringLiteral("largest.tly"));
     writeBook(tenth, largestBook(numberedName, 10));
     writeBook(largest, largestBook(numberedName));
-    std::vector<double> without, ofTenth, ofLargest;
-    for (int run = 0; run < largestBookRuns; ++run) {
-        without.push_back(millisecondsToRun({ tallyra, {}, {} }));
-        ofTenth.push_back(millisecondsToRun({ tallyra, { tenth }, {} }));
-        ofLargest.push_back(millisecondsToRun({ tallyra, { largest }, {} }));
-    }
-    const double start = spreadOf(without).median;
-    const double tenthNet = spreadOf(ofTenth).median - start;
-    const double largestNet = spreadOf(ofLargest).median - start;
+    const auto startWith = [](const QStringList &book) {
+        return inTurns(
+            largestBookRuns, Command { tallyra, book, {} }, Command { bareWindow, book, {} });
+    };
+    const AgainstFloor without = startWith({});
+    const AgainstFloor ofTenth = netOf(startWith({ tenth }), without);
+    const AgainstFloor ofLargest = netOf(startWith({ largest }), without);
     std::printf("\nthe largest book, to the first frame, medians of %d runs net of the start "
-                "without a book (%.1f ms)\n",
-        largestBookRuns, start);
-    std::printf("%-30s %6.1f MiB %10.1f ms %8.2f ms per MiB\n", "a tenth of the largest",
-        mebibytes(tenth), tenthNet, tenthNet / mebibytes(tenth));
-    std::printf("%-30s %6.1f MiB %10.1f ms %8.2f ms per MiB, %.2fx the tenth's; growth %.2fx",
-        "the largest", mebibytes(largest), largestNet, largestNet / mebibytes(largest),
-        largestNet / mebibytes(largest) / (tenthNet / mebibytes(tenth)), largestNet / tenthNet);
-    printTarget(largestNet / tenthNet, growthTarget);
+                "without a book (%.1f ms, the floor's %.1f ms)\n",
+        largestBookRuns, without.subject.median, without.floor.median);
+    printPerMebibyte("a tenth of the largest", tenth, ofTenth);
+    printPerMebibyte("the largest", largest, ofLargest);
+    const double sizes = mebibytes(largest) / mebibytes(tenth);
+    std::printf("time per MiB at the largest: %.2fx the tenth's, the floor's %.2fx\n",
+        ofLargest.subject.median / ofTenth.subject.median / sizes,
+        ofLargest.floor.median / ofTenth.floor.median / sizes);
+    printGrowth("window to first frame", QStringLiteral("tenth -> largest"), ofTenth, ofLargest);
 }
 
 // What a book of the largest size Load takes costs the window at its peak,
