@@ -20,7 +20,9 @@ const QString tallyra = QStringLiteral(TALLYRA_FIRST_FRAME);
 const QString bareWindow = QStringLiteral(TALLYRA_BARE_WINDOW);
 constexpr double startupTarget = 1.3;
 constexpr int startupRuns = 40;
+// The smaller starts are the noisier, and the cheaper.
 constexpr int largestBookRuns = 5;
+constexpr int smallerBookRuns = 15;
 
 // The platforms to start on: the offscreen one, and the display where one is
 // set, where the window system's own work makes the same difference smaller.
@@ -97,16 +99,15 @@ void benchmarkLargestBookGrowth(const QTemporaryDir &dir)
     const QString largest = dir.filePath(QStringLiteral("largest.tly"));
     writeBook(tenth, largestBook(numberedName, 10));
     writeBook(largest, largestBook(numberedName));
-    const auto startWith = [](const QStringList &book) {
-        return inTurns(
-            largestBookRuns, Command { tallyra, book, {} }, Command { bareWindow, book, {} });
+    const auto startWith = [](const QStringList &book, int runs) {
+        return inTurns(runs, Command { tallyra, book, {} }, Command { bareWindow, book, {} });
     };
-    const AgainstFloor without = startWith({});
-    const AgainstFloor ofTenth = netOf(startWith({ tenth }), without);
-    const AgainstFloor ofLargest = netOf(startWith({ largest }), without);
-    std::printf("\nthe largest book, to the first frame, medians of %d runs net of the start "
-                "without a book (%.1f ms, the floor's %.1f ms)\n",
-        largestBookRuns, without.subject.median, without.floor.median);
+    const AgainstFloor without = startWith({}, smallerBookRuns);
+    const AgainstFloor ofTenth = netOf(startWith({ tenth }, smallerBookRuns), without);
+    const AgainstFloor ofLargest = netOf(startWith({ largest }, largestBookRuns), without);
+    std::printf("\nthe largest book, to the first frame, medians of %d runs (%d of the others) net "
+                "of the start without a book (%.1f ms, the floor's %.1f ms)\n",
+        largestBookRuns, smallerBookRuns, without.subject.median, without.floor.median);
     printPerMebibyte("a tenth of the largest", tenth, ofTenth);
     printPerMebibyte("the largest", largest, ofLargest);
     const double sizes = mebibytes(largest) / mebibytes(tenth);
