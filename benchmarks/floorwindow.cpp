@@ -67,7 +67,7 @@ void FloorWindow::fill(const FloorBook &book)
         table.setItem(row, 0, item);
         table.setItem(row, 1, new QTableWidgetItem(QString::number(it.value().first)));
         table.setItem(row, 2, new QTableWidgetItem(QString::number(it.value().second)));
-        rows.insert(it.key(), item);
+        rows.insert(it.key(), { item, it.value() });
         units += it.value().first;
         points += it.value().first * it.value().second;
     }
@@ -82,26 +82,21 @@ void FloorWindow::appendRow(const QString &courseName, int courseUnit, int cours
     table.setItem(row, 0, item);
     table.setItem(row, 1, new QTableWidgetItem(QString::number(courseUnit)));
     table.setItem(row, 2, new QTableWidgetItem(QString::number(courseGrade)));
-    showCourse(rows.insert(courseName, item));
+    showCourse(rows.insert(courseName, { item, { courseUnit, courseGrade } }));
     units += courseUnit;
     points += courseUnit * courseGrade;
     showTotals();
 }
 
-int FloorWindow::valueAt(const QTableWidgetItem *nameItem, int column) const
-{
-    return table.item(nameItem->row(), column)->text().toInt();
-}
-
-void FloorWindow::showCourse(QMap<QString, QTableWidgetItem *>::const_iterator course)
+void FloorWindow::showCourse(QMap<QString, Row>::const_iterator course)
 {
     if (shown)
         shown->setForeground(Qt::black);
-    shown = course.value();
+    shown = course->item;
     shown->setForeground(Qt::blue);
     name.setText(course.key());
-    unit.setValue(valueAt(shown, 1));
-    grade.setValue(valueAt(shown, 2));
+    unit.setValue(course->values.first);
+    grade.setValue(course->values.second);
     table.scrollToItem(shown);
 }
 
@@ -137,13 +132,13 @@ void FloorWindow::remove()
     const auto course = rows.constFind(name.text());
     if (course == rows.cend())
         return;
-    const int row = course.value()->row();
-    units -= valueAt(course.value(), 1);
-    points -= valueAt(course.value(), 1) * valueAt(course.value(), 2);
+    const int row = course->item->row();
+    units -= course->values.first;
+    points -= course->values.first * course->values.second;
     auto following = std::next(course);
     if (following == rows.cend())
         following = rows.cbegin();
-    if (shown == course.value())
+    if (shown == course->item)
         shown = nullptr;
     const QString followingName = following.key();
     rows.erase(course);
@@ -158,7 +153,7 @@ void FloorWindow::edit()
     const auto course = rows.constFind(name.text());
     if (course == rows.cend())
         return;
-    edited = course.value();
+    edited = course->item;
     showCourse(course);
     edited->setForeground(Qt::red);
     units -= unit.value();
@@ -192,7 +187,7 @@ void FloorWindow::clear()
 
 void FloorWindow::save()
 {
-    const QByteArray bytes = floorBookBytes(rows.cbegin(), rows.cend(), rows.size(),
-        [this](auto it) { return qMakePair(valueAt(it.value(), 1), valueAt(it.value(), 2)); });
+    const QByteArray bytes =
+        floorBookBytes(rows.cbegin(), rows.cend(), rows.size(), [](auto it) { return it->values; });
     writeWhole(path, bytes);
 }

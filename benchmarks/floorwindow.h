@@ -35,9 +35,15 @@ private:
     void addButton(const QString &command, void (FloorWindow::*slot)());
     void fill(const FloorBook &book);
     void appendRow(const QString &courseName, int courseUnit, int courseGrade);
-    void showCourse(QMap<QString, QTableWidgetItem *>::const_iterator course);
+    // A course's name cell, and its unit and grade as numbers.
+    struct Row
+    {
+        QTableWidgetItem *item;
+        QPair<int, int> values;
+    };
+
+    void showCourse(QMap<QString, Row>::const_iterator course);
     void showTotals();
-    int valueAt(const QTableWidgetItem *nameItem, int column) const;
 
     void add();
     void next();
@@ -52,7 +58,7 @@ private:
     QLineEdit totalPoints;
     QLineEdit gpa;
     QMap<QString, QPushButton *> buttons;
-    QMap<QString, QTableWidgetItem *> rows;
+    QMap<QString, Row> rows;
     QTableWidgetItem *shown = nullptr;
     QTableWidgetItem *edited = nullptr;
     QString path;
