@@ -2,25 +2,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Prints how long tallyra-book's degree figures take, as a process, each as a
-// ratio to a floor run in turns with it in the same run: degree of 12
-// semesters against a bare QtCore program and against summary of the same
-// books, its PDF transcript against the PDF report of one book, and summary
-// of 300 students of 8 semesters each, per student, against summary of the
-// same 2400 books named one by one.
+// ratio to a floor run in turns with it: degree and plan of a 12-semester
+// degree against floor_book totals of its books, the PDF transcript against
+// floor_transcript, each also at 120 semesters for the growth, and summary of
+// 300 students of 8 semesters against floor_book summary.
 #include "processruns.h"
 
 #include <QCoreApplication>
 #include <QDir>
-
-#include <algorithm>
-#include <cstdio>
-#include <vector>
+#include <QTemporaryDir>
 
 namespace {
 
 const QString program = QStringLiteral(TALLYRA_BOOK);
-const QString floorProgram = QStringLiteral(TALLYRA_FLOOR);
-constexpr int semesters = 12;
+const QString floorBook = QStringLiteral(TALLYRA_FLOOR_BOOK);
+const QString floorTranscript = QStringLiteral(TALLYRA_FLOOR_TRANSCRIPT);
 constexpr int students = 300;
 constexpr int studentSemesters = 8;
 constexpr int coursesPerSemester = 8;
@@ -37,27 +33,69 @@ strPairMap_t semesterBook(int semester)
     return book;
 }
 
-// The floor first, then what is measured against it, run in turns so that a
-// busy moment of the machine falls on each alike; each printed with its
-// ratio to the floor, and per item when perItem is above 1.
-void compare(const QTemporaryDir &dir, const char *heading, int runs,
-    std::vector<TimedRuns> measured, int perItem = 1)
+// The degree's folder, relative to the run's.
+QString writeDegree(const QTemporaryDir &dir, int semesters)
 {
-    for (int run = 0; run < runs; ++run) {
-        for (TimedRuns &one : measured)
-            one.times.push_back(millisecondsOfOneRun(dir, one.which, one.arguments));
+    const QString folder = QStringLiteral("degree%1").arg(semesters);
+    QDir(dir.path()).mkdir(folder);
+    for (int semester = 1; semester <= semesters; ++semester)
+        writeBook(
+            dir.filePath(folder + QStringLiteral("/s%1.tly").arg(semester, 3, 10, QChar('0'))),
+            semesterBook(semester));
+    return folder;
+}
+
+struct Measured
+{
+    const char *what;
+    AgainstFloor times;
+};
+
+std::vector<Measured> benchmarkDegree(const QTemporaryDir &dir, int semesters)
+{
+    const QString folder = writeDegree(dir, semesters);
+    const QString path = dir.path();
+    const Command totals { floorBook, { QStringLiteral("totals"), folder }, path };
+    return {
+        { "degree",
+            inTurns(30, Command { program, { QStringLiteral("degree"), folder }, path }, totals) },
+        { "plan --retakes",
+            inTurns(30,
+                Command { program,
+                    { QStringLiteral("plan"), folder, QStringLiteral("--retakes"),
+                        QStringLiteral("--remaining-units"), QStringLiteral("60") },
+                    path },
+                totals) },
+        { "degree --format pdf",
+            inTurns(10,
+                Command { program,
+                    { QStringLiteral("degree"), folder, QStringLiteral("--format"),
+                        QStringLiteral("pdf"), QStringLiteral("-o"),
+                        QStringLiteral("transcript.pdf") },
+                    path },
+                Command { floorTranscript, { QStringLiteral("floor.pdf"), folder }, path }) },
+    };
+}
+
+void benchmarkSummary(const QTemporaryDir &dir)
+{
+    QStringList folders;
+    for (int student = 0; student < students; ++student) {
+        const QString folder = QStringLiteral("students/%1").arg(student, 3, 10, QChar('0'));
+        QDir(dir.path()).mkpath(folder);
+        folders.append(folder);
+        for (int semester = 1; semester <= studentSemesters; ++semester)
+            writeBook(dir.filePath(folder
+                          + QStringLiteral("/y%1s%2.tly").arg((semester + 1) / 2).arg(semester)),
+                semesterBook(semester + student % 4));
     }
-    const TimedRuns &floor = measured.front();
-    std::printf("\n%s, %d runs each\n", heading, runs);
-    std::printf("%-44s %9s %9s %8s %8s%s\n", "", "best ms", "median ms", "best x", "median x",
-        perItem > 1 ? "  best ms each" : "");
-    for (const TimedRuns &one : measured) {
-        std::printf("%-44s %9.2f %9.2f %7.2fx %7.2fx", one.what, one.best(), one.median(),
-            one.best() / floor.best(), one.median() / floor.median());
-        if (perItem > 1)
-            std::printf("  %13.3f", one.best() / perItem);
-        std::printf("\n");
-    }
+    printHeading(
+        "summary of 300 students of 8 semesters, against floor_book summary in turns", "students");
+    printAgainstFloor("summary students/*", QString::number(students),
+        inTurns(7,
+            Command { program, QStringList { QStringLiteral("summary") } + folders, dir.path() },
+            Command { floorBook, QStringList { QStringLiteral("summary") } + folders, dir.path() }),
+        noTarget);
 }
 
 } // namespace
@@ -66,50 +104,17 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const QDir root(dir.path());
-    root.mkdir(QStringLiteral("degree"));
-    QStringList books;
-    for (int semester = 1; semester <= semesters; ++semester) {
-        books.append(QStringLiteral("degree/s%1.tly").arg(semester));
-        writeBook(root.filePath(books.last()), semesterBook(semester));
+    const std::vector<Measured> twelve = benchmarkDegree(dir, 12);
+    const std::vector<Measured> hundredTwenty = benchmarkDegree(dir, 120);
+    printHeading("a degree, against floor_book totals or floor_transcript in turns", "semesters");
+    for (const auto &[semesters, figures] :
+        { std::pair { 12, &twelve }, { 120, &hundredTwenty } }) {
+        for (const Measured &figure : *figures)
+            printAgainstFloor(figure.what, QString::number(semesters), figure.times, noTarget);
     }
-    const QString one = QStringLiteral("degree/s1.tly");
-    compare(dir, "degree of 12 semesters", 30,
-        {
-            { "floor: bare QCoreApplication", floorProgram, {}, {} },
-            { "floor: summary of the 12 books", program, QStringList { "summary" } + books, {} },
-            { "degree degree/ (12 semesters)", program, { "degree", "degree" }, {} },
-            { "degree degree/ --retake-rule latest -f json", program,
-                { "degree", "degree", "--retake-rule", "latest", "-f", "json" }, {} },
-            { "plan degree/ --retakes --remaining-units 60", program,
-                { "plan", "degree", "--retakes", "--remaining-units", "60" }, {} },
-        });
-    compare(dir, "the PDF transcript of 12 semesters", 10,
-        {
-            { "floor: report -f pdf of one book", program,
-                { "report", one, "-f", "pdf", "-o", "report.pdf" }, {} },
-            { "degree degree/ -f pdf", program,
-                { "degree", "degree", "-f", "pdf", "-o", "transcript.pdf" }, {} },
-        });
-
-    QStringList folders, flat;
-    for (int student = 0; student < students; ++student) {
-        const QString folder = QStringLiteral("students/%1").arg(student, 3, 10, QChar('0'));
-        root.mkpath(folder);
-        folders.append(folder);
-        for (int semester = 1; semester <= studentSemesters; ++semester) {
-            flat.append(
-                folder + QStringLiteral("/y%1s%2.tly").arg((semester + 1) / 2).arg(semester));
-            writeBook(root.filePath(flat.last()), semesterBook(semester + student % 4));
-        }
-    }
-    compare(dir, "summary of 300 students of 8 semesters, per student", 5,
-        {
-            { "floor: summary of the 2400 books", program, QStringList { "summary" } + flat, {} },
-            { "summary students/*", program, QStringList { "summary" } + folders, {} },
-            { "summary students/* --retake-rule latest", program,
-                QStringList { "summary", "--retake-rule", "latest" } + folders, {} },
-        },
-        students);
+    for (size_t i = 0; i < twelve.size(); ++i)
+        printGrowth(
+            twelve[i].what, QStringLiteral("12 -> 120"), twelve[i].times, hundredTwenty[i].times);
+    benchmarkSummary(dir);
     return 0;
 }

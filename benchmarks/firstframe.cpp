@@ -3,11 +3,9 @@
 
 // Linked into a window program, this ends the program as soon as a window has
 // drawn its first frame, so that the time to run the program is its time to
-// the first frame, and prints the program's peak memory. Destructors are
-// skipped: they are not part of starting.
+// the first frame. Destructors are skipped: they are not part of starting.
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,16 +14,8 @@
 
 namespace {
 
-void printPeakMemoryAndExit()
+void exitAtOnce()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-            if (line.startsWith("VmHWM:"))
-                std::printf("peak memory: %lld kB\n",
-                    line.mid(6).trimmed().split(' ').first().toLongLong());
-        }
-    }
     std::fflush(stdout);
     std::_Exit(EXIT_SUCCESS);
 }
@@ -39,7 +29,7 @@ protected:
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType()
             && static_cast<QWidget *>(watched)->isWindow())
-            QTimer::singleShot(0, printPeakMemoryAndExit);
+            QTimer::singleShot(0, exitAtOnce);
         return false;
     }
 };

@@ -1,58 +1,60 @@
 // SPDX-FileCopyrightText: 2026 The Tallyra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What the command-line benchmarks share: writing a book, and timing runs of
-// a program as a process.
+// Runs of a program as a process: their time, and their peak memory as the
+// tiny starter peak_memory measures it.
 #ifndef TALLYRA_PROCESSRUNS_H
 #define TALLYRA_PROCESSRUNS_H
 
-#include "bookfile.h"
+#include "benchsupport.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
+#include <QString>
+#include <QStringList>
 
-#include <algorithm>
-#include <vector>
-
-inline void writeBook(const QString &path, const strPairMap_t &book)
+// A program, its arguments and the folder it runs in.
+struct Command
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Tallyra::encodeBook(book)) < 0)
-        qFatal("cannot write %s", qPrintable(path));
+    QString program;
+    QStringList arguments;
+    QString folder;
+};
+
+// The process, finished; a failed run ends the benchmark.
+inline void runToTheEnd(QProcess &process, const Command &command)
+{
+    process.setWorkingDirectory(command.folder);
+    process.start(command.program, command.arguments);
+    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        qFatal("%s %s failed: %s", qPrintable(command.program),
+            qPrintable(command.arguments.join(' ')), process.readAllStandardError().constData());
 }
 
-// One run in the folder, in milliseconds; a failed run ends the benchmark.
-inline double millisecondsOfOneRun(
-    const QTemporaryDir &dir, const QString &which, const QStringList &arguments)
+inline double millisecondsToRun(const Command &command)
 {
     QProcess process;
-    process.setWorkingDirectory(dir.path());
     QElapsedTimer timer;
     timer.start();
-    process.start(which, arguments);
-    if (!process.waitForFinished(600000) || process.exitCode() != 0)
-        qFatal("%s %s failed: %s", qPrintable(which), qPrintable(arguments.join(' ')),
-            process.readAllStandardError().constData());
+    runToTheEnd(process, command);
     return timer.nsecsElapsed() / 1e6;
 }
 
-// A program and its arguments, with the times of its runs.
-struct TimedRuns
+// Its peak resident memory in MiB, from a starter too small to raise it.
+inline double peakMebibytesOf(const Command &command)
 {
-    const char *what;
-    QString which;
-    QStringList arguments;
-    std::vector<double> times;
+    QProcess process;
+    runToTheEnd(process,
+        { QStringLiteral(TALLYRA_PEAK_MEMORY), QStringList { command.program } + command.arguments,
+            command.folder });
+    return process.readAllStandardOutput().trimmed().toDouble() / 1024;
+}
 
-    double best() const { return *std::min_element(times.begin(), times.end()); }
-    double median() const
-    {
-        std::vector<double> sorted = times;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted.at(sorted.size() / 2);
-    }
-};
+inline AgainstFloor inTurns(int runs, const Command &subject, const Command &floor)
+{
+    return inTurns(
+        runs, [&] { return millisecondsToRun(subject); }, [&] { return millisecondsToRun(floor); });
+}
 
 #endif // TALLYRA_PROCESSRUNS_H
