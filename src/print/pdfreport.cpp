@@ -269,6 +269,7 @@ private:
     std::unique_ptr<QTextDocument> pageDocument(int first, int count) const;
     std::unique_ptr<QTextDocument> rowDocument(int row) const;
     void cutUnbreakableNames();
+    bool printOnFirstPage();
     void fixColumnWidths();
     int rowsWhollyOnFirstPage(const QTextDocument &document) const;
     int pageOf(qreal y) const { return int(y / m_pageSize.height()); }
@@ -299,7 +300,6 @@ ReportPrinter::ReportPrinter(QPdfWriter &writer, const strPairMap_t &book, const
     , m_margin(printMargin(writer.logicalDpiY()))
 {
     cutUnbreakableNames();
-    fixColumnWidths();
 }
 
 // A document without a page size is not laid out: it gets its page last, so
@@ -315,10 +315,12 @@ std::unique_ptr<QTextDocument> ReportPrinter::document(
     document->setPageSize(QSizeF(0, 0));
     document->setDocumentMargin(m_margin);
     document->setHtml(htmlReportStart() + rows.join(QString()) + htmlReportClosing());
-    QTextTable *table = reportTable(*document);
-    QTextTableFormat format = table->format();
-    format.setColumnWidthConstraints(m_columnWidths);
-    table->setFormat(format);
+    if (!m_columnWidths.isEmpty()) {
+        QTextTable *table = reportTable(*document);
+        QTextTableFormat format = table->format();
+        format.setColumnWidthConstraints(m_columnWidths);
+        table->setFormat(format);
+    }
     // Without its glyphs kept, a block is shaped again each time a page
     // draws it, and a block over many pages is drawn by each of them.
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
@@ -435,6 +437,19 @@ void ReportPrinter::drawPageNumber(QPainter &painter, const QRectF &view)
         qRound(position.y() + view.top()), number);
 }
 
+// Rows that all lie wholly on the first page, in one document, are the one
+// table itself, and need no widths fixed.
+bool ReportPrinter::printOnFirstPage()
+{
+    if (m_rows.size() > rowsToTry)
+        return false;
+    const auto table = document(m_pageRows);
+    if (rowsWhollyOnFirstPage(*table) < m_rows.size())
+        return false;
+    drawPages(*table, table->pageCount());
+    return true;
+}
+
 // Each page is a document of the rows that lie wholly on it, and of the row
 // after them, which its layout drops to the next page, stretching the last
 // row to the page end as the one table does. A row the page end would cut
@@ -442,6 +457,9 @@ void ReportPrinter::drawPageNumber(QPainter &painter, const QRectF &view)
 // page and prints over as many pages as it needs.
 void ReportPrinter::print()
 {
+    if (printOnFirstPage())
+        return;
+    fixColumnWidths();
     int first = 0;
     int count = rowsToTry;
     while (first < m_rows.size()) {
