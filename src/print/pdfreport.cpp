@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
@@ -56,11 +57,21 @@ struct TextWidths
 
 TextWidths textWidths(const QString &text, const QFont &font, QPaintDevice *device)
 {
-    QTextLayout layout(text.simplified(), font, device);
+    QTextLayout layout(text, font, device);
     layout.beginLayout();
     layout.createLine().setLineWidth(std::numeric_limits<int>::max());
     layout.endLayout();
     return { layout.maximumWidth(), layout.minimumWidth() };
+}
+
+// The name as its cell holds it: the table's HTML folds a run of blanks into
+// one and drops those that start the name, but keeps the one that ends it and
+// every no-break space. Most names have no blanks to fold.
+QString nameAsHeld(const QString &name)
+{
+    if (name == name.simplified())
+        return name;
+    return QTextDocumentFragment::fromHtml(name.toHtmlEscaped()).toRawText();
 }
 
 // The courses whose cells make the columns as wide as the whole book makes
@@ -73,7 +84,7 @@ QList<int> widestCourses(const strPairMap_t &book, const QFont &font, QPaintDevi
     std::array<qreal, 4> widths {};
     int index = 0;
     for (auto it = book.cbegin(); it != book.cend(); ++it, ++index) {
-        const TextWidths name = textWidths(it.key(), font, device);
+        const TextWidths name = textWidths(nameAsHeld(it.key()), font, device);
         const std::array<qreal, 4> cells { name.natural, name.widestWord,
             metrics.horizontalAdvance(QString::number(it.value().first)),
             metrics.horizontalAdvance(QString::number(it.value().second)) };
