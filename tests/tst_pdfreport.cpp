@@ -164,6 +164,16 @@ void TestPdfReport::pagesMatchTheWholeTablePrinted_data()
         QTest::addRow("rows a template cannot draw, among %d one-line rows", courses)
             << book << zeroTotals << 13;
     }
+    // Each name beside a rival wider than the name with its blanks folded,
+    // but narrower than the name as the table lays it out.
+    const QString hemisphere = QStringLiteral("Zoology of the Southern Hemisphere");
+    const QString noBreakRuns = QString(hemisphere).replace(' ', QString(8, QChar::Nbsp));
+    QTest::newRow("a blank ending the widest name widens its column")
+        << withCourse(withCourse(numberedCourses(30), hemisphere + ' '), hemisphere + 'i')
+        << zeroTotals << 2;
+    QTest::newRow("a run of no-break spaces widens its name's column")
+        << withCourse(withCourse(numberedCourses(30), noBreakRuns), hemisphere + 's') << zeroTotals
+        << 2;
     QTest::newRow("1,000 courses")
         << numberedCourses(1000) << QStringList { "2500", "1000", "2.5" } << 41;
 }

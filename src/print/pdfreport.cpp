@@ -13,22 +13,19 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QPolygon>
 #include <QScreen>
 #include <QSet>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <limits>
 #include <memory>
-#include <optional>
-#include <vector>
 
 namespace Tallyra {
 
@@ -60,11 +57,21 @@ struct TextWidths
 
 TextWidths textWidths(const QString &text, const QFont &font, QPaintDevice *device)
 {
-    QTextLayout layout(text.simplified(), font, device);
+    QTextLayout layout(text, font, device);
     layout.beginLayout();
     layout.createLine().setLineWidth(std::numeric_limits<int>::max());
     layout.endLayout();
     return { layout.maximumWidth(), layout.minimumWidth() };
+}
+
+// The name as its cell holds it: the table's HTML folds a run of blanks into
+// one and drops those that start the name, but keeps the one that ends it and
+// every no-break space. Most names have no blanks to fold.
+QString nameAsHeld(const QString &name)
+{
+    if (name == name.simplified())
+        return name;
+    return QTextDocumentFragment::fromHtml(name.toHtmlEscaped()).toRawText();
 }
 
 // The courses whose cells make the columns as wide as the whole book makes
@@ -77,7 +84,7 @@ QList<int> widestCourses(const strPairMap_t &book, const QFont &font, QPaintDevi
     std::array<qreal, 4> widths {};
     int index = 0;
     for (auto it = book.cbegin(); it != book.cend(); ++it, ++index) {
-        const TextWidths name = textWidths(it.key(), font, device);
+        const TextWidths name = textWidths(nameAsHeld(it.key()), font, device);
         const std::array<qreal, 4> cells { name.natural, name.widestWord,
             metrics.horizontalAdvance(QString::number(it.value().first)),
             metrics.horizontalAdvance(QString::number(it.value().second)) };
@@ -119,243 +126,147 @@ bool hasBreakOpportunity(const QString &text)
     return next > 0 && next < text.size();
 }
 
-// What a page draws, but for its text, to draw again on a page of the same
-// rows; and where and how wide its text items are.
-struct PageDrawing
-{
-    std::vector<std::function<void(QPainter &)>> commands;
-    QList<std::pair<QPointF, qreal>> textItems;
-};
-
-// Passes on to a painter what is drawn on it, but for the rectangles and the
-// text that lie wholly off the page. A cell over many pages has its edges
-// drawn on each of them for every page it spans.
-
+// Passes on to a painter what is drawn on it, but for the rectangles that lie
+// wholly off the page: a document draws a cell's edges on every page the
+// cell spans each time it draws one of them, so a row over many pages would
+// put the square of its pages into the file.
 class PageCuller : public QPaintDevice, private QPaintEngine
 {
 public:
-    // Without a target, it only keeps in the drawing what it is given.
-    PageCuller(QPainter *target, QPaintDevice &device, const QSizeF &page, PageDrawing *drawing)
-        : QPaintEngine(featuresOf(*device.paintEngine()))
+    PageCuller(QPainter &target, const QSizeF &page)
+        : QPaintEngine(featuresOf(*target.paintEngine()))
         , m_target(target)
-        , m_device(device)
+        , m_device(*target.device())
         , m_page(QPointF(0, 0), page)
-        , m_drawing(drawing)
     { }
-
-    void keepIn(PageDrawing *drawing) { m_drawing = drawing; }
 
     QPaintEngine *paintEngine() const override { return const_cast<PageCuller *>(this); }
 
 protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return m_device.width();
-        case PdmHeight:
-            return m_device.height();
-        case PdmWidthMM:
-            return m_device.widthMM();
-        case PdmHeightMM:
-            return m_device.heightMM();
-        case PdmNumColors:
-            return m_device.colorCount();
-        case PdmDepth:
-            return m_device.depth();
-        case PdmDpiX:
-            return m_device.logicalDpiX();
-        case PdmDpiY:
-            return m_device.logicalDpiY();
-        case PdmPhysicalDpiX:
-            return m_device.physicalDpiX();
-        case PdmPhysicalDpiY:
-            return m_device.physicalDpiY();
-        case PdmDevicePixelRatio:
-            return m_device.devicePixelRatio();
-        case PdmDevicePixelRatioScaled:
-            return int(m_device.devicePixelRatioF() * devicePixelRatioFScale());
-        }
-        return 0;
-    }
+    int metric(PaintDeviceMetric metric) const override;
 
 private:
-    static PaintEngineFeatures featuresOf(const QPaintEngine &engine)
-    {
-        PaintEngineFeatures features;
-        for (unsigned bit = 1; bit != 0; bit <<= 1) {
-            if (engine.hasFeature(PaintEngineFeature(bit)))
-                features |= PaintEngineFeature(bit);
-        }
-        return features;
-    }
+    static PaintEngineFeatures featuresOf(const QPaintEngine &engine);
 
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
     Type type() const override { return User; }
+    void updateState(const QPaintEngineState &state) override;
 
-    template<typename Command> void pass(Command command)
-    {
-        if (m_target)
-            command(*m_target);
-        if (m_drawing)
-            m_drawing->commands.emplace_back(std::move(command));
-    }
-
-    void updateState(const QPaintEngineState &state) override
-    {
-        const DirtyFlags dirty = state.state();
-        if (dirty & DirtyTransform)
-            m_transform = state.transform();
-        if (dirty & DirtyPen) {
-            m_penWidth = state.pen().widthF();
-            pass([pen = state.pen()](QPainter &p) { p.setPen(pen); });
-        }
-        if (dirty & DirtyBrush)
-            pass([brush = state.brush()](QPainter &p) { p.setBrush(brush); });
-        if (dirty & DirtyBrushOrigin)
-            pass([origin = state.brushOrigin()](QPainter &p) { p.setBrushOrigin(origin); });
-        if (dirty & DirtyFont)
-            pass([font = state.font()](QPainter &p) { p.setFont(font); });
-        if (dirty & DirtyBackground)
-            pass([brush = state.backgroundBrush()](QPainter &p) { p.setBackground(brush); });
-        if (dirty & DirtyBackgroundMode)
-            pass([mode = state.backgroundMode()](QPainter &p) { p.setBackgroundMode(mode); });
-        if (dirty & DirtyTransform)
-            pass([transform = state.transform()](QPainter &p) { p.setTransform(transform); });
-        if (dirty & DirtyClipRegion)
-            pass([region = state.clipRegion(), operation = state.clipOperation()](
-                     QPainter &p) { p.setClipRegion(region, operation); });
-        if (dirty & DirtyClipPath)
-            pass([path = state.clipPath(), operation = state.clipOperation()](
-                     QPainter &p) { p.setClipPath(path, operation); });
-        if (dirty & DirtyClipEnabled)
-            pass([enabled = state.isClipEnabled()](QPainter &p) { p.setClipping(enabled); });
-        if (dirty & DirtyHints)
-            pass([hints = state.renderHints()](QPainter &p) { p.setRenderHints(hints); });
-        if (dirty & DirtyCompositionMode)
-            pass([mode = state.compositionMode()](QPainter &p) { p.setCompositionMode(mode); });
-        if (dirty & DirtyOpacity)
-            pass([opacity = state.opacity()](QPainter &p) { p.setOpacity(opacity); });
-    }
-
-    bool onPage(const QRectF &rect) const { return m_transform.mapRect(rect).intersects(m_page); }
-
-    void drawRects(const QRectF *rects, int count) override
-    {
-        for (int i = 0; i < count; ++i) {
-            // A pen of any width reaches past a rectangle by half its width.
-            const qreal pen = qMax<qreal>(m_penWidth, 1);
-            if (onPage(rects[i].adjusted(-pen, -pen, pen, pen)))
-                pass([rect = rects[i]](QPainter &p) { p.drawRects(&rect, 1); });
-        }
-    }
-    void drawRects(const QRect *rects, int count) override
-    {
-        for (int i = 0; i < count; ++i) {
-            const QRectF rect(rects[i]);
-            drawRects(&rect, 1);
-        }
-    }
+    void drawRects(const QRectF *rects, int count) override;
     void drawTextItem(const QPointF &position, const QTextItem &item) override
     {
-        const qreal reach = item.ascent() + item.descent();
-        if (!onPage(QRectF(position.x() - reach, position.y() - 2 * reach, item.width() + 2 * reach,
-                4 * reach)))
-            return;
-        if (m_target)
-            m_target->drawTextItem(position, item);
-        if (m_drawing)
-            m_drawing->textItems.append({ m_transform.map(position), item.width() });
+        m_target.drawTextItem(position, item);
     }
-    void drawLines(const QLineF *lines, int count) override
-    {
-        pass([lines = QList<QLineF>(lines, lines + count)](QPainter &p) { p.drawLines(lines); });
-    }
-    void drawLines(const QLine *lines, int count) override
-    {
-        pass([lines = QList<QLine>(lines, lines + count)](QPainter &p) { p.drawLines(lines); });
-    }
-    void drawEllipse(const QRectF &rect) override
-    {
-        pass([rect](QPainter &p) { p.drawEllipse(rect); });
-    }
-    void drawEllipse(const QRect &rect) override
-    {
-        pass([rect](QPainter &p) { p.drawEllipse(rect); });
-    }
-    void drawPath(const QPainterPath &path) override
-    {
-        pass([path](QPainter &p) { p.drawPath(path); });
-    }
-    void drawPoints(const QPointF *points, int count) override
-    {
-        pass([points = QPolygonF(points, points + count)](QPainter &p) { p.drawPoints(points); });
-    }
-    void drawPoints(const QPoint *points, int count) override
-    {
-        pass([points = QPolygon(points, points + count)](QPainter &p) { p.drawPoints(points); });
-    }
-    void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
-    {
-        pass([polygon = QPolygonF(points, points + count), mode](
-                 QPainter &p) { drawPolygonOn(p, polygon, mode); });
-    }
-    void drawPolygon(const QPoint *points, int count, PolygonDrawMode mode) override
-    {
-        pass([polygon = QPolygon(points, points + count), mode](
-                 QPainter &p) { drawPolygonOn(p, polygon, mode); });
-    }
-    template<typename Polygon>
-    static void drawPolygonOn(QPainter &target, const Polygon &polygon, PolygonDrawMode mode)
-    {
-        if (mode == PolylineMode)
-            target.drawPolyline(polygon);
-        else
-            target.drawPolygon(polygon, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
-    }
+    void drawPath(const QPainterPath &path) override { m_target.drawPath(path); }
+    void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override;
     void drawPixmap(const QRectF &rect, const QPixmap &pixmap, const QRectF &source) override
     {
-        pass([=](QPainter &p) { p.drawPixmap(rect, pixmap, source); });
-    }
-    void drawTiledPixmap(const QRectF &rect, const QPixmap &pixmap, const QPointF &offset) override
-    {
-        pass([=](QPainter &p) { p.drawTiledPixmap(rect, pixmap, offset); });
-    }
-    void drawImage(const QRectF &rect, const QImage &image, const QRectF &source,
-        Qt::ImageConversionFlags flags) override
-    {
-        pass([=](QPainter &p) { p.drawImage(rect, image, source, flags); });
+        m_target.drawPixmap(rect, pixmap, source);
     }
 
-    QPainter *const m_target;
+    QPainter &m_target;
     const QPaintDevice &m_device;
     const QRectF m_page;
-    PageDrawing *m_drawing;
     QTransform m_transform;
-    qreal m_penWidth = 1;
 };
 
-using RowLayouts = std::array<std::unique_ptr<QTextLayout>, 3>;
-
-// A page of course rows of one line each, as its document lays it out: what
-// it draws but its text, and where and how each cell lays out its line. A
-// page of other rows of one line each, of the same heights, draws the same
-// but for its text.
-struct PageTemplate
+int PageCuller::metric(PaintDeviceMetric metric) const
 {
-    struct Cell
-    {
-        QPointF origin;
-        qreal lineWidth;
-        QTextOption option;
-        qreal ascent;
-        qreal descent;
-        qreal leading;
-    };
-    PageDrawing drawing;
-    QList<std::array<Cell, 3>> rows;
-};
+    switch (metric) {
+    case PdmWidth:
+        return m_device.width();
+    case PdmHeight:
+        return m_device.height();
+    case PdmWidthMM:
+        return m_device.widthMM();
+    case PdmHeightMM:
+        return m_device.heightMM();
+    case PdmNumColors:
+        return m_device.colorCount();
+    case PdmDepth:
+        return m_device.depth();
+    case PdmDpiX:
+        return m_device.logicalDpiX();
+    case PdmDpiY:
+        return m_device.logicalDpiY();
+    case PdmPhysicalDpiX:
+        return m_device.physicalDpiX();
+    case PdmPhysicalDpiY:
+        return m_device.physicalDpiY();
+    case PdmDevicePixelRatio:
+        return m_device.devicePixelRatio();
+    case PdmDevicePixelRatioScaled:
+        return int(m_device.devicePixelRatioF() * devicePixelRatioFScale());
+    }
+    return 0;
+}
+
+QPaintEngine::PaintEngineFeatures PageCuller::featuresOf(const QPaintEngine &engine)
+{
+    PaintEngineFeatures features;
+    for (unsigned bit = 1; bit != 0; bit <<= 1) {
+        if (engine.hasFeature(PaintEngineFeature(bit)))
+            features |= PaintEngineFeature(bit);
+    }
+    return features;
+}
+
+void PageCuller::updateState(const QPaintEngineState &state)
+{
+    const DirtyFlags dirty = state.state();
+    if (dirty & DirtyPen)
+        m_target.setPen(state.pen());
+    if (dirty & DirtyBrush)
+        m_target.setBrush(state.brush());
+    if (dirty & DirtyBrushOrigin)
+        m_target.setBrushOrigin(state.brushOrigin());
+    if (dirty & DirtyFont)
+        m_target.setFont(state.font());
+    if (dirty & DirtyBackground)
+        m_target.setBackground(state.backgroundBrush());
+    if (dirty & DirtyBackgroundMode)
+        m_target.setBackgroundMode(state.backgroundMode());
+    if (dirty & DirtyTransform) {
+        m_transform = state.transform();
+        m_target.setTransform(m_transform);
+    }
+    if (dirty & DirtyClipRegion)
+        m_target.setClipRegion(state.clipRegion(), state.clipOperation());
+    if (dirty & DirtyClipPath)
+        m_target.setClipPath(state.clipPath(), state.clipOperation());
+    if (dirty & DirtyClipEnabled)
+        m_target.setClipping(state.isClipEnabled());
+    if (dirty & DirtyHints)
+        m_target.setRenderHints(state.renderHints());
+    if (dirty & DirtyCompositionMode)
+        m_target.setCompositionMode(state.compositionMode());
+    if (dirty & DirtyOpacity)
+        m_target.setOpacity(state.opacity());
+}
+
+void PageCuller::drawRects(const QRectF *rects, int count)
+{
+    // A pen of any width reaches past a rectangle by half its width.
+    const qreal pen = qMax<qreal>(m_target.pen().widthF(), 1);
+    for (int i = 0; i < count; ++i) {
+        if (m_transform.mapRect(rects[i].adjusted(-pen, -pen, pen, pen)).intersects(m_page))
+            m_target.drawRects(&rects[i], 1);
+    }
+}
+
+void PageCuller::drawPolygon(const QPointF *points, int count, PolygonDrawMode mode)
+{
+    if (mode == PolylineMode)
+        m_target.drawPolyline(points, count);
+    else
+        m_target.drawPolygon(
+            points, count, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+// The rows a page's first document is given: more than a page of one-line
+// rows holds.
+constexpr int rowsToTry = 32;
 
 class ReportPrinter
 {
@@ -368,48 +279,38 @@ private:
         QTextOption::WrapMode wrap = QTextOption::WrapAtWordBoundaryOrAnywhere) const;
     std::unique_ptr<QTextDocument> pageDocument(int first, int count) const;
     std::unique_ptr<QTextDocument> rowDocument(int row) const;
-    void cutUnbreakableNames(const strPairMap_t &book);
-    void fixColumnWidths(const strPairMap_t &book);
+    void cutUnbreakableNames();
+    bool printOnFirstPage();
+    void fixColumnWidths();
     int rowsWhollyOnFirstPage(const QTextDocument &document) const;
     int pageOf(qreal y) const { return int(y / m_pageSize.height()); }
-    void drawPages(const QTextDocument &document, int pages, PageDrawing *drawing = nullptr);
+    void drawPages(const QTextDocument &document, int pages);
     void drawPageNumber(QPainter &painter, const QRectF &view);
-    bool layOutRow(
-        int row, const std::array<PageTemplate::Cell, 3> &cells, RowLayouts &layouts) const;
-    void keepTemplate(const QTextDocument &document, int first, int rows, PageDrawing drawing);
-    bool drawLikeTemplate(int first);
 
     QPdfWriter &m_writer;
     QPainter m_painter;
+    const strPairMap_t &m_book;
     const QStringList m_rows;
     // The rows as the documents of pages lay them out.
     QStringList m_pageRows;
     QSet<int> m_cutRows;
     const QSizeF m_pageSize;
     const int m_margin;
+    const QFont m_font = QTextDocument().defaultFont();
     QList<QTextLength> m_columnWidths;
     int m_pagesDrawn = 0;
-    // The cells' texts of the courses, which follow the titles' row.
-    QList<std::array<QString, 3>> m_courseCells;
-    const QFont m_font = QTextDocument().defaultFont();
-    // By the parity of the page's first row, which shades the rows.
-    std::array<std::optional<PageTemplate>, 2> m_templates;
 };
 
 ReportPrinter::ReportPrinter(QPdfWriter &writer, const strPairMap_t &book, const TotalsText &totals)
     : m_writer(writer)
     , m_painter(&writer)
+    , m_book(book)
     , m_rows(htmlReportRows(book, totals))
     , m_pageRows(m_rows)
     , m_pageSize(writer.width(), writer.height())
     , m_margin(printMargin(writer.logicalDpiY()))
 {
-    m_courseCells.reserve(book.size());
-    for (auto it = book.cbegin(); it != book.cend(); ++it)
-        m_courseCells.append(
-            { it.key(), QString::number(it.value().first), QString::number(it.value().second) });
-    cutUnbreakableNames(book);
-    fixColumnWidths(book);
+    cutUnbreakableNames();
 }
 
 // A document without a page size is not laid out: it gets its page last, so
@@ -425,10 +326,12 @@ std::unique_ptr<QTextDocument> ReportPrinter::document(
     document->setPageSize(QSizeF(0, 0));
     document->setDocumentMargin(m_margin);
     document->setHtml(htmlReportStart() + rows.join(QString()) + htmlReportClosing());
-    QTextTable *table = reportTable(*document);
-    QTextTableFormat format = table->format();
-    format.setColumnWidthConstraints(m_columnWidths);
-    table->setFormat(format);
+    if (!m_columnWidths.isEmpty()) {
+        QTextTable *table = reportTable(*document);
+        QTextTableFormat format = table->format();
+        format.setColumnWidthConstraints(m_columnWidths);
+        table->setFormat(format);
+    }
     // Without its glyphs kept, a block is shaped again each time a page
     // draws it, and a block over many pages is drawn by each of them.
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
@@ -456,13 +359,13 @@ std::unique_ptr<QTextDocument> ReportPrinter::rowDocument(int row) const
 // rows shows no more of it than its first page, the columns are as wide as
 // the whole name makes them, and the name starts a page and prints alone.
 // In its own document it breaks anywhere, as it would.
-void ReportPrinter::cutUnbreakableNames(const strPairMap_t &book)
+void ReportPrinter::cutUnbreakableNames()
 {
     const QFontMetricsF metrics(m_font, &m_writer);
     const qreal pageOfText = (m_pageSize.height() / metrics.lineSpacing() + 2) * m_pageSize.width();
     const qsizetype shortest = qsizetype(pageOfText / metrics.maxWidth());
     int row = 1;
-    for (auto it = book.cbegin(); it != book.cend(); ++it, ++row) {
+    for (auto it = m_book.cbegin(); it != m_book.cend(); ++it, ++row) {
         const QString &name = it.key();
         if (name.size() <= 2 * shortest || hasBreakOpportunity(name))
             continue;
@@ -479,10 +382,10 @@ void ReportPrinter::cutUnbreakableNames(const strPairMap_t &book)
 
 // The one table of all rows sizes its columns by its widest cells; a table of
 // the titles, the widest courses and the totals gets the same widths.
-void ReportPrinter::fixColumnWidths(const strPairMap_t &book)
+void ReportPrinter::fixColumnWidths()
 {
     QStringList rows { m_rows.constFirst() };
-    for (int course : widestCourses(book, m_font, &m_writer))
+    for (int course : widestCourses(m_book, m_font, &m_writer))
         rows << m_pageRows.at(1 + course);
     rows << m_rows.mid(m_rows.size() - 2);
     const auto probe = document(rows);
@@ -510,16 +413,15 @@ int ReportPrinter::rowsWhollyOnFirstPage(const QTextDocument &document) const
     return whole;
 }
 
-// Draws the document's first pages as print() draws a page, page number
-// included; what the first draws but its text is kept in the drawing.
-void ReportPrinter::drawPages(const QTextDocument &document, int pages, PageDrawing *drawing)
+// Draws the document's first pages as print() draws a page, page number included.
+void ReportPrinter::drawPages(const QTextDocument &document, int pages)
 {
     for (int page = 0; page < pages; ++page) {
         if (m_pagesDrawn > 0)
             m_writer.newPage();
         ++m_pagesDrawn;
         m_painter.save();
-        PageCuller culler(&m_painter, m_writer, m_pageSize, page == 0 ? drawing : nullptr);
+        PageCuller culler(m_painter, m_pageSize);
         QPainter painter(&culler);
         painter.translate(0, -page * m_pageSize.height());
         const QRectF view(QPointF(0, page * m_pageSize.height()), m_pageSize);
@@ -528,7 +430,6 @@ void ReportPrinter::drawPages(const QTextDocument &document, int pages, PageDraw
         context.clip = view;
         context.palette.setColor(QPalette::Text, Qt::black);
         document.documentLayout()->draw(&painter, context);
-        culler.keepIn(nullptr);
         drawPageNumber(painter, view);
         painter.end();
         m_painter.restore();
@@ -547,124 +448,16 @@ void ReportPrinter::drawPageNumber(QPainter &painter, const QRectF &view)
         qRound(position.y() + view.top()), number);
 }
 
-// Whether the text is laid out in a cell as it is given: HTML would fold its
-// spaces, and the direction and the characters without a glyph are left to
-// the document.
-bool plainLeftToRight(const QString &text)
+// Rows that all lie wholly on the first page, in one document, are the one
+// table itself, and need no widths fixed.
+bool ReportPrinter::printOnFirstPage()
 {
-    return !text.isRightToLeft() && text == text.simplified()
-        && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
-}
-
-// The course row's cells laid out as the template's cells, if each takes one
-// line of the same height.
-bool ReportPrinter::layOutRow(
-    int row, const std::array<PageTemplate::Cell, 3> &cells, RowLayouts &layouts) const
-{
-    if (row < 1 || row > m_courseCells.size())
+    if (m_rows.size() > rowsToTry)
         return false;
-    const std::array<QString, 3> &texts = m_courseCells.at(row - 1);
-    for (size_t column = 0; column < cells.size(); ++column) {
-        const PageTemplate::Cell &cell = cells[column];
-        const QString &text = texts[column];
-        if (!plainLeftToRight(text))
-            return false;
-        auto layout = std::make_unique<QTextLayout>(text, m_font, &m_writer);
-        layout->setTextOption(cell.option);
-        layout->setCacheEnabled(true);
-        layout->beginLayout();
-        QTextLine line = layout->createLine();
-        line.setLineWidth(cell.lineWidth);
-        const bool fits = line.textLength() == text.size() && line.ascent() == cell.ascent
-            && line.descent() == cell.descent && line.leading() == cell.leading;
-        layout->endLayout();
-        if (!fits)
-            return false;
-        layouts[column] = std::move(layout);
-    }
-    return true;
-}
-
-bool sameTextItems(const PageDrawing &a, const PageDrawing &b)
-{
-    return std::equal(a.textItems.cbegin(), a.textItems.cend(), b.textItems.cbegin(),
-        b.textItems.cend(), [](const auto &x, const auto &y) {
-            return x.first.x() == y.first.x() && x.first.y() == y.first.y() && x.second == y.second;
-        });
-}
-
-// Kept when the page's rows and the row the page end drops are course rows
-// of one line each, all of the same height, and their lines laid out apart
-// draw their text where the document does.
-void ReportPrinter::keepTemplate(
-    const QTextDocument &document, int first, int rows, PageDrawing drawing)
-{
-    const QTextTable *table = reportTable(document);
-    const QAbstractTextDocumentLayout *documentLayout = document.documentLayout();
-    PageTemplate page { std::move(drawing), {} };
-    for (int row = 0; row <= rows; ++row) {
-        std::array<PageTemplate::Cell, 3> cells;
-        for (int column = 0; column < int(cells.size()); ++column) {
-            const QTextTableCell cell = table->cellAt(row, column);
-            const QTextBlock block = cell.firstCursorPosition().block();
-            if (block != cell.lastCursorPosition().block() || block.layout()->lineCount() != 1)
-                return;
-            const QTextLine line = block.layout()->lineAt(0);
-            cells[column] = { documentLayout->blockBoundingRect(block).topLeft(), line.width(),
-                block.layout()->textOption(), line.ascent(), line.descent(), line.leading() };
-            const PageTemplate::Cell &above =
-                page.rows.isEmpty() ? cells[column] : page.rows.constFirst()[column];
-            if (cells[column].lineWidth != above.lineWidth || cells[column].ascent != above.ascent
-                || cells[column].descent != above.descent || cells[column].leading != above.leading)
-                return;
-        }
-        page.rows.append(cells);
-    }
-    PageDrawing probe;
-    {
-        PageCuller culler(nullptr, m_writer, m_pageSize, &probe);
-        QPainter painter(&culler);
-        for (int row = 0; row <= rows; ++row) {
-            RowLayouts layouts;
-            if (!layOutRow(first + row, page.rows.at(row), layouts))
-                return;
-            for (size_t column = 0; column < layouts.size(); ++column)
-                layouts[column]->draw(&painter, page.rows.at(row)[column].origin);
-        }
-    }
-    if (!sameTextItems(probe, page.drawing))
-        return;
-    page.rows.removeLast();
-    m_templates[first % 2] = std::move(page);
-}
-
-// The page that starts at the row, drawn from the template of its parity if
-// its rows and the row after them fit it.
-bool ReportPrinter::drawLikeTemplate(int first)
-{
-    const std::optional<PageTemplate> &page = m_templates[first % 2];
-    if (!page)
+    const auto table = document(m_pageRows);
+    if (rowsWhollyOnFirstPage(*table) < m_rows.size())
         return false;
-    const int rows = int(page->rows.size());
-    std::vector<RowLayouts> layouts(rows + 1);
-    for (int row = 0; row <= rows; ++row) {
-        if (!layOutRow(first + row, page->rows.at(qMin(row, rows - 1)), layouts[row]))
-            return false;
-    }
-    if (m_pagesDrawn > 0)
-        m_writer.newPage();
-    ++m_pagesDrawn;
-    m_painter.save();
-    for (const auto &command : page->drawing.commands)
-        command(m_painter);
-    for (int row = 0; row < rows; ++row) {
-        for (size_t column = 0; column < layouts[row].size(); ++column)
-            layouts[row][column]->draw(&m_painter, page->rows.at(row)[column].origin);
-    }
-    m_painter.restore();
-    m_painter.save();
-    drawPageNumber(m_painter, QRectF(QPointF(0, 0), m_pageSize));
-    m_painter.restore();
+    drawPages(*table, table->pageCount());
     return true;
 }
 
@@ -675,13 +468,12 @@ bool ReportPrinter::drawLikeTemplate(int first)
 // page and prints over as many pages as it needs.
 void ReportPrinter::print()
 {
+    if (printOnFirstPage())
+        return;
+    fixColumnWidths();
     int first = 0;
-    int count = 32;
+    int count = rowsToTry;
     while (first < m_rows.size()) {
-        if (drawLikeTemplate(first)) {
-            first += int(m_templates[first % 2]->rows.size());
-            continue;
-        }
         count = qMin(count, int(m_rows.size()) - first);
         auto page = pageDocument(first, count);
         const int whole = rowsWhollyOnFirstPage(*page);
@@ -694,14 +486,10 @@ void ReportPrinter::print()
             const auto tall = rowDocument(first);
             drawPages(*tall, pageOf(rowText(*tall, 0).bottom()) + 1);
             ++first;
-        } else if (pageOf(rowText(*page, whole).top()) == 0) {
-            drawPages(*pageDocument(first, whole), 1);
-            first += whole;
-            count = whole + 1;
         } else {
-            PageDrawing drawing;
-            drawPages(*page, 1, &drawing);
-            keepTemplate(*page, first, whole, std::move(drawing));
+            if (pageOf(rowText(*page, whole).top()) == 0)
+                page = pageDocument(first, whole);
+            drawPages(*page, 1);
             first += whole;
             count = whole + 1;
         }
