@@ -149,9 +149,9 @@ void TestPdfReport::pagesMatchTheWholeTablePrinted_data()
     QTest::newRow("widest name on a later page sizes the columns of every page")
         << withCourse(numberedCourses(60), QStringLiteral("Zoology of the Southern Hemisphere"))
         << zeroTotals << 3;
-    // Pages of one-line rows are drawn from a page kept as a template; a row
-    // it cannot draw, on a page of its own after such pages, at either parity,
-    // must still come out as printed.
+    // Rows whose text lays out unlike plain one-line rows (double spaces,
+    // soft hyphens, emoji, right-to-left text, wrapping), late in a long book
+    // on pages of either parity, must still come out as printed.
     for (const int courses : { 300, 301 }) {
         strPairMap_t book = numberedCourses(courses);
         const QStringList names { "Course 0100  double  spaces",
@@ -161,7 +161,7 @@ void TestPdfReport::pagesMatchTheWholeTablePrinted_data()
             "Course 0250 " + words(40), QString::fromUtf8("العربية first") };
         for (const QString &name : names)
             book.insert(name, qMakePair(3, 4));
-        QTest::addRow("rows a template cannot draw, among %d one-line rows", courses)
+        QTest::addRow("rows of unusual text, among %d one-line rows", courses)
             << book << zeroTotals << 13;
     }
     // Each name beside a rival wider than the name with its blanks folded,
