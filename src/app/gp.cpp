@@ -4,11 +4,11 @@
 #include "gp.h"
 #include "ui_gp.h"
 
+#include "accessibleinterfaces.h"
 #include "bookfile.h"
 #include "booktotals.h"
 #include "courserules.h"
 #include "exportoption.h"
-#include "lcdnumberaccessible.h"
 #include "pdfreport.h"
 #include "reports.h"
 #include "safefile.h"
@@ -108,7 +108,7 @@ gp::gp(QWidget *parent)
     , rowEdited(-1)
     , currentOccurrence(0)
 {
-    LcdNumberAccessible::install();
+    Tallyra::installAccessibleInterfaces();
     ui->setupUi(this);
     takeLimitsFromCourseRules();
     ui->cnLineEdit->setValidator(new WholeCharacters(ui->cnLineEdit));

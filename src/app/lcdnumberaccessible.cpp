@@ -5,27 +5,14 @@
 
 #include <QLCDNumber>
 
-namespace {
-
-QAccessibleInterface *lcdNumberInterface(const QString &, QObject *object)
-{
-    auto *number = qobject_cast<QLCDNumber *>(object);
-    return number ? new LcdNumberAccessible(number) : nullptr;
-}
-
-} // namespace
-
 LcdNumberAccessible::LcdNumberAccessible(QLCDNumber *number)
     : QAccessibleWidget(number, QAccessible::StaticText)
 { }
 
-void LcdNumberAccessible::install()
+QAccessibleInterface *LcdNumberAccessible::create(const QString &, QObject *object)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(lcdNumberInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    auto *number = qobject_cast<QLCDNumber *>(object);
+    return number ? new LcdNumberAccessible(number) : nullptr;
 }
 
 QLCDNumber *LcdNumberAccessible::number() const

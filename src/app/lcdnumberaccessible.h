@@ -16,8 +16,7 @@ class LcdNumberAccessible : public QAccessibleWidget, public QAccessibleValueInt
 public:
     explicit LcdNumberAccessible(QLCDNumber *number);
 
-    // Makes every LCD number of the program answer through this class.
-    static void install();
+    static QAccessibleInterface *create(const QString &, QObject *object);
 
     QString text(QAccessible::Text t) const override;
     void *interface_cast(QAccessible::InterfaceType type) override;
