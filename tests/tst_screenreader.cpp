@@ -2,13 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The window as a screen reader meets it through the accessibility
-// interface alone: what the text fields answer.
+// interface alone: what the text fields answer, and the commands it offers.
+#include "windowdriver.h"
 
 #include <QAccessible>
 #include <QHash>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -90,12 +94,31 @@ class TestScreenReader : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
+
     void everyLineEditIsTheProgramsOwn();
     void lineEditAnswersEveryOffset_data();
     void lineEditAnswersEveryOffset();
     void lineEditAnswers_data();
     void lineEditAnswers();
+
+    void hiddenSaveEditOffersNothing();
+
+private:
+    std::unique_ptr<WindowDriver> driver;
 };
+
+void TestScreenReader::init()
+{
+    driver = std::make_unique<WindowDriver>();
+    QVERIFY(QTest::qWaitForWindowExposed(driver->window()));
+}
+
+void TestScreenReader::cleanup()
+{
+    driver.reset();
+}
 
 // The name field, the totals, the spin boxes' editors and the file dialog's.
 void TestScreenReader::everyLineEditIsTheProgramsOwn()
@@ -255,6 +278,23 @@ void TestScreenReader::lineEditAnswers()
     QTEST(answer.start, "start");
     QTEST(answer.end, "end");
     QTEST(answer.text, "text");
+}
+
+// Out of sight, Save Edit is out of reach: pressed after an edit ended, it
+// would put the course back a second time.
+void TestScreenReader::hiddenSaveEditOffersNothing()
+{
+    driver->addCourse({ "Art", 1, 2 });
+    driver->click("pbEdit");
+    QAccessibleInterface *saveEdit =
+        QAccessible::queryAccessibleInterface(driver->button("pbSaveEdit"));
+    QVERIFY(!saveEdit->state().disabled);
+    QVERIFY(saveEdit->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+    driver->click("pbSaveEdit");
+    QVERIFY(saveEdit->state().invisible);
+    QVERIFY(saveEdit->state().disabled);
+    QCOMPARE(saveEdit->actionInterface()->actionNames(), QStringList());
 }
 
 QTEST_MAIN(TestScreenReader)

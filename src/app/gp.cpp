@@ -9,6 +9,7 @@
 #include "booktotals.h"
 #include "courserules.h"
 #include "exportoption.h"
+#include "lcdnumberaccessible.h"
 #include "pdfreport.h"
 #include "reports.h"
 #include "safefile.h"
@@ -60,6 +61,14 @@ public:
         return Acceptable;
     }
 };
+
+// Hidden, Save Edit is out of reach; left enabled, a screen reader would
+// still offer to press it.
+void showSaveEdit(QPushButton *button, bool shown)
+{
+    button->setVisible(shown);
+    button->setEnabled(shown);
+}
 
 const char programText[] = "tallyraProgramText";
 
@@ -163,9 +172,7 @@ void gp::on_courseUnit_valueChanged()
 
 void gp::updateLcd()
 {
-    ui->lnCounter->display(no_of_courses);
-    QAccessibleValueChangeEvent changed(ui->lnCounter, no_of_courses);
-    QAccessible::updateAccessibility(&changed);
+    LcdNumberAccessible::display(ui->lnCounter, no_of_courses);
 }
 
 void gp::update_tnu_tcp(int &cuIn, int &cgIn)
@@ -248,7 +255,7 @@ void gp::setMode(Mode newMode)
         setAllEnabled(entryCommands, false);
         setAllEnabled(bookCommands, false);
         setAllEnabled(keptByAddMode, false);
-        ui->pbSaveEdit->show();
+        showSaveEdit(ui->pbSaveEdit, true);
         ui->table->setSortingEnabled(false);
         // Else the focus falls from the disabled button into the table, while
         // Enter in the name field is what saves the edit.
@@ -258,12 +265,12 @@ void gp::setMode(Mode newMode)
         setAllEnabled(entryCommands, true);
         setAllEnabled(bookCommands, true);
         setAllEnabled(keptByAddMode, true);
-        ui->pbSaveEdit->hide();
+        showSaveEdit(ui->pbSaveEdit, false);
         break;
     case addMode:
         setAllEnabled(entryCommands, true);
         setAllEnabled(bookCommands, hasCourses);
-        ui->pbSaveEdit->hide();
+        showSaveEdit(ui->pbSaveEdit, false);
         ui->table->setSortingEnabled(false);
         break;
     }
