@@ -2,19 +2,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The window as a screen reader meets it through the accessibility
-// interface alone: what the text fields answer, and the commands it offers.
+// interface alone: the export choice and what the text fields answer.
+#include "modalanswerer.h"
 #include "windowdriver.h"
 
 #include <QAccessible>
+#include <QDialogButtonBox>
 #include <QHash>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <memory>
 
 namespace {
+
+void doAction(QObject *object, const QString &action)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
+    QVERIFY(accessible && accessible->actionInterface());
+    QVERIFY2(accessible->actionInterface()->actionNames().contains(action), qPrintable(action));
+    accessible->actionInterface()->doAction(action);
+}
 
 const QString nameInField = QStringLiteral("Academic Writing \U0001F600, part 2. Essays");
 const QString fileNameInDialog = QStringLiteral("y1s1 report.tly");
@@ -97,6 +108,9 @@ private slots:
     void init();
     void cleanup();
 
+    void exportChoiceByToggleAction_data();
+    void exportChoiceByToggleAction();
+
     void everyLineEditIsTheProgramsOwn();
     void lineEditAnswersEveryOffset_data();
     void lineEditAnswersEveryOffset();
@@ -118,6 +132,47 @@ void TestScreenReader::init()
 void TestScreenReader::cleanup()
 {
     driver.reset();
+}
+
+void TestScreenReader::exportChoiceByToggleAction_data()
+{
+    QTest::addColumn<QStringList>("toggled");
+    QTest::addColumn<QDialogButtonBox::StandardButton>("ending");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("toggling As Pdf exports a PDF")
+        << QStringList { "radioButton1" } << QDialogButtonBox::Ok << "Export as Pdf..";
+    QTest::newRow("toggling As Text File exports text")
+        << QStringList { "radioButton2" } << QDialogButtonBox::Ok << "Export as Text file..";
+    QTest::newRow("the last toggle wins") << QStringList { "radioButton2", "radioButton1" }
+                                          << QDialogButtonBox::Ok << "Export as Pdf..";
+    QTest::newRow("Cancel after a toggle exports nothing")
+        << QStringList { "radioButton1" } << QDialogButtonBox::Cancel << QString();
+}
+
+// Checked and ended through the accessibility interface alone, as a screen
+// reader's user does.
+void TestScreenReader::exportChoiceByToggleAction()
+{
+    QFETCH(QStringList, toggled);
+    QFETCH(QDialogButtonBox::StandardButton, ending);
+    QFETCH(QString, caption);
+    driver->addCourse({ "Algebra", 2, 5 });
+
+    ModalAnswerer choice("ExportOption", [&](QWidget *dialog) {
+        for (const QString &name : toggled) {
+            auto *radio = dialog->findChild<QRadioButton *>(name);
+            doAction(radio, QAccessibleActionInterface::toggleAction());
+            QVERIFY(radio->isChecked());
+        }
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        doAction(buttons->button(ending), QAccessibleActionInterface::pressAction());
+    });
+    FileDialogAnswerer reportName;
+    driver->click("pbExport");
+    QVERIFY(choice.answered());
+    QCOMPARE(reportName.answered(), !caption.isEmpty());
+    QCOMPARE(reportName.caption, caption);
 }
 
 // The name field, the totals, the spin boxes' editors and the file dialog's.
