@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The window as a screen reader meets it through the accessibility
-// interface alone: the export choice and what the text fields answer.
+// interface alone: the export choice, what the text fields answer, and
+// what is said after each command.
+#include "announcer.h"
 #include "modalanswerer.h"
 #include "windowdriver.h"
 
@@ -13,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -26,6 +29,33 @@ void doAction(QObject *object, const QString &action)
     QVERIFY2(accessible->actionInterface()->actionNames().contains(action), qPrintable(action));
     accessible->actionInterface()->doAction(action);
 }
+
+// What the program said: the notification's accessible name each time it
+// shows. The offscreen platform has no bridge to pass accessibility events
+// on; the AT-SPI test hears them through one.
+class Listener : public QObject
+{
+public:
+    explicit Listener(QWidget *announcer)
+        : m_announcer(QAccessible::queryAccessibleInterface(announcer))
+    {
+        announcer->installEventFilter(this);
+    }
+
+    QStringList spoken;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && m_announcer->role() == QAccessible::Notification
+            && !m_announcer->state().invisible)
+            spoken << m_announcer->text(QAccessible::Name);
+        return false;
+    }
+
+private:
+    QAccessibleInterface *m_announcer;
+};
 
 const QString nameInField = QStringLiteral("Academic Writing \U0001F600, part 2. Essays");
 const QString fileNameInDialog = QStringLiteral("y1s1 report.tly");
@@ -117,20 +147,27 @@ private slots:
     void lineEditAnswers_data();
     void lineEditAnswers();
 
+    void commandsAreAnnounced_data();
+    void commandsAreAnnounced();
     void hiddenSaveEditOffersNothing();
 
 private:
     std::unique_ptr<WindowDriver> driver;
+    std::unique_ptr<Listener> listener;
 };
 
 void TestScreenReader::init()
 {
     driver = std::make_unique<WindowDriver>();
     QVERIFY(QTest::qWaitForWindowExposed(driver->window()));
+    auto *announcer = driver->window()->findChild<Announcer *>();
+    QVERIFY(announcer);
+    listener = std::make_unique<Listener>(announcer);
 }
 
 void TestScreenReader::cleanup()
 {
+    listener.reset();
     driver.reset();
 }
 
@@ -333,6 +370,74 @@ void TestScreenReader::lineEditAnswers()
     QTEST(answer.start, "start");
     QTEST(answer.end, "end");
     QTEST(answer.text, "text");
+}
+
+void TestScreenReader::commandsAreAnnounced_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("said");
+
+    const QString totalsOfThree = QStringLiteral("3 courses, TNU 6, TCP 20, GPA 3.33.");
+    const QString totalsOfTwo = QStringLiteral("2 courses, TNU 3, TCP 8, GPA 2.67.");
+    QTest::newRow("Add says the course added and the totals")
+        << QStringList() << "Drama"
+        << "pbAdd"
+        << "Added Drama, unit 4, grade 5. 4 courses, TNU 10, TCP 40, GPA 4.";
+    QTest::newRow("Next says the course on show, round to the first")
+        << QStringList() << QString() << "pbNext"
+        << "Art, unit 1, grade 2";
+    QTest::newRow("Next on an empty book says it has no courses")
+        << QStringList { "pbClear" } << QString() << "pbNext"
+        << "No courses.";
+    QTest::newRow("Previous says the course on show") << QStringList() << QString() << "pbPrev"
+                                                      << "Bio, unit 2, grade 3";
+    QTest::newRow("Remove says what went, what is on show and the totals")
+        << QStringList() << QString() << "pbRemove"
+        << "Removed Chem. Showing Art, unit 1, grade 2. " + totalsOfTwo;
+    QTest::newRow("Remove of the last course says the book is empty")
+        << QStringList { "pbRemove", "pbRemove" } << QString() << "pbRemove"
+        << "Removed Bio. No courses.";
+    QTest::newRow("Edit says the course taken out and the totals without it")
+        << QStringList() << QString() << "pbEdit"
+        << "Editing Chem, unit 3, grade 4. " + totalsOfTwo;
+    QTest::newRow("Save Edit says the course put back and the totals")
+        << QStringList { "pbEdit" } << QString() << "pbSaveEdit"
+        << "Saved the edit of Chem, unit 3, grade 4. " + totalsOfThree;
+    QTest::newRow("Clear All says the book is empty") << QStringList() << QString() << "pbClear"
+                                                      << "Cleared the book. No courses.";
+}
+
+// Each command pressed through the accessibility interface is heard as a
+// notification shown, wherever the focus is.
+void TestScreenReader::commandsAreAnnounced()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, command);
+    QFETCH(QString, said);
+    const QStringList &spoken = listener->spoken;
+    for (const Course &course :
+        { Course { "Art", 1, 2 }, Course { "Bio", 2, 3 }, Course { "Chem", 3, 4 } })
+        driver->addCourse(course);
+    QTRY_COMPARE(spoken.value(spoken.size() - 1),
+        QStringLiteral("Added Chem, unit 3, grade 4. 3 courses, TNU 6, TCP 20, GPA 3.33."));
+    for (const QString &first : before) {
+        const qsizetype said = spoken.size();
+        driver->click(first);
+        QTRY_COMPARE(spoken.size(), said + 1);
+    }
+    if (!typed.isEmpty())
+        driver->typeCourse({ typed, 4, 5 }, NameInput::AccessibleReplace);
+    const qsizetype heard = spoken.size();
+
+    QSignalSpy clicked(driver->button(command), &QPushButton::clicked);
+    doAction(driver->button(command), QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(clicked.count(), 1);
+    QTRY_COMPARE(spoken.size(), heard + 1);
+    QCOMPARE(spoken.last(), said);
+    driver->verifyBookInvariants();
 }
 
 // Out of sight, Save Edit is out of reach: pressed after an edit ended, it

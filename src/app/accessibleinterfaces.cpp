@@ -3,6 +3,7 @@
 
 #include "accessibleinterfaces.h"
 
+#include "announcer.h"
 #include "lcdnumberaccessible.h"
 #include "lineeditaccessible.h"
 
@@ -29,8 +30,8 @@ QAccessibleInterface *frameInterface(const QString &className, QObject *object)
 void installAccessibleInterfaces()
 {
     static const bool installed = [] {
-        for (QAccessible::InterfaceFactory factory :
-            { &LcdNumberAccessible::create, &LineEditAccessible::create, &frameInterface })
+        for (QAccessible::InterfaceFactory factory : { &LcdNumberAccessible::create,
+                 &LineEditAccessible::create, &Announcer::create, &frameInterface })
             QAccessible::installFactory(factory);
         return true;
     }();

@@ -5,6 +5,7 @@
 #include "ui_gp.h"
 
 #include "accessibleinterfaces.h"
+#include "announcer.h"
 #include "bookfile.h"
 #include "booktotals.h"
 #include "courserules.h"
@@ -119,6 +120,7 @@ gp::gp(QWidget *parent)
 {
     Tallyra::installAccessibleInterfaces();
     ui->setupUi(this);
+    announcer = new Announcer(this);
     takeLimitsFromCourseRules();
     ui->cnLineEdit->setValidator(new WholeCharacters(ui->cnLineEdit));
     connect(ui->courseUnit, &QSpinBox::valueChanged, this, &gp::on_courseUnit_valueChanged);
@@ -319,8 +321,10 @@ void gp::on_pbAdd_clicked()
     // A long name on show is cut in the field; it is still that course's name.
     const auto named = entryInField();
     const QString name = named != gpMap.cend() ? named.key() : ui->cnLineEdit->text();
-    if (acceptsCourse(name, qMakePair(cu, cg)))
+    if (acceptsCourse(name, qMakePair(cu, cg))) {
         addCourse(name, cu, cg);
+        announceWithTotals(tr("Added %1.").arg(Tallyra::spokenCourse(name, cu, cg)));
+    }
 }
 
 void gp::addCourse(const QString &name, int unit, int grade)
@@ -471,11 +475,30 @@ void gp::browse(bool forward, bool scroll)
 void gp::on_pbNext_clicked()
 {
     browse(true);
+    announcer->announce(spokenCourseOnShow());
 }
 
 void gp::on_pbPrev_clicked()
 {
     browse(false);
+    announcer->announce(spokenCourseOnShow());
+}
+
+// The course the field names while it reads as the program put it there;
+// an empty book has none.
+QString gp::spokenCourseOnShow() const
+{
+    const auto shown = entryAt(cnPrevious, currentOccurrence);
+    if (shown == gpMap.cend())
+        return Tallyra::spokenTotals(no_of_courses, tcp_tnu_gpaText());
+    return Tallyra::spokenCourse(shown.key(), shown.value().first, shown.value().second);
+}
+
+// What a command did, then the book it left, as the fields now show it.
+void gp::announceWithTotals(const QString &done)
+{
+    announcer->announce(
+        done + QLatin1Char(' ') + Tallyra::spokenTotals(no_of_courses, tcp_tnu_gpaText()));
 }
 
 void gp::on_pbRemove_clicked()
@@ -502,6 +525,7 @@ void gp::removeCourse()
         gpMap.clear();
         --no_of_courses;
         on_pbClear_clicked();
+        announceWithTotals(tr("Removed %1.").arg(cnPresent));
         return;
     }
     // Moves on from this very entry: the field still names it. The view
@@ -519,6 +543,7 @@ void gp::removeCourse()
     --no_of_courses;
     update_tnu_tcp(cuPresent, cgPresent);
     setMode(navMode);
+    announceWithTotals(tr("Removed %1. Showing %2.").arg(cnPresent, spokenCourseOnShow()));
 }
 
 void gp::takeOutForEditing()
@@ -544,6 +569,9 @@ void gp::takeOutForEditing()
     gpMap.erase(course);
     --no_of_courses;
     update_tnu_tcp(cuPresent, cgPresent);
+    announceWithTotals(
+        tr("Editing %1.")
+            .arg(Tallyra::spokenCourse(editedName, editedValues.first, editedValues.second)));
 }
 
 void gp::on_pbEdit_clicked()
@@ -569,6 +597,8 @@ void gp::on_pbSaveEdit_clicked()
     nameRows.removeRow(rowEdited);
     addCourse(name, values.first, values.second);
     setMode(addMode);
+    announceWithTotals(
+        tr("Saved the edit of %1.").arg(Tallyra::spokenCourse(name, values.first, values.second)));
 }
 
 void gp::on_pbClear_clicked()
@@ -576,6 +606,7 @@ void gp::on_pbClear_clicked()
     set_all_toZero();
     clear_all();
     setMode(addMode);
+    announcer->announce(tr("Cleared the book. No courses."));
 }
 
 void gp::on_pbQuit_clicked() { }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+class Announcer;
 class QTableWidgetItem;
 
 namespace Ui {
@@ -93,6 +94,8 @@ private:
     void removeCourse();
     void takeOutForEditing();
     void fitIntoScreen();
+    void announceWithTotals(const QString &done);
+    QString spokenCourseOnShow() const;
 
     Ui::gp *ui;
     int cu;
@@ -123,6 +126,7 @@ private:
     QPair<int, int> editedValuesShown;
     // The table's name column, so a course's row is found without reading it.
     RowIndex nameRows;
+    Announcer *announcer;
 
     friend class WindowDriver;
 };
