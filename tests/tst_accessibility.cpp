@@ -319,7 +319,7 @@ void TestAccessibility::everyControlIsNamed()
         driver->click(command);
 
     const QStringList expected {
-        "gp|Client|Tallyra|",
+        "gp|Window|Tallyra|",
         "label_3|StaticText|Course Name|",
         "cnLineEdit|EditableText|Course Name|Full Course Name",
         "label|StaticText|Course Unit   |",
@@ -348,6 +348,7 @@ void TestAccessibility::everyControlIsNamed()
         "label_4|StaticText|GPA|",
         "gpaLineEdit|EditableText|GPA|Grade point average",
         "pbQuit|Button|Quit|Quit this program.",
+        "announcer|Notification||",
     };
     const QStringList tree = accessibleTree(driver->window());
     QCOMPARE(tree, expected);
@@ -368,24 +369,32 @@ void TestAccessibility::everyControlIsNamed()
         }));
 
     for (const QString &control : tree.mid(1) + dialogTree.mid(1)) {
-        if (!isDecoration(control))
+        // A notification is named by what it says, and nothing was said yet.
+        if (!isDecoration(control) && control.section('|', 1, 1) != "Notification")
             QVERIFY2(!control.section('|', 2, 2).trimmed().isEmpty(), qPrintable(control));
     }
 }
 
+// A count to read: its number as value and text, and no range or actions
+// that would offer to step it.
 void TestAccessibility::counterTellsItsNumber()
 {
     QAccessibleInterface *counter = QAccessible::queryAccessibleInterface(driver->counter);
-    QAccessibleValueInterface *value = counter->valueInterface();
-    QVERIFY(value);
+    QAccessibleTextInterface *text = counter->textInterface();
+    QVERIFY(text);
+    const auto shown = [text] { return text->text(0, text->characterCount()); };
+    QVERIFY(!counter->valueInterface());
+    QCOMPARE(counter->actionInterface()->actionNames(), QStringList());
     QCOMPARE(counter->text(QAccessible::Value), QStringLiteral("0"));
+    QCOMPARE(shown(), QStringLiteral("0"));
     for (const Course &course : { Course { "Art", 1, 2 }, Course { "Bio", 2, 3 } })
         driver->addCourse(course);
     QCOMPARE(counter->text(QAccessible::Name), QStringLiteral("Number of courses"));
     QCOMPARE(counter->text(QAccessible::Value), QStringLiteral("2"));
-    QCOMPARE(value->currentValue().toInt(), 2);
+    QCOMPARE(shown(), QStringLiteral("2"));
     driver->click("pbClear");
     QCOMPARE(counter->text(QAccessible::Value), QStringLiteral("0"));
+    QCOMPARE(shown(), QStringLiteral("0"));
 }
 
 // The blue and red marks reach a screen reader as the name cell's description.

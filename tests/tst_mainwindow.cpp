@@ -322,7 +322,7 @@ void TestMainWindow::startState()
     QCOMPARE(driver->enabledCommands(),
         QStringList({ "pbAdd", "pbPrev", "pbNext", "pbClear", "pbLoad", "pbQuit" }));
     QVERIFY(driver->button("pbSaveEdit")->isHidden());
-    QVERIFY(driver->button("pbSaveEdit")->isEnabled());
+    QVERIFY(!driver->button("pbSaveEdit")->isEnabled());
     for (QWidget *entry : std::initializer_list<QWidget *> {
              driver->nameField, driver->unitBox, driver->gradeBox, driver->table })
         QVERIFY(entry->isEnabled());
@@ -378,7 +378,8 @@ void TestMainWindow::modeTable()
         driver->window()->setMode(Mode(mode));
     QTEST(driver->enabledCommands(), "enabled");
     QTEST(driver->button("pbSaveEdit")->isVisible(), "saveEditShown");
-    QVERIFY(driver->button("pbSaveEdit")->isEnabled());
+    // Hidden, it cannot be pressed through the accessibility interface either.
+    QTEST(driver->button("pbSaveEdit")->isEnabled(), "saveEditShown");
     for (QWidget *entry :
         std::initializer_list<QWidget *> { driver->nameField, driver->unitBox, driver->gradeBox,
             driver->table, driver->tnuField, driver->tcpField, driver->gpaField, driver->counter })

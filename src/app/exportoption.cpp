@@ -11,7 +11,9 @@ ExportOption::ExportOption(QWidget *parent)
     ui->setupUi(this);
     ui->buttonGroup->setId(ui->radioButton1, PdfReport);
     ui->buttonGroup->setId(ui->radioButton2, TextReport);
-    connect(ui->buttonGroup, &QButtonGroup::idClicked, this, &ExportOption::buttonSelected);
+    // What the dialog shows, however a button got checked: a click, a key or
+    // an assistive technology's toggle.
+    connect(ui->buttonGroup, &QButtonGroup::idToggled, this, &ExportOption::buttonSelected);
     // Escape and the close button reject without passing the button box.
     connect(this, &QDialog::rejected, this, &ExportOption::on_buttonBox_rejected);
     optionPicked = NoReport;

@@ -4,6 +4,8 @@
 #include "gp.h"
 #include "ui_gp.h"
 
+#include "accessibleinterfaces.h"
+#include "announcer.h"
 #include "bookfile.h"
 #include "booktotals.h"
 #include "courserules.h"
@@ -61,6 +63,14 @@ public:
     }
 };
 
+// Hidden, Save Edit is out of reach; left enabled, a screen reader would
+// still offer to press it.
+void showSaveEdit(QPushButton *button, bool shown)
+{
+    button->setVisible(shown);
+    button->setEnabled(shown);
+}
+
 const char programText[] = "tallyraProgramText";
 
 // A read-only field still takes text through the accessibility interface;
@@ -107,8 +117,9 @@ gp::gp(QWidget *parent)
     , currentMode(addMode)
     , rowEdited(-1)
 {
-    LcdNumberAccessible::install();
+    Tallyra::installAccessibleInterfaces();
     ui->setupUi(this);
+    announcer = new Announcer(this);
     takeLimitsFromCourseRules();
     ui->cnLineEdit->setValidator(new WholeCharacters(ui->cnLineEdit));
     connect(ui->courseUnit, &QSpinBox::valueChanged, this, &gp::on_courseUnit_valueChanged);
@@ -162,9 +173,7 @@ void gp::on_courseUnit_valueChanged()
 
 void gp::updateLcd()
 {
-    ui->lnCounter->display(no_of_courses);
-    QAccessibleValueChangeEvent changed(ui->lnCounter, no_of_courses);
-    QAccessible::updateAccessibility(&changed);
+    LcdNumberAccessible::display(ui->lnCounter, no_of_courses);
 }
 
 void gp::update_tnu_tcp(int &cuIn, int &cgIn)
@@ -246,7 +255,7 @@ void gp::setMode(Mode newMode)
         setAllEnabled(entryCommands, false);
         setAllEnabled(bookCommands, false);
         setAllEnabled(keptByAddMode, false);
-        ui->pbSaveEdit->show();
+        showSaveEdit(ui->pbSaveEdit, true);
         ui->table->setSortingEnabled(false);
         // Else the focus falls from the disabled button into the table, while
         // Enter in the name field is what saves the edit.
@@ -256,12 +265,12 @@ void gp::setMode(Mode newMode)
         setAllEnabled(entryCommands, true);
         setAllEnabled(bookCommands, true);
         setAllEnabled(keptByAddMode, true);
-        ui->pbSaveEdit->hide();
+        showSaveEdit(ui->pbSaveEdit, false);
         break;
     case addMode:
         setAllEnabled(entryCommands, true);
         setAllEnabled(bookCommands, hasCourses);
-        ui->pbSaveEdit->hide();
+        showSaveEdit(ui->pbSaveEdit, false);
         ui->table->setSortingEnabled(false);
         break;
     }
@@ -310,8 +319,10 @@ void gp::on_pbAdd_clicked()
     // A long name on show is cut in the field; it is still that course's name.
     const auto named = entryInField();
     const QString name = named != gpMap.cend() ? named.key() : ui->cnLineEdit->text();
-    if (acceptsCourse(name, qMakePair(cu, cg)))
+    if (acceptsCourse(name, qMakePair(cu, cg))) {
         addCourse(name, cu, cg);
+        announceWithTotals(tr("Added %1.").arg(Tallyra::spokenCourse(name, cu, cg)));
+    }
 }
 
 void gp::addCourse(const QString &name, int unit, int grade)
@@ -469,11 +480,30 @@ void gp::browse(bool forward, bool scroll)
 void gp::on_pbNext_clicked()
 {
     browse(true);
+    announcer->announce(spokenCourseOnShow());
 }
 
 void gp::on_pbPrev_clicked()
 {
     browse(false);
+    announcer->announce(spokenCourseOnShow());
+}
+
+// The course the field names while it reads as the program put it there;
+// an empty book has none.
+QString gp::spokenCourseOnShow() const
+{
+    const auto shown = entryAt(cnPrevious, onShow.occurrence);
+    if (shown == gpMap.cend())
+        return Tallyra::spokenTotals(no_of_courses, tcp_tnu_gpaText());
+    return Tallyra::spokenCourse(shown.key(), shown.value().first, shown.value().second);
+}
+
+// What a command did, then the book it left, as the fields now show it.
+void gp::announceWithTotals(const QString &done)
+{
+    announcer->announce(
+        done + QLatin1Char(' ') + Tallyra::spokenTotals(no_of_courses, tcp_tnu_gpaText()));
 }
 
 void gp::on_pbRemove_clicked()
@@ -493,7 +523,9 @@ void gp::removeCourse()
         return;
     }
     if (gpMap.size() == 1) {
+        const QString removed = course.key();
         on_pbClear_clicked();
+        announceWithTotals(tr("Removed %1.").arg(removed));
         return;
     }
     const QString cnPresent = course.key();
@@ -512,6 +544,7 @@ void gp::removeCourse()
     --no_of_courses;
     update_tnu_tcp(cuPresent, cgPresent);
     setMode(navMode);
+    announceWithTotals(tr("Removed %1. Showing %2.").arg(cnPresent, spokenCourseOnShow()));
 }
 
 void gp::takeOutForEditing()
@@ -538,6 +571,9 @@ void gp::takeOutForEditing()
     gpMap.erase(course);
     --no_of_courses;
     update_tnu_tcp(cuPresent, cgPresent);
+    announceWithTotals(
+        tr("Editing %1.")
+            .arg(Tallyra::spokenCourse(edited.name, edited.values.first, edited.values.second)));
 }
 
 void gp::on_pbEdit_clicked()
@@ -562,12 +598,15 @@ void gp::on_pbSaveEdit_clicked()
     ui->table->removeRow(rowEdited);
     addCourse(name, values.first, values.second);
     setMode(addMode);
+    announceWithTotals(
+        tr("Saved the edit of %1.").arg(Tallyra::spokenCourse(name, values.first, values.second)));
 }
 
 void gp::on_pbClear_clicked()
 {
     clear_all();
     setMode(addMode);
+    announcer->announce(tr("Cleared the book. No courses."));
 }
 
 // Empty: the constructor connects Quit to close().

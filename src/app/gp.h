@@ -11,6 +11,8 @@
 #include <QString>
 #include <QWidget>
 
+class Announcer;
+
 namespace Ui {
 class gp;
 }
@@ -94,6 +96,8 @@ private:
     void removeCourse();
     void takeOutForEditing();
     void fitIntoScreen();
+    void announceWithTotals(const QString &done);
+    QString spokenCourseOnShow() const;
 
     Ui::gp *ui;
     int cu;
@@ -136,6 +140,9 @@ private:
         QPair<int, int> valuesShown;
     };
     EditUnderWay edited;
+
+    // Says each command's result to a screen reader, wherever the focus is.
+    Announcer *announcer;
 
     friend class WindowDriver;
 };
