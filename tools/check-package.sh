@@ -78,12 +78,16 @@ echo "check-package: desktop-file-validate: no errors, warnings or hints"
 # The screenshot's address cannot be fetched without a network, so it is not tried.
 appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml"
 appstreamcli validate-tree --no-net "$stage"
-# As lintian reads manual pages: only the warnings, not the page, are kept.
+# As lintian reads manual pages, at a terminal's width and at the wider one
+# lintian itself uses (a table can cross a page end at one and not the
+# other): only the warnings, not the page, are kept.
 read_manual_page() {
-    LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$1" 2>&1 >/dev/null
+    LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=$2 man --warnings -E UTF-8 -l -Tutf8 -Z "$1" 2>&1 >/dev/null
 }
 for page in "$share"/man/man1/*.1.gz; do
-    quiet read_manual_page "$page"
+    for width in 80 120; do
+        quiet read_manual_page "$page" "$width"
+    done
 done
 echo "check-package: man --warnings: no warnings"
 
