@@ -602,11 +602,11 @@ void TestCli::plan_data()
                "TCP: 25", "GPA: 5.00", "Class: First Class", "Next class: none",
                "Retakes at grade 5: no course is below grade 5" })
         << none << QString() << none;
-    QTest::newRow("own bands; no units, no class")
+    QTest::newRow("own bands; no units, no class and no next class")
         << QStringList { "plan", "empty.tly", "--bands", "Pass=2,Distinction=4,Unclassified" }
         << none << 0
         << lines({ "Courses: 0", "TNU: 0", "TCP: 0", "GPA: 0.00", "Class: \u2013",
-               "Next class: Pass from 2, 2 to go, 1 more unit at grade 5" })
+               "Next class: none" })
         << none << QString() << none;
     QTest::newRow("a class no grade reaches")
         << QStringList { "plan", "first.tly", "--bands", "Beyond=6,Fine=0" } << none << 0
@@ -719,13 +719,12 @@ void TestCli::plan_data()
                    "\"cgpaFraction\":\"18/4\",\"cgpaText\":\"4.50\",\"class\":\"First Class\","
                    "\"nextClass\":null}" })
         << none << QString() << none;
-    // No units: no class, and the lowest bound 1.00 away, reached by one unit at 5.
-    QTest::newRow("JSON: no units, no class is null")
+    // No units: no class, so none is next either.
+    QTest::newRow("JSON: no units, no class and no next class are null")
         << QStringList { "plan", "empty.tly", "--format", "json" } << none << 0
         << lines({ "{\"changes\":[],\"courses\":0,\"tnu\":0,\"tcp\":0,\"cgpa\":0,"
                    "\"cgpaFraction\":\"0/0\",\"cgpaText\":\"0.00\",\"class\":null,"
-                   "\"nextClass\":{\"class\":\"Pass\",\"bound\":\"1.00\",\"gap\":1,"
-                   "\"unitsAtGrade5\":1}}" })
+                   "\"nextClass\":null}" })
         << none << QString() << none;
     // Under all a retake at 5 adds an attempt: Chemistry 36/9 = 4, up 0.5;
     // Art 26/7 = 3.714..., up 0.214...

@@ -24,6 +24,12 @@ qint64 gpaHundredths(ClassRule rule, qint64 tcp, qint64 tnu)
                                     : floorDivide(100 * tcp, tnu);
 }
 
+// Without units there is no CGPA, so no class is had, secured or next.
+bool hasUnits(qint64 tnu)
+{
+    return tnu != 0;
+}
+
 } // namespace
 
 QStringList retakeRuleNames()
@@ -70,7 +76,7 @@ Rational boundUnder(ClassRule rule, const Rational &bound)
 
 bool reachesUnder(ClassRule rule, qint64 tcp, qint64 tnu, const Rational &bound)
 {
-    return gpaReaches(tcp, tnu, boundUnder(rule, bound));
+    return hasUnits(tnu) && gpaReaches(tcp, tnu, boundUnder(rule, bound));
 }
 
 Bands bandsUnder(const DegreeRules &rules)
@@ -83,11 +89,13 @@ Bands bandsUnder(const DegreeRules &rules)
 
 QString degreeClass(const DegreeRules &rules, int tcp, int tnu)
 {
-    return tnu == 0 ? QString() : degreeClass(bandsUnder(rules), tcp, tnu);
+    return hasUnits(tnu) ? degreeClass(bandsUnder(rules), tcp, tnu) : QString();
 }
 
 std::optional<DegreeClass> nextClass(const DegreeRules &rules, int tcp, int tnu)
 {
+    if (!hasUnits(tnu))
+        return std::nullopt;
     const std::optional<DegreeClass> next = nextClass(bandsUnder(rules), tcp, tnu);
     if (!next)
         return std::nullopt;
