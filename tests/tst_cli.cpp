@@ -549,10 +549,10 @@ void TestCli::plan_data()
     const QByteArray none;
     const QStringList twoStanding { "Courses: 2", "TNU: 5", "TCP: 22", "GPA: 4.40",
         "Class: Second Class Upper",
-        "Next class: First Class from 4.50, 0.1 to go, 1 more unit at grade 5" };
+        "Next class: First Class from 4.50, 0.10 to go, 1 more unit at grade 5" };
     const QStringList hairStanding { "Courses: 41", "TNU: 201", "TCP: 904", "GPA: 4.49",
         "Class: Second Class Upper",
-        "Next class: First Class from 4.50, 0.00249 to go, 1 more unit at grade 5" };
+        "Next class: First Class from 4.50, 0.01 to go, 1 more unit at grade 5" };
 
     QTest::newRow("exactly 4.5 is First Class, the top")
         << QStringList { "plan", "first.tly" } << none << 0
@@ -564,7 +564,7 @@ void TestCli::plan_data()
         << QString() << none;
     QTest::newRow("target 4.5 from a hair below: one unit")
         << QStringList { "plan", "hair.tly", "--target", "4.5" } << none << 0
-        << lines(hairStanding + QStringList { "Target 4.5 at grade 5: 1 more unit, GPA then 4.5" })
+        << lines(hairStanding + QStringList { "Target 4.5 at grade 5: 1 more unit, GPA then 4.50" })
         << none << QString() << none;
     QTest::newRow("target met exactly")
         << QStringList { "plan", "first.tly", "--target", "4.50", "--grade", "0" } << none << 0
@@ -591,10 +591,10 @@ void TestCli::plan_data()
         << lines({ "Set Chemistry: unit 3, grade 3 (was unit 3, grade 4)",
                "Set Art, modern: unit 1, grade 2 (new course)", "Courses: 3", "TNU: 6", "TCP: 21",
                "GPA: 3.50", "Class: Second Class Upper",
-               "Next class: First Class from 4.50, 1 to go, 12 more units at grade 5",
+               "Next class: First Class from 4.50, 1.00 to go, 12 more units at grade 5",
                "Retakes at grade 5, largest rise first:",
-               "  Chemistry (unit 3, grade 3): GPA 4.5, up 1",
-               "  Art, modern (unit 1, grade 2): GPA 4, up 0.5" })
+               "  Chemistry (unit 3, grade 3): GPA 4.50, up 1.00",
+               "  Art, modern (unit 1, grade 2): GPA 4.00, up 0.50" })
         << none << "two.tly" << Tallyra::encodeBook(twoCourses);
     QTest::newRow("retakes when none is below the top grade")
         << QStringList { "plan", "two.tly", "--retakes", "--set", "Chemistry=3,5" } << none << 0
@@ -611,7 +611,7 @@ void TestCli::plan_data()
     QTest::newRow("a class no grade reaches")
         << QStringList { "plan", "first.tly", "--bands", "Beyond=6,Fine=0" } << none << 0
         << lines({ "Courses: 2", "TNU: 4", "TCP: 18", "GPA: 4.50", "Class: Fine",
-               "Next class: Beyond from 6, 1.5 to go, cannot be reached at grade 5" })
+               "Next class: Beyond from 6, 1.50 to go, cannot be reached at grade 5" })
         << none << QString() << none;
     // The degree in ada/, worked out by hand. All: 57 points over 17 units,
     // 3.3529...; 3.50 needs (57 + 5u) / (17 + u) >= 3.5, u >= 5/3, so 2 units.
@@ -623,11 +623,11 @@ void TestCli::plan_data()
     QTest::newRow("several books: a retake under all adds an attempt; the remaining units")
         << QStringList { "plan", "ada", "--retakes", "--remaining-units", "30" } << none << 0
         << lines({ "Courses: 7", "TNU: 17", "TCP: 57", "GPA: 3.35", "Class: Second Class Lower",
-               "Next class: Second Class Upper from 3.50, 0.147 to go, 2 more units at grade 5",
+               "Next class: Second Class Upper from 3.50, 0.15 to go, 2 more units at grade 5",
                "Retakes at grade 5, largest rise first:",
-               "  Physics (unit 3, grade 4): GPA 3.6, up 0.247",
-               "  Chemistry (unit 2, grade 4): GPA 3.53, up 0.173",
-               "  Biology (unit 1, grade 3): GPA 3.44, up 0.0915",
+               "  Physics (unit 3, grade 4): GPA 3.60, up 0.25",
+               "  Chemistry (unit 2, grade 4): GPA 3.52, up 0.17",
+               "  Biology (unit 1, grade 3): GPA 3.44, up 0.09",
                "Remaining 30 units:", "  First Class from 4.50: out of reach",
                "  Second Class Upper from 3.50: 108 points, an average of 3.60 a unit",
                "  Second Class Lower from 2.40: 56 points, an average of 1.87 a unit",
@@ -681,7 +681,7 @@ void TestCli::plan_data()
         << QStringList { "plan", "hair.tly", "--class-rule", "cut", "--remaining-units", "1" }
         << none << 0
         << lines({ "Courses: 41", "TNU: 201", "TCP: 904", "GPA: 4.49", "Class: Second Class Upper",
-               "Next class: First Class from 4.50, 0.00249 to go, 1 more unit at grade 5",
+               "Next class: First Class from 4.50, 0.01 to go, 1 more unit at grade 5",
                "Remaining 1 unit:", "  First Class from 4.50: 5 points, an average of 5.00 a unit",
                "  Second Class Upper from 3.50: secured", "  Second Class Lower from 2.40: secured",
                "  Third Class from 1.50: secured", "  Pass from 1.00: secured" })
@@ -692,10 +692,10 @@ void TestCli::plan_data()
                "Top\tClass=4.5,Low" }
         << none << 0
         << lines({ "Courses: 2", "TNU: 2", "TCP: 7", "GPA: 3.50", "Class: Low",
-               "Next class: Top\\tClass from 4.5, 1 to go, 4 more units at grade 5",
+               "Next class: Top\\tClass from 4.5, 1.00 to go, 4 more units at grade 5",
                "Retakes at grade 5, largest rise first:",
-               "  Red\\u001b[31m (unit 1, grade 4): GPA 4, up 0.5",
-               "  Two\\nlines (unit 1, grade 3): GPA 4, up 0.5",
+               "  Red\\u001b[31m (unit 1, grade 4): GPA 4.00, up 0.50",
+               "  Two\\nlines (unit 1, grade 3): GPA 4.00, up 0.50",
                "Remaining 2 units:", "  Top\\tClass from 4.5: out of reach" })
         << none << QString() << none;
     QTest::newRow("the text refuses a retake's lone surrogate, naming its book")

@@ -15,15 +15,6 @@ template<typename Rule> std::optional<Rule> ruleNamed(const QStringList &names, 
     return index < 0 ? std::nullopt : std::optional<Rule>(Rule(index));
 }
 
-// tcp / tnu in hundredths as the rule reads them: rounded half up, or cut.
-qint64 gpaHundredths(ClassRule rule, qint64 tcp, qint64 tnu)
-{
-    if (tnu == 0)
-        return 0;
-    return rule == ClassRule::Round ? floorDivide(200 * tcp + tnu, 2 * tnu)
-                                    : floorDivide(100 * tcp, tnu);
-}
-
 // Without units there is no CGPA, so no class is had, secured or next.
 bool hasUnits(qint64 tnu)
 {
@@ -104,14 +95,16 @@ std::optional<DegreeClass> nextClass(const DegreeRules &rules, int tcp, int tnu)
         [&next](const DegreeClass &candidate) { return candidate.name == next->name; });
 }
 
-QString tableGpaText(ClassRule rule, qint64 tcp, qint64 tnu)
+qint64 tableGpaHundredths(ClassRule rule, WideInteger tcp, WideInteger tnu)
 {
-    const qint64 hundredths = gpaHundredths(rule, tcp, tnu);
-    const qint64 magnitude = hundredths < 0 ? -hundredths : hundredths;
-    return QStringLiteral("%1%2.%3")
-        .arg(hundredths < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    if (tnu == 0)
+        return 0;
+    return hundredthsOf(tcp, tnu, rule == ClassRule::Round ? Rounding::HalfUp : Rounding::Down);
+}
+
+QString tableGpaText(ClassRule rule, WideInteger tcp, WideInteger tnu)
+{
+    return hundredthsText(tableGpaHundredths(rule, tcp, tnu));
 }
 
 } // namespace Tallyra

@@ -56,8 +56,10 @@ std::optional<DegreeClass> nextClass(const DegreeRules &rules, int tcp, int tnu)
 
 // The GPA as tables show it under the rule: 2 decimals, rounded half up under
 // round and cut under exact and cut, so that it never contradicts its class;
-// "0.00" without units, as the window's GPA is 0.
-QString tableGpaText(ClassRule rule, qint64 tcp, qint64 tnu);
+// "0.00" without units, as the window's GPA is 0. Every GPA a text shows,
+// and every rise of one (the difference of the two GPAs shown), is this.
+qint64 tableGpaHundredths(ClassRule rule, WideInteger tcp, WideInteger tnu);
+QString tableGpaText(ClassRule rule, WideInteger tcp, WideInteger tnu);
 
 } // namespace Tallyra
 
