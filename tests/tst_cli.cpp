@@ -33,6 +33,10 @@ namespace {
 const QString program = QStringLiteral(TALLYRA_BOOK);
 const QByteArray notWritten = unreadable;
 const QByteArray damagedReason = "The file is damaged or is not a course book.";
+const QByteArray negativeUnitReason =
+    "the course \"Physics\" has the unit -3, not a whole number from 0 to 5";
+const QByteArray gradeOf9Reason =
+    "the course \"Zoology\" has the grade 9, not a whole number from 0 to 5";
 
 struct Run
 {
@@ -55,6 +59,20 @@ strPairMap_t hairBelowFirstClass()
         book.insert(QStringLiteral("Good %1").arg(i, 2, 10, QLatin1Char('0')), qMakePair(5, 4));
     }
     book.insert(QStringLiteral("Last"), qMakePair(1, 4));
+    return book;
+}
+
+// A book the window did not write: a unit of -3, which would make -15/-3
+// and First Class of it.
+const strPairMap_t negativeUnit = bookOf({ { "Algebra", 2, 5 }, { "Physics", -3, 5 } });
+
+// 40,000 courses the window could give, and a grade of 9 after them in name order.
+strPairMap_t largeWithAGradeOf9()
+{
+    strPairMap_t book;
+    for (int i = 0; i < 40000; ++i)
+        book.insert(QStringLiteral("Course %1").arg(i, 5, 10, QLatin1Char('0')), qMakePair(3, 4));
+    book.insert(QStringLiteral("Zoology"), qMakePair(2, 9));
     return book;
 }
 
@@ -164,6 +182,11 @@ void TestCli::init()
     writeFile(path("empty.tly"), QByteArray(4, '\0'));
     writeFile(path("near-the-limit.tly"), Tallyra::encodeBook(bookOf({ { "A", 1, 0x7FFFFFFE } })));
     writeFile(path("damaged.tly"), Tallyra::encodeBook(twoCourses).chopped(1));
+    writeFile(path("negative.tly"), Tallyra::encodeBook(negativeUnit));
+    writeFile(path("grade9.tly"), Tallyra::encodeBook(largeWithAGradeOf9()));
+    QVERIFY(QDir(dir->path()).mkdir("odd"));
+    writeFile(path("odd/y1.tly"), Tallyra::encodeBook(twoCourses));
+    writeFile(path("odd/y2.tly"), Tallyra::encodeBook(negativeUnit));
     writeFile(path("two.csv"), twoCoursesCsv);
     writeFile(path("bad.csv"), "name,unit,grade\nAlgebra,2,5\nChemistry,3,7\n");
     writeFile(path("kept.tly"), "old bytes");
@@ -342,6 +365,12 @@ void TestCli::report_data()
                          << twoCoursesCsv << none << QString() << none;
     QTest::newRow("JSON, -f=") << QStringList { "report", "two.tly", "--format=json" } << none << 0
                                << json << none << QString() << none;
+    QTest::newRow("a unit below 0 is shown as the window shows it")
+        << QStringList { "report", "negative.tly", "-f", "json" } << none << 0
+        << QByteArray("{\"courses\":[{\"name\":\"Algebra\",\"unit\":2,\"grade\":5},"
+                      "{\"name\":\"Physics\",\"unit\":-3,\"grade\":5}],"
+                      "\"tnu\":-1,\"tcp\":-5,\"gpa\":5,\"gpaText\":\"5\"}\n")
+        << none << QString() << none;
     QTest::newRow("an empty book's text report")
         << QStringList { "report", "empty.tly" } << none << 0
         << (QStringList { textHeading(), spaces(9), "", totalsHeading(), spaces(14),
@@ -473,6 +502,17 @@ void TestCli::summary_data()
                "broken   error: y2.tly: " + damagedReason,
                "two.tly        2    5   22  4.40  Second Class Upper" })
         << "tallyra-book: broken: y2.tly: " + damagedReason + '\n'
+        << QString() << none;
+    QTest::newRow("a unit below 0 or a grade above 5 is an error of its line, or its student's")
+        << QStringList { "summary", "negative.tly", "grade9.tly", "odd", "two.tly" } << none << 1
+        << lines({ "FILE          COURSES  TNU  TCP   GPA  CLASS",
+               "negative.tly  error: " + negativeUnitReason,
+               "grade9.tly    error: " + gradeOf9Reason,
+               "odd           error: y2.tly: " + negativeUnitReason,
+               "two.tly             2    5   22  4.40  Second Class Upper" })
+        << lines({ "tallyra-book: negative.tly: " + negativeUnitReason,
+               "tallyra-book: grade9.tly: " + gradeOf9Reason,
+               "tallyra-book: odd: y2.tly: " + negativeUnitReason })
         << QString() << none;
     QTest::newRow("4.4975 rounded is First Class")
         << QStringList { "summary", "hair.tly", "--class-rule", "round" } << none << 0
@@ -781,10 +821,48 @@ void TestCli::plan_data()
                    "name field",
                "plan")
         << QString() << none;
-    QTest::newRow("--set past the greatest number of points")
-        << QStringList { "plan", "near-the-limit.tly", "--set", "B=1,5" } << none << 2 << none
-        << ::usage("--set: the totals would grow beyond what can be counted", "plan") << QString()
-        << none;
+    // Books of units and grades from 0 to 5 reach the 32-bit range only past
+    // 60 books of 16 MiB; tst_degree checks that range, here the value comes first.
+    QTest::newRow("--set on a book with a grade the window cannot give: the book is refused")
+        << QStringList { "plan", "near-the-limit.tly", "--set", "B=1,5" } << none << 1 << none
+        << QByteArray("tallyra-book: near-the-limit.tly: the course \"A\" has the grade "
+                      "2147483646, not a whole number from 0 to 5\n")
+        << QString() << none;
+    QTest::newRow("a unit below 0 is refused, naming the book, the course and the value")
+        << QStringList { "plan", "two.tly", "negative.tly", "--retakes" } << none << 1 << none
+        << "tallyra-book: negative.tly: " + negativeUnitReason + '\n'
+        << QString() << none;
+    QTest::newRow("a grade above 5 after 40,000 good courses is refused")
+        << QStringList { "plan", "grade9.tly", "-f", "json" } << none << 1 << none
+        << "tallyra-book: grade9.tly: " + gradeOf9Reason + '\n'
+        << QString() << none;
+    // The bounds include 0, yet with no units there is no class to secure.
+    QTest::newRow("no units and none to take: no class is secured")
+        << QStringList { "plan", "empty.tly", "--bands", "A=3,Z=0", "--remaining-units", "0" }
+        << none << 0
+        << lines(
+               { "Courses: 0", "TNU: 0", "TCP: 0", "GPA: 0.00", "Class: \u2013", "Next class: none",
+                   "Remaining 0 units:", "  A from 3: out of reach", "  Z from 0: out of reach" })
+        << none << QString() << none;
+    QTest::newRow("no units and none to take, as JSON: no class is secured")
+        << QStringList { "plan", "empty.tly", "--bands", "A=3,Z=0", "--remaining-units", "0", "-f",
+               "json" }
+        << none << 0
+        << lines({ "{\"changes\":[],\"courses\":0,\"tnu\":0,\"tcp\":0,\"cgpa\":0,"
+                   "\"cgpaFraction\":\"0/0\",\"cgpaText\":\"0.00\",\"class\":null,"
+                   "\"nextClass\":null,\"remainingUnits\":{\"units\":0,\"classes\":["
+                   "{\"class\":\"A\",\"bound\":\"3\",\"state\":\"out of reach\"},"
+                   "{\"class\":\"Z\",\"bound\":\"0\",\"state\":\"out of reach\"}]}}" })
+        << none << QString() << none;
+    // With units to take, grade 0 on each gives a CGPA of 0, which Z holds.
+    QTest::newRow("no units yet but some to take: a class from 0 is secured")
+        << QStringList { "plan", "empty.tly", "--bands", "A=3,Z=0", "--remaining-units",
+               "2147483647" }
+        << none << 0
+        << lines({ "Courses: 0", "TNU: 0", "TCP: 0", "GPA: 0.00", "Class: \u2013",
+               "Next class: none", "Remaining 2147483647 units:",
+               "  A from 3: 6442450941 points, an average of 3.00 a unit", "  Z from 0: secured" })
+        << none << QString() << none;
     QTest::newRow("damaged book") << QStringList { "plan", "damaged.tly" } << none << 1 << none
                                   << "tallyra-book: damaged.tly: " + damagedReason + '\n'
                                   << QString() << none;
@@ -884,10 +962,20 @@ void TestCli::degree_data()
     QTest::newRow("a folder that cannot be read")
         << QStringList { "degree", "two.tly", "gone/" } << none << 1 << none
         << QByteArray("tallyra-book: gone/: No such file or directory\n") << QString() << none;
-    QTest::newRow("books whose totals together leave the range")
+    // Books of units and grades from 0 to 5 reach the 32-bit range only past
+    // 60 books of 16 MiB; tst_degree checks that range, here the value comes first.
+    QTest::newRow("a grade the window cannot give stops the degree before the range")
         << QStringList { "degree", "near-the-limit.tly", "two.tly" } << none << 1 << none
-        << QByteArray("tallyra-book: two.tly: with the books before it, the totals grow beyond "
-                      "what can be counted\n")
+        << QByteArray("tallyra-book: near-the-limit.tly: the course \"A\" has the grade "
+                      "2147483646, not a whole number from 0 to 5\n")
+        << QString() << none;
+    QTest::newRow("a unit below 0 stops the degree, naming the book, nothing written")
+        << QStringList { "degree", "two.tly", "negative.tly", "-o", "kept.tly" } << none << 1
+        << none << "tallyra-book: negative.tly: " + negativeUnitReason + '\n'
+        << "kept.tly" << QByteArray("old bytes");
+    QTest::newRow("a grade above 5 in a large book stops the degree")
+        << QStringList { "degree", "grade9.tly", "-f", "csv" } << none << 1 << none
+        << "tallyra-book: grade9.tly: " + gradeOf9Reason + '\n'
         << QString() << none;
     QTest::newRow("PDF without -o is wrong usage")
         << QStringList { "degree", "ada", "-f", "pdf" } << none << 2 << none

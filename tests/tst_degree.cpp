@@ -287,6 +287,19 @@ void TestDegree::tallyRefuses_data()
         << retakenMaths << semester("y2s1.tly", { { "Art", 2, 4 } }) << QString();
     QTest::newRow("units and grades at 0 and 5")
         << QList<Semester>() << semester("s", { { "A", 0, 0 }, { "B", 5, 5 } }) << QString();
+    QTest::newRow("a unit below 0, of which no class can come")
+        << QList<Semester>() << semester("s", { { "Algebra", 2, 5 }, { "Physics", -3, 5 } })
+        << "the course \"Physics\" has the unit -3, not a whole number from 0 to 5";
+    QTest::newRow("a unit above 5") << QList<Semester>() << semester("s", { { "Art", 6, 1 } })
+                                    << "the course \"Art\" has the unit 6, not a whole number "
+                                       "from 0 to 5";
+    QTest::newRow("a grade below 0") << QList<Semester>() << semester("s", { { "Art", 1, -1 } })
+                                     << "the course \"Art\" has the grade -1, not a whole "
+                                        "number from 0 to 5";
+    QTest::newRow("a grade of 32 bits")
+        << QList<Semester>() << semester("s", { { "Art", 1, 2147483647 } })
+        << "the course \"Art\" has the grade 2147483647, not a "
+           "whole number from 0 to 5";
     // The tally takes the books before it whatever they hold.
     QTest::newRow("the range with the books before it")
         << QList<Semester> { semester("a", { { "A", 2147483643, 0 } }) }

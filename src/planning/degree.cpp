@@ -3,6 +3,7 @@
 
 #include "degree.h"
 
+#include "courserules.h"
 #include "translation.h"
 
 namespace Tallyra {
@@ -48,6 +49,10 @@ DegreeTally::DegreeTally(RetakeRule rule, Keep keep)
 
 QString DegreeTally::refusal(const strPairMap_t &book) const
 {
+    for (auto it = book.cbegin(); it != book.cend(); ++it) {
+        if (const QString problem = valuesProblem(it.key(), it.value()); !problem.isEmpty())
+            return problem;
+    }
     return staysInRange(book) ? QString() : outOfRangeReason();
 }
 

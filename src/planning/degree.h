@@ -66,8 +66,9 @@ public:
 
     explicit DegreeTally(RetakeRule rule, Keep keep = Keep::Totals);
 
-    // Why the book cannot join the degree, or nothing when it can: totals
-    // that with the books before it grow out of range.
+    // Why the book cannot join the degree, or nothing when it can: a unit or
+    // grade outside 0 to 5, of which no class can come, or totals that with
+    // the books before it grow out of range.
     QString refusal(const strPairMap_t &book) const;
     // Whether the book, with the books before it, keeps every total in range.
     bool staysInRange(const strPairMap_t &book) const;
