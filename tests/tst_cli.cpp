@@ -152,6 +152,7 @@ private slots:
     void textReportIsTheWindowsExport();
     void pdfReportReadsAsTheWindowsPrint();
     void degreeTranscript();
+    void manyBooksAddUpAsFew();
     void csvToBookToCsvThroughTheWindow();
     void progressBarOnlyOnATerminalWithManyFiles_data();
     void progressBarOnlyOnATerminalWithManyFiles();
@@ -1391,6 +1392,31 @@ void TestCli::pdfReportReadsAsTheWindowsPrint()
     };
     QCOMPARE(info(path("cli.pdf")).size(), 3);
     QCOMPARE(info(path("cli.pdf")), info(path("window.pdf")));
+}
+
+// 1,000 semesters, each retaking Physics and adding a course of its own: the
+// books are read one at a time, and the totals are those of all of them.
+void TestCli::manyBooksAddUpAsFew()
+{
+    QVERIFY(QDir(dir->path()).mkdir("many"));
+    for (int semester = 1; semester <= 1000; ++semester)
+        writeFile(path(QStringLiteral("many/s%1.tly").arg(semester)),
+            Tallyra::encodeBook(bookOf({ { "Physics", 2, semester % 6 },
+                { QStringLiteral("Course %1").arg(semester), 1, 4 } })));
+    // All: 3000 units; Physics brings 2 * (1 + 2 + ... + 5 + 0) every 6 semesters,
+    // 5000 points over the 1000, and the courses of their own 4000.
+    const Run all = run({ "degree", "many", "-f", "json" });
+    QCOMPARE(all.exitCode, 0);
+    QVERIFY2(all.out.endsWith("\"tnu\":3000,\"tcp\":9000,\"cgpa\":3,"
+                              "\"cgpaFraction\":\"9000/3000\",\"class\":\"Second Class Lower\"}\n"),
+        all.out.right(200).constData());
+    QCOMPARE(all.out.count("\"file\":"), 1000);
+    // Latest: Physics once, at 1000 % 6 = 4, beside the 1000 courses of 1 unit at 4.
+    const Run latest = run({ "summary", "many", "--retake-rule", "latest", "-f", "csv" });
+    QCOMPARE(latest.exitCode, 0);
+    QCOMPARE(latest.out,
+        QByteArray("file,courses,tnu,tcp,gpa,class,error\r\nmany,1001,1002,4008,4.00,Second Class "
+                   "Upper,\r\n"));
 }
 
 void TestCli::degreeTranscript()
