@@ -300,7 +300,7 @@ void TestDegree::tallyRefuses_data()
         << QList<Semester>() << semester("s", { { "Art", 1, 2147483647 } })
         << "the course \"Art\" has the grade 2147483647, not a "
            "whole number from 0 to 5";
-    // The tally takes the books before it whatever they hold.
+    // The tally takes the books before it whatever units they hold.
     QTest::newRow("the range with the books before it")
         << QList<Semester> { semester("a", { { "A", 2147483643, 0 } }) }
         << semester("b", { { "B", 5, 0 } }) << outOfRange;

@@ -15,7 +15,7 @@ QString outOfRangeReason()
     return translated("with the books before it, the totals grow beyond what can be counted");
 }
 
-// The first course of a name after the courses of the name at it.
+// Past the courses of the name at it.
 strPairMap_t::const_iterator endOfName(
     strPairMap_t::const_iterator it, strPairMap_t::const_iterator end)
 {

@@ -72,7 +72,8 @@ public:
     QString refusal(const strPairMap_t &book) const;
     // Whether the book, with the books before it, keeps every total in range.
     bool staysInRange(const strPairMap_t &book) const;
-    // The next semester, whatever it holds.
+    // The next semester, whatever its units and grades; it must keep the
+    // totals in range.
     void add(const QString &file, const strPairMap_t &book);
 
     // The semesters' figures in their order: under all every course of every

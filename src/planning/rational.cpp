@@ -90,14 +90,12 @@ double gapTo(int tcp, int tnu, const Rational &bound)
 
 qint64 floorDivide(qint64 a, qint64 b)
 {
-    const qint64 quotient = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? quotient - 1 : quotient;
+    return qint64(floorOf(a, b));
 }
 
 qint64 ceilDivide(qint64 a, qint64 b)
 {
-    const qint64 quotient = a / b;
-    return (a % b != 0 && (a < 0) == (b < 0)) ? quotient + 1 : quotient;
+    return qint64(-floorOf(-WideInteger(a), b));
 }
 
 qint64 hundredthsOf(WideInteger numerator, WideInteger denominator, Rounding rounding)
