@@ -33,6 +33,10 @@ namespace {
 const QString program = QStringLiteral(TALLYRA_BOOK);
 const QByteArray notWritten = unreadable;
 const QByteArray damagedReason = "The file is damaged or is not a course book.";
+const QByteArray negativeUnitReason =
+    "the course \"Physics\" has the unit -3, not a whole number from 0 to 5";
+const QByteArray gradeOf9Reason =
+    "the course \"Zoology\" has the grade 9, not a whole number from 0 to 5";
 
 struct Run
 {
@@ -55,6 +59,20 @@ strPairMap_t hairBelowFirstClass()
         book.insert(QStringLiteral("Good %1").arg(i, 2, 10, QLatin1Char('0')), qMakePair(5, 4));
     }
     book.insert(QStringLiteral("Last"), qMakePair(1, 4));
+    return book;
+}
+
+// A book the window did not write: a unit of -3, which would make -15/-3
+// and First Class of it.
+const strPairMap_t negativeUnit = bookOf({ { "Algebra", 2, 5 }, { "Physics", -3, 5 } });
+
+// 40,000 courses the window could give, and a grade of 9 after them in name order.
+strPairMap_t largeWithAGradeOf9()
+{
+    strPairMap_t book;
+    for (int i = 0; i < 40000; ++i)
+        book.insert(QStringLiteral("Course %1").arg(i, 5, 10, QLatin1Char('0')), qMakePair(3, 4));
+    book.insert(QStringLiteral("Zoology"), qMakePair(2, 9));
     return book;
 }
 
@@ -134,6 +152,7 @@ private slots:
     void textReportIsTheWindowsExport();
     void pdfReportReadsAsTheWindowsPrint();
     void degreeTranscript();
+    void manyBooksAddUpAsFew();
     void csvToBookToCsvThroughTheWindow();
     void progressBarOnlyOnATerminalWithManyFiles_data();
     void progressBarOnlyOnATerminalWithManyFiles();
@@ -164,6 +183,11 @@ void TestCli::init()
     writeFile(path("empty.tly"), QByteArray(4, '\0'));
     writeFile(path("near-the-limit.tly"), Tallyra::encodeBook(bookOf({ { "A", 1, 0x7FFFFFFE } })));
     writeFile(path("damaged.tly"), Tallyra::encodeBook(twoCourses).chopped(1));
+    writeFile(path("negative.tly"), Tallyra::encodeBook(negativeUnit));
+    writeFile(path("grade9.tly"), Tallyra::encodeBook(largeWithAGradeOf9()));
+    QVERIFY(QDir(dir->path()).mkdir("odd"));
+    writeFile(path("odd/y1.tly"), Tallyra::encodeBook(twoCourses));
+    writeFile(path("odd/y2.tly"), Tallyra::encodeBook(negativeUnit));
     writeFile(path("two.csv"), twoCoursesCsv);
     writeFile(path("bad.csv"), "name,unit,grade\nAlgebra,2,5\nChemistry,3,7\n");
     writeFile(path("kept.tly"), "old bytes");
@@ -342,6 +366,12 @@ void TestCli::report_data()
                          << twoCoursesCsv << none << QString() << none;
     QTest::newRow("JSON, -f=") << QStringList { "report", "two.tly", "--format=json" } << none << 0
                                << json << none << QString() << none;
+    QTest::newRow("a unit below 0 is shown as the window shows it")
+        << QStringList { "report", "negative.tly", "-f", "json" } << none << 0
+        << QByteArray("{\"courses\":[{\"name\":\"Algebra\",\"unit\":2,\"grade\":5},"
+                      "{\"name\":\"Physics\",\"unit\":-3,\"grade\":5}],"
+                      "\"tnu\":-1,\"tcp\":-5,\"gpa\":5,\"gpaText\":\"5\"}\n")
+        << none << QString() << none;
     QTest::newRow("an empty book's text report")
         << QStringList { "report", "empty.tly" } << none << 0
         << (QStringList { textHeading(), spaces(9), "", totalsHeading(), spaces(14),
@@ -474,6 +504,17 @@ void TestCli::summary_data()
                "two.tly        2    5   22  4.40  Second Class Upper" })
         << "tallyra-book: broken: y2.tly: " + damagedReason + '\n'
         << QString() << none;
+    QTest::newRow("a unit below 0 or a grade above 5 is an error of its line, or its student's")
+        << QStringList { "summary", "negative.tly", "grade9.tly", "odd", "two.tly" } << none << 1
+        << lines({ "FILE          COURSES  TNU  TCP   GPA  CLASS",
+               "negative.tly  error: " + negativeUnitReason,
+               "grade9.tly    error: " + gradeOf9Reason,
+               "odd           error: y2.tly: " + negativeUnitReason,
+               "two.tly             2    5   22  4.40  Second Class Upper" })
+        << lines({ "tallyra-book: negative.tly: " + negativeUnitReason,
+               "tallyra-book: grade9.tly: " + gradeOf9Reason,
+               "tallyra-book: odd: y2.tly: " + negativeUnitReason })
+        << QString() << none;
     QTest::newRow("4.4975 rounded is First Class")
         << QStringList { "summary", "hair.tly", "--class-rule", "round" } << none << 0
         << lines({ "FILE      COURSES  TNU  TCP   GPA  CLASS",
@@ -549,10 +590,10 @@ void TestCli::plan_data()
     const QByteArray none;
     const QStringList twoStanding { "Courses: 2", "TNU: 5", "TCP: 22", "GPA: 4.40",
         "Class: Second Class Upper",
-        "Next class: First Class from 4.50, 0.1 to go, 1 more unit at grade 5" };
+        "Next class: First Class from 4.50, 0.10 to go, 1 more unit at grade 5" };
     const QStringList hairStanding { "Courses: 41", "TNU: 201", "TCP: 904", "GPA: 4.49",
         "Class: Second Class Upper",
-        "Next class: First Class from 4.50, 0.00249 to go, 1 more unit at grade 5" };
+        "Next class: First Class from 4.50, 0.01 to go, 1 more unit at grade 5" };
 
     QTest::newRow("exactly 4.5 is First Class, the top")
         << QStringList { "plan", "first.tly" } << none << 0
@@ -564,7 +605,7 @@ void TestCli::plan_data()
         << QString() << none;
     QTest::newRow("target 4.5 from a hair below: one unit")
         << QStringList { "plan", "hair.tly", "--target", "4.5" } << none << 0
-        << lines(hairStanding + QStringList { "Target 4.5 at grade 5: 1 more unit, GPA then 4.5" })
+        << lines(hairStanding + QStringList { "Target 4.5 at grade 5: 1 more unit, GPA then 4.50" })
         << none << QString() << none;
     QTest::newRow("target met exactly")
         << QStringList { "plan", "first.tly", "--target", "4.50", "--grade", "0" } << none << 0
@@ -591,10 +632,10 @@ void TestCli::plan_data()
         << lines({ "Set Chemistry: unit 3, grade 3 (was unit 3, grade 4)",
                "Set Art, modern: unit 1, grade 2 (new course)", "Courses: 3", "TNU: 6", "TCP: 21",
                "GPA: 3.50", "Class: Second Class Upper",
-               "Next class: First Class from 4.50, 1 to go, 12 more units at grade 5",
+               "Next class: First Class from 4.50, 1.00 to go, 12 more units at grade 5",
                "Retakes at grade 5, largest rise first:",
-               "  Chemistry (unit 3, grade 3): GPA 4.5, up 1",
-               "  Art, modern (unit 1, grade 2): GPA 4, up 0.5" })
+               "  Chemistry (unit 3, grade 3): GPA 4.50, up 1.00",
+               "  Art, modern (unit 1, grade 2): GPA 4.00, up 0.50" })
         << none << "two.tly" << Tallyra::encodeBook(twoCourses);
     QTest::newRow("retakes when none is below the top grade")
         << QStringList { "plan", "two.tly", "--retakes", "--set", "Chemistry=3,5" } << none << 0
@@ -602,16 +643,16 @@ void TestCli::plan_data()
                "TCP: 25", "GPA: 5.00", "Class: First Class", "Next class: none",
                "Retakes at grade 5: no course is below grade 5" })
         << none << QString() << none;
-    QTest::newRow("own bands; no units, no class")
+    QTest::newRow("own bands; no units, no class and no next class")
         << QStringList { "plan", "empty.tly", "--bands", "Pass=2,Distinction=4,Unclassified" }
         << none << 0
         << lines({ "Courses: 0", "TNU: 0", "TCP: 0", "GPA: 0.00", "Class: \u2013",
-               "Next class: Pass from 2, 2 to go, 1 more unit at grade 5" })
+               "Next class: none" })
         << none << QString() << none;
     QTest::newRow("a class no grade reaches")
         << QStringList { "plan", "first.tly", "--bands", "Beyond=6,Fine=0" } << none << 0
         << lines({ "Courses: 2", "TNU: 4", "TCP: 18", "GPA: 4.50", "Class: Fine",
-               "Next class: Beyond from 6, 1.5 to go, cannot be reached at grade 5" })
+               "Next class: Beyond from 6, 1.50 to go, cannot be reached at grade 5" })
         << none << QString() << none;
     // The degree in ada/, worked out by hand. All: 57 points over 17 units,
     // 3.3529...; 3.50 needs (57 + 5u) / (17 + u) >= 3.5, u >= 5/3, so 2 units.
@@ -623,11 +664,11 @@ void TestCli::plan_data()
     QTest::newRow("several books: a retake under all adds an attempt; the remaining units")
         << QStringList { "plan", "ada", "--retakes", "--remaining-units", "30" } << none << 0
         << lines({ "Courses: 7", "TNU: 17", "TCP: 57", "GPA: 3.35", "Class: Second Class Lower",
-               "Next class: Second Class Upper from 3.50, 0.147 to go, 2 more units at grade 5",
+               "Next class: Second Class Upper from 3.50, 0.15 to go, 2 more units at grade 5",
                "Retakes at grade 5, largest rise first:",
-               "  Physics (unit 3, grade 4): GPA 3.6, up 0.247",
-               "  Chemistry (unit 2, grade 4): GPA 3.53, up 0.173",
-               "  Biology (unit 1, grade 3): GPA 3.44, up 0.0915",
+               "  Physics (unit 3, grade 4): GPA 3.60, up 0.25",
+               "  Chemistry (unit 2, grade 4): GPA 3.52, up 0.17",
+               "  Biology (unit 1, grade 3): GPA 3.44, up 0.09",
                "Remaining 30 units:", "  First Class from 4.50: out of reach",
                "  Second Class Upper from 3.50: 108 points, an average of 3.60 a unit",
                "  Second Class Lower from 2.40: 56 points, an average of 1.87 a unit",
@@ -681,7 +722,7 @@ void TestCli::plan_data()
         << QStringList { "plan", "hair.tly", "--class-rule", "cut", "--remaining-units", "1" }
         << none << 0
         << lines({ "Courses: 41", "TNU: 201", "TCP: 904", "GPA: 4.49", "Class: Second Class Upper",
-               "Next class: First Class from 4.50, 0.00249 to go, 1 more unit at grade 5",
+               "Next class: First Class from 4.50, 0.01 to go, 1 more unit at grade 5",
                "Remaining 1 unit:", "  First Class from 4.50: 5 points, an average of 5.00 a unit",
                "  Second Class Upper from 3.50: secured", "  Second Class Lower from 2.40: secured",
                "  Third Class from 1.50: secured", "  Pass from 1.00: secured" })
@@ -692,10 +733,10 @@ void TestCli::plan_data()
                "Top\tClass=4.5,Low" }
         << none << 0
         << lines({ "Courses: 2", "TNU: 2", "TCP: 7", "GPA: 3.50", "Class: Low",
-               "Next class: Top\\tClass from 4.5, 1 to go, 4 more units at grade 5",
+               "Next class: Top\\tClass from 4.5, 1.00 to go, 4 more units at grade 5",
                "Retakes at grade 5, largest rise first:",
-               "  Red\\u001b[31m (unit 1, grade 4): GPA 4, up 0.5",
-               "  Two\\nlines (unit 1, grade 3): GPA 4, up 0.5",
+               "  Red\\u001b[31m (unit 1, grade 4): GPA 4.00, up 0.50",
+               "  Two\\nlines (unit 1, grade 3): GPA 4.00, up 0.50",
                "Remaining 2 units:", "  Top\\tClass from 4.5: out of reach" })
         << none << QString() << none;
     QTest::newRow("the text refuses a retake's lone surrogate, naming its book")
@@ -719,13 +760,12 @@ void TestCli::plan_data()
                    "\"cgpaFraction\":\"18/4\",\"cgpaText\":\"4.50\",\"class\":\"First Class\","
                    "\"nextClass\":null}" })
         << none << QString() << none;
-    // No units: no class, and the lowest bound 1.00 away, reached by one unit at 5.
-    QTest::newRow("JSON: no units, no class is null")
+    // No units: no class, so none is next either.
+    QTest::newRow("JSON: no units, no class and no next class are null")
         << QStringList { "plan", "empty.tly", "--format", "json" } << none << 0
         << lines({ "{\"changes\":[],\"courses\":0,\"tnu\":0,\"tcp\":0,\"cgpa\":0,"
                    "\"cgpaFraction\":\"0/0\",\"cgpaText\":\"0.00\",\"class\":null,"
-                   "\"nextClass\":{\"class\":\"Pass\",\"bound\":\"1.00\",\"gap\":1,"
-                   "\"unitsAtGrade5\":1}}" })
+                   "\"nextClass\":null}" })
         << none << QString() << none;
     // Under all a retake at 5 adds an attempt: Chemistry 36/9 = 4, up 0.5;
     // Art 26/7 = 3.714..., up 0.214...
@@ -782,10 +822,48 @@ void TestCli::plan_data()
                    "name field",
                "plan")
         << QString() << none;
-    QTest::newRow("--set past the greatest number of points")
-        << QStringList { "plan", "near-the-limit.tly", "--set", "B=1,5" } << none << 2 << none
-        << ::usage("--set: the totals would grow beyond what can be counted", "plan") << QString()
-        << none;
+    // Books of units and grades from 0 to 5 reach the 32-bit range only past
+    // 60 books of 16 MiB; tst_degree checks that range, here the value comes first.
+    QTest::newRow("--set on a book with a grade the window cannot give: the book is refused")
+        << QStringList { "plan", "near-the-limit.tly", "--set", "B=1,5" } << none << 1 << none
+        << QByteArray("tallyra-book: near-the-limit.tly: the course \"A\" has the grade "
+                      "2147483646, not a whole number from 0 to 5\n")
+        << QString() << none;
+    QTest::newRow("a unit below 0 is refused, naming the book, the course and the value")
+        << QStringList { "plan", "two.tly", "negative.tly", "--retakes" } << none << 1 << none
+        << "tallyra-book: negative.tly: " + negativeUnitReason + '\n'
+        << QString() << none;
+    QTest::newRow("a grade above 5 after 40,000 good courses is refused")
+        << QStringList { "plan", "grade9.tly", "-f", "json" } << none << 1 << none
+        << "tallyra-book: grade9.tly: " + gradeOf9Reason + '\n'
+        << QString() << none;
+    // The bounds include 0, yet with no units there is no class to secure.
+    QTest::newRow("no units and none to take: no class is secured")
+        << QStringList { "plan", "empty.tly", "--bands", "A=3,Z=0", "--remaining-units", "0" }
+        << none << 0
+        << lines(
+               { "Courses: 0", "TNU: 0", "TCP: 0", "GPA: 0.00", "Class: \u2013", "Next class: none",
+                   "Remaining 0 units:", "  A from 3: out of reach", "  Z from 0: out of reach" })
+        << none << QString() << none;
+    QTest::newRow("no units and none to take, as JSON: no class is secured")
+        << QStringList { "plan", "empty.tly", "--bands", "A=3,Z=0", "--remaining-units", "0", "-f",
+               "json" }
+        << none << 0
+        << lines({ "{\"changes\":[],\"courses\":0,\"tnu\":0,\"tcp\":0,\"cgpa\":0,"
+                   "\"cgpaFraction\":\"0/0\",\"cgpaText\":\"0.00\",\"class\":null,"
+                   "\"nextClass\":null,\"remainingUnits\":{\"units\":0,\"classes\":["
+                   "{\"class\":\"A\",\"bound\":\"3\",\"state\":\"out of reach\"},"
+                   "{\"class\":\"Z\",\"bound\":\"0\",\"state\":\"out of reach\"}]}}" })
+        << none << QString() << none;
+    // With units to take, grade 0 on each gives a CGPA of 0, which Z holds.
+    QTest::newRow("no units yet but some to take: a class from 0 is secured")
+        << QStringList { "plan", "empty.tly", "--bands", "A=3,Z=0", "--remaining-units",
+               "2147483647" }
+        << none << 0
+        << lines({ "Courses: 0", "TNU: 0", "TCP: 0", "GPA: 0.00", "Class: \u2013",
+               "Next class: none", "Remaining 2147483647 units:",
+               "  A from 3: 6442450941 points, an average of 3.00 a unit", "  Z from 0: secured" })
+        << none << QString() << none;
     QTest::newRow("damaged book") << QStringList { "plan", "damaged.tly" } << none << 1 << none
                                   << "tallyra-book: damaged.tly: " + damagedReason + '\n'
                                   << QString() << none;
@@ -885,10 +963,20 @@ void TestCli::degree_data()
     QTest::newRow("a folder that cannot be read")
         << QStringList { "degree", "two.tly", "gone/" } << none << 1 << none
         << QByteArray("tallyra-book: gone/: No such file or directory\n") << QString() << none;
-    QTest::newRow("books whose totals together leave the range")
+    // Books of units and grades from 0 to 5 reach the 32-bit range only past
+    // 60 books of 16 MiB; tst_degree checks that range, here the value comes first.
+    QTest::newRow("a grade the window cannot give stops the degree before the range")
         << QStringList { "degree", "near-the-limit.tly", "two.tly" } << none << 1 << none
-        << QByteArray("tallyra-book: two.tly: with the books before it, the totals grow beyond "
-                      "what can be counted\n")
+        << QByteArray("tallyra-book: near-the-limit.tly: the course \"A\" has the grade "
+                      "2147483646, not a whole number from 0 to 5\n")
+        << QString() << none;
+    QTest::newRow("a unit below 0 stops the degree, naming the book, nothing written")
+        << QStringList { "degree", "two.tly", "negative.tly", "-o", "kept.tly" } << none << 1
+        << none << "tallyra-book: negative.tly: " + negativeUnitReason + '\n'
+        << "kept.tly" << QByteArray("old bytes");
+    QTest::newRow("a grade above 5 in a large book stops the degree")
+        << QStringList { "degree", "grade9.tly", "-f", "csv" } << none << 1 << none
+        << "tallyra-book: grade9.tly: " + gradeOf9Reason + '\n'
         << QString() << none;
     QTest::newRow("PDF without -o is wrong usage")
         << QStringList { "degree", "ada", "-f", "pdf" } << none << 2 << none
@@ -1313,6 +1401,31 @@ void TestCli::pdfReportReadsAsTheWindowsPrint()
     };
     QCOMPARE(info(path("cli.pdf")).size(), 3);
     QCOMPARE(info(path("cli.pdf")), info(path("window.pdf")));
+}
+
+// 1,000 semesters, each retaking Physics and adding a course of its own: the
+// books are read one at a time, and the totals are those of all of them.
+void TestCli::manyBooksAddUpAsFew()
+{
+    QVERIFY(QDir(dir->path()).mkdir("many"));
+    for (int semester = 1; semester <= 1000; ++semester)
+        writeFile(path(QStringLiteral("many/s%1.tly").arg(semester)),
+            Tallyra::encodeBook(bookOf({ { "Physics", 2, semester % 6 },
+                { QStringLiteral("Course %1").arg(semester), 1, 4 } })));
+    // All: 3000 units; Physics brings 2 * (1 + 2 + ... + 5 + 0) every 6 semesters,
+    // 5000 points over the 1000, and the courses of their own 4000.
+    const Run all = run({ "degree", "many", "-f", "json" });
+    QCOMPARE(all.exitCode, 0);
+    QVERIFY2(all.out.endsWith("\"tnu\":3000,\"tcp\":9000,\"cgpa\":3,"
+                              "\"cgpaFraction\":\"9000/3000\",\"class\":\"Second Class Lower\"}\n"),
+        all.out.right(200).constData());
+    QCOMPARE(all.out.count("\"file\":"), 1000);
+    // Latest: Physics once, at 1000 % 6 = 4, beside the 1000 courses of 1 unit at 4.
+    const Run latest = run({ "summary", "many", "--retake-rule", "latest", "-f", "csv" });
+    QCOMPARE(latest.exitCode, 0);
+    QCOMPARE(latest.out,
+        QByteArray("file,courses,tnu,tcp,gpa,class,error\r\nmany,1001,1002,4008,4.00,Second Class "
+                   "Upper,\r\n"));
 }
 
 void TestCli::degreeTranscript()

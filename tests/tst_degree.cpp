@@ -11,6 +11,7 @@ using Tallyra::RetakeRule;
 using Tallyra::Semester;
 
 Q_DECLARE_METATYPE(RetakeRule)
+Q_DECLARE_METATYPE(Semester)
 
 namespace {
 
@@ -63,6 +64,10 @@ private slots:
     void latestAttempts();
     void retakes_data();
     void retakes();
+    void tallyRefuses_data();
+    void tallyRefuses();
+    void tallyKeepsTheLatestAttempts();
+    void tallyChecksTheRangeOverManyBooks();
 };
 
 void TestDegree::figures_data()
@@ -268,6 +273,82 @@ void TestDegree::retakes()
         QCOMPARE(found.at(i).gpa, gpas.at(i));
         QCOMPARE(found.at(i).rise, rises.at(i));
     }
+}
+
+void TestDegree::tallyRefuses_data()
+{
+    QTest::addColumn<QList<Semester>>("before");
+    QTest::addColumn<Semester>("next");
+    QTest::addColumn<QString>("reason"); // empty: taken
+
+    const QString outOfRange =
+        "with the books before it, the totals grow beyond what can be counted";
+    QTest::newRow("an ordinary book")
+        << retakenMaths << semester("y2s1.tly", { { "Art", 2, 4 } }) << QString();
+    QTest::newRow("units and grades at 0 and 5")
+        << QList<Semester>() << semester("s", { { "A", 0, 0 }, { "B", 5, 5 } }) << QString();
+    QTest::newRow("a unit below 0, of which no class can come")
+        << QList<Semester>() << semester("s", { { "Algebra", 2, 5 }, { "Physics", -3, 5 } })
+        << "the course \"Physics\" has the unit -3, not a whole number from 0 to 5";
+    QTest::newRow("a unit above 5") << QList<Semester>() << semester("s", { { "Art", 6, 1 } })
+                                    << "the course \"Art\" has the unit 6, not a whole number "
+                                       "from 0 to 5";
+    QTest::newRow("a grade below 0") << QList<Semester>() << semester("s", { { "Art", 1, -1 } })
+                                     << "the course \"Art\" has the grade -1, not a whole "
+                                        "number from 0 to 5";
+    QTest::newRow("a grade of 32 bits")
+        << QList<Semester>() << semester("s", { { "Art", 1, 2147483647 } })
+        << "the course \"Art\" has the grade 2147483647, not a "
+           "whole number from 0 to 5";
+    // The tally takes the books before it whatever units they hold.
+    QTest::newRow("the range with the books before it")
+        << QList<Semester> { semester("a", { { "A", 2147483643, 0 } }) }
+        << semester("b", { { "B", 5, 0 } }) << outOfRange;
+    QTest::newRow("the range met exactly with the books before it")
+        << QList<Semester> { semester("a", { { "A", 2147483642, 0 } }) }
+        << semester("b", { { "B", 5, 0 } }) << QString();
+}
+
+void TestDegree::tallyRefuses()
+{
+    QFETCH(QList<Semester>, before);
+    QFETCH(Semester, next);
+    Tallyra::DegreeTally tally(RetakeRule::Latest);
+    for (const Semester &taken : before)
+        tally.add(taken.file, taken.book);
+    QTEST(tally.refusal(next.book), "reason");
+}
+
+void TestDegree::tallyKeepsTheLatestAttempts()
+{
+    Tallyra::DegreeTally tally(RetakeRule::All, Tallyra::DegreeTally::Keep::LatestAttempts);
+    for (const Semester &taken : retakenMaths)
+        tally.add(taken.file, taken.book);
+    QCOMPARE(tally.latestAttempts(), Tallyra::latestAttempts(retakenMaths));
+    QCOMPARE(tally.latestFile("Mathematics"), QString("y1s2.tly"));
+    QCOMPARE(tally.latestFile("Art"), QString("y1s1.tly"));
+    QCOMPARE(tally.latestFile("Law"), QString());
+    QCOMPARE(tally.coursesCounted(), 5);
+    QCOMPARE(Tallyra::coursesCounted(retakenMaths, RetakeRule::Latest), 4);
+}
+
+// Books of 2^20 units at grade 5: the 410th takes the points past 2^31 - 1
+// only with the 409 before it, which the tally holds as sums, not as books,
+// under latest too, where each book replaces the one before it.
+void TestDegree::tallyChecksTheRangeOverManyBooks()
+{
+    Tallyra::DegreeTally tally(RetakeRule::Latest);
+    const strPairMap_t book = bookOf({ { "A", 1 << 20, 5 } });
+    int taken = 0;
+    while (tally.staysInRange(book)) {
+        tally.add(QString::number(taken), book);
+        ++taken;
+    }
+    QCOMPARE(taken, 409);
+    QCOMPARE(tally.figures().semesters.size(), 409);
+    QCOMPARE(tally.figures().totals.tnu, 1 << 20);
+    QCOMPARE(tally.coursesCounted(), 1);
+    QVERIFY(tally.staysInRange(bookOf({ { "B", 1, 5 } })));
 }
 
 QTEST_GUILESS_MAIN(TestDegree)

@@ -82,6 +82,8 @@ private slots:
     void classNeeds_data();
     void classNeeds();
     void classNeedsMatchTryingEveryTotal();
+    void ownBands_data();
+    void ownBands();
 };
 
 void TestDegreeRules::ruleNames()
@@ -255,6 +257,8 @@ void TestDegreeRules::nextClass_data()
         << ClassRule::Round << 4494 << 1000 << "First Class 4.50";
     QTest::newRow("cut: 3.499 has Second Class Upper next")
         << ClassRule::Cut << 3499 << 1000 << "Second Class Upper 3.50";
+    QTest::newRow("no units: no class, so none is next") << ClassRule::Exact << 0 << 0 << "";
+    QTest::newRow("units without points: Pass next") << ClassRule::Round << 0 << 7 << "Pass 1.00";
 }
 
 void TestDegreeRules::nextClass()
@@ -377,6 +381,57 @@ void TestDegreeRules::classNeedsMatchTryingEveryTotal()
             }
         }
     }
+}
+
+void TestDegreeRules::ownBands_data()
+{
+    QTest::addColumn<QString>("bands");
+    QTest::addColumn<int>("tcp");
+    QTest::addColumn<int>("tnu");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<QString>("degreeClass");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("needs");
+
+    // A bound of 0 is reached by any CGPA, but without units there is none.
+    QTest::newRow("an empty record under bounds with 0, none to take: no class, none secured")
+        << "A=3,Z=0" << 0 << 0 << 0 << ""
+        << ""
+        << "A: out of reach; Z: out of reach";
+    QTest::newRow("an empty record under bounds with 0, units to take: a CGPA of 0 keeps Z")
+        << "A=3,Z=0" << 0 << 0 << 4 << ""
+        << ""
+        << "A: 12 points, 3 each; Z: secured";
+    QTest::newRow("an empty record under bounds with 0, the most units the totals allow")
+        << "A=3,Z=0" << 0 << 0 << 2147483647 << ""
+        << ""
+        << "A: 6442450941 points, 3 each; Z: secured";
+    QTest::newRow("units without points under bounds with 0: Z, and A next")
+        << "A=3,Z=0" << 0 << 2 << 0 << "Z"
+        << "A 3"
+        << "A: out of reach; Z: secured";
+    QTest::newRow("a bound hit exactly, none to take: secured") << "A=4.5,B=2" << 9 << 2 << 0 << "A"
+                                                                << ""
+                                                                << "A: secured; B: secured";
+    QTest::newRow("a bound hit exactly by grade 5 on every unit to take, below every bound")
+        << "A=4.5,B=2" << 0 << 1 << 9 << ""
+        << "B 2"
+        << "A: 45 points, 5 each; B: 20 points, 2.22222 each";
+}
+
+void TestDegreeRules::ownBands()
+{
+    QFETCH(QString, bands);
+    QFETCH(int, tcp);
+    QFETCH(int, tnu);
+    QFETCH(int, units);
+    DegreeRules rules;
+    QString error;
+    QVERIFY2(Tallyra::parseBands(bands, rules.bands, error), qPrintable(error));
+    QTEST(Tallyra::degreeClass(rules, tcp, tnu), "degreeClass");
+    const auto next = Tallyra::nextClass(rules, tcp, tnu);
+    QTEST(next ? next->name + ' ' + Tallyra::decimalText(next->lowerBound) : QString(), "next");
+    QTEST(describe(Tallyra::classNeeds(rules, tcp, tnu, units)), "needs");
 }
 
 QTEST_GUILESS_MAIN(TestDegreeRules)

@@ -57,6 +57,11 @@ void TestJson::jsonNumber_data()
     QTest::newRow("zero") << 0.0 << "0";
     QTest::newRow("shortest form") << 4.4 << "4.4";
     QTest::newRow("all the digits a third needs") << 10.0 / 3 << "3.3333333333333335";
+    QTest::newRow("a tiny gap without an exponent") << 5e-07 << "0.0000005";
+    QTest::newRow("the smallest gap of 32-bit totals to a 6-decimal bound, without an exponent")
+        << 1.0 / (1e6 * 2147483647) << "0.0000000000000004656612875245796";
+    QTest::newRow("the largest total without an exponent") << 2147483647.0 << "2147483647";
+    QTest::newRow("a negative figure") << -0.25 << "-0.25";
 }
 
 void TestJson::jsonNumber()

@@ -19,6 +19,10 @@ private slots:
     void gpaReaches();
     void gapTo_data();
     void gapTo();
+    void hundredths_data();
+    void hundredths();
+    void gapHundredths_data();
+    void gapHundredths();
 };
 
 void TestRational::parseDecimal_data()
@@ -117,6 +121,77 @@ void TestRational::gapTo()
     QFETCH(int, tcp);
     QFETCH(int, tnu);
     QTEST(Tallyra::gapTo(tcp, tnu, Rational { 45, 10 }), "gap");
+}
+
+void TestRational::hundredths_data()
+{
+    QTest::addColumn<qint64>("numerator");
+    QTest::addColumn<qint64>("denominator");
+    QTest::addColumn<QString>("down");
+    QTest::addColumn<QString>("halfUp");
+    QTest::addColumn<QString>("up");
+
+    QTest::newRow("whole") << Q_INT64_C(4) << Q_INT64_C(1) << "4.00"
+                           << "4.00"
+                           << "4.00";
+    // 4.625 exactly, which the binary double would round to 4.62.
+    QTest::newRow("a tie rounds half up") << Q_INT64_C(37) << Q_INT64_C(8) << "4.62"
+                                          << "4.63"
+                                          << "4.63";
+    QTest::newRow("tiny: no exponent") << Q_INT64_C(1) << Q_INT64_C(1800000) << "0.00"
+                                       << "0.00"
+                                       << "0.01";
+    QTest::newRow("negative") << Q_INT64_C(-1) << Q_INT64_C(3) << "-0.34"
+                              << "-0.33"
+                              << "-0.33";
+    QTest::newRow("a negative denominator") << Q_INT64_C(7) << Q_INT64_C(-2) << "-3.50"
+                                            << "-3.50"
+                                            << "-3.50";
+    QTest::newRow("zero") << Q_INT64_C(0) << Q_INT64_C(5) << "0.00"
+                          << "0.00"
+                          << "0.00";
+    QTest::newRow("past 64 bits once in hundredths")
+        << Q_INT64_C(9223372036854775807) << Q_INT64_C(4611686018427387904) << "1.99"
+        << "2.00"
+        << "2.00";
+}
+
+void TestRational::hundredths()
+{
+    QFETCH(qint64, numerator);
+    QFETCH(qint64, denominator);
+    for (const auto &[rounding, column] : { std::pair(Tallyra::Rounding::Down, "down"),
+             std::pair(Tallyra::Rounding::HalfUp, "halfUp"),
+             std::pair(Tallyra::Rounding::Up, "up") })
+        QTEST(Tallyra::hundredthsText(Tallyra::hundredthsOf(numerator, denominator, rounding)),
+            column);
+}
+
+void TestRational::gapHundredths_data()
+{
+    QTest::addColumn<int>("tcp");
+    QTest::addColumn<int>("tnu");
+    QTest::addColumn<Rational>("bound");
+    QTest::addColumn<QString>("gap");
+
+    // 4.50 less the 4.13 shown, not the 0.36 that cutting 0.3666... gives.
+    QTest::newRow("the bound less the GPA shown") << 186 << 45 << Rational { 450, 100 } << "0.37";
+    QTest::newRow("a hair below: never 0.00 to go")
+        << 904 << 201 << Rational { 450, 100 } << "0.01";
+    QTest::newRow("5.56e-07 below") << 8099999 << 1800000 << Rational { 450, 100 } << "0.01";
+    // Under round the bound 4.50 is 4.495: 4.40 shown, 0.10 to go.
+    QTest::newRow("to where round puts the bound") << 22 << 5 << Rational { 899, 200 } << "0.10";
+    QTest::newRow("no units: the whole bound") << 0 << 0 << Rational { 450, 100 } << "4.50";
+    QTest::newRow("a 6-decimal bound from 32-bit totals")
+        << 2147483646 << 2147483647 << Rational { 4999999, 1000000 } << "4.00";
+}
+
+void TestRational::gapHundredths()
+{
+    QFETCH(int, tcp);
+    QFETCH(int, tnu);
+    QFETCH(Rational, bound);
+    QTEST(Tallyra::hundredthsText(Tallyra::gapHundredths(tcp, tnu, bound)), "gap");
 }
 
 QTEST_GUILESS_MAIN(TestRational)

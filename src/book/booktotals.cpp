@@ -7,43 +7,25 @@
 
 namespace Tallyra {
 
-namespace {
-
-// Any subset's sum lies between the sum of the negative parts and the sum of
-// the positive ones. The bound is symmetric so negating stays in range too.
-class TotalsRange
+bool TotalsRange::add(const QPair<int, int> &course)
 {
-public:
-    bool add(const QPair<int, int> &course)
-    {
-        constexpr qint64 limit = std::numeric_limits<qint32>::max();
-        const qint64 unit = course.first;
-        const qint64 points = unit * course.second;
-        (unit > 0 ? m_unitsUp : m_unitsDown) += unit;
-        (points > 0 ? m_pointsUp : m_pointsDown) += points;
-        return m_unitsUp <= limit && -m_unitsDown <= limit && m_pointsUp <= limit
-            && -m_pointsDown <= limit;
-    }
-
-private:
-    qint64 m_unitsUp = 0;
-    qint64 m_unitsDown = 0;
-    qint64 m_pointsUp = 0;
-    qint64 m_pointsDown = 0;
-};
-
-// The parts only grow, so the first course past the bound settles it.
-bool staysInRange(const strPairMap_t &book, const QPair<int, int> *extra)
-{
-    TotalsRange range;
-    for (const QPair<int, int> &course : book) {
-        if (!range.add(course))
-            return false;
-    }
-    return !extra || range.add(*extra);
+    constexpr qint64 limit = std::numeric_limits<qint32>::max();
+    const qint64 unit = course.first;
+    const qint64 points = unit * course.second;
+    (unit > 0 ? m_unitsUp : m_unitsDown) += unit;
+    (points > 0 ? m_pointsUp : m_pointsDown) += points;
+    return m_unitsUp <= limit && -m_unitsDown <= limit && m_pointsUp <= limit
+        && -m_pointsDown <= limit;
 }
 
-} // namespace
+bool TotalsRange::add(const strPairMap_t &book)
+{
+    for (const QPair<int, int> &course : book) {
+        if (!add(course))
+            return false;
+    }
+    return true;
+}
 
 BookTotals bookTotals(const strPairMap_t &book)
 {
@@ -74,12 +56,13 @@ TotalsText totalsText(const BookTotals &totals)
 
 bool totalsStayInRange(const strPairMap_t &book)
 {
-    return staysInRange(book, nullptr);
+    return TotalsRange().add(book);
 }
 
 bool totalsStayInRange(const strPairMap_t &book, const QPair<int, int> &course)
 {
-    return staysInRange(book, &course);
+    TotalsRange range;
+    return range.add(book) && range.add(course);
 }
 
 } // namespace Tallyra

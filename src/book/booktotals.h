@@ -28,6 +28,25 @@ double gpaOf(qint64 tcp, qint64 tnu);
 
 TotalsText totalsText(const BookTotals &totals);
 
+// The bounds of every total some of the courses added can form: any
+// subset's sum lies between the sum of the negative parts and the sum of
+// the positive ones. The bound is symmetric so negating stays in range too.
+class TotalsRange
+{
+public:
+    // Whether the totals still stay inside the 32-bit range with the course.
+    bool add(const QPair<int, int> &course);
+    // The same for every course of the book; the parts only grow, so the
+    // first course past the bound settles it.
+    bool add(const strPairMap_t &book);
+
+private:
+    qint64 m_unitsUp = 0;
+    qint64 m_unitsDown = 0;
+    qint64 m_pointsUp = 0;
+    qint64 m_pointsDown = 0;
+};
+
 // Whether every total the window can form from the book, whatever courses it
 // later removes or takes out for editing, stays inside the 32-bit range.
 bool totalsStayInRange(const strPairMap_t &book);

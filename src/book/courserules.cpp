@@ -25,6 +25,18 @@ bool parseCourseValue(QStringView text, const QString &what, int &value, QString
     return true;
 }
 
+QString valuesProblem(const QString &name, const QPair<int, int> &course)
+{
+    const auto outside = [](int value) { return value < lowestValue || value > topGrade; };
+    if (!outside(course.first) && !outside(course.second))
+        return QString();
+    const bool unit = outside(course.first);
+    return translated("the course \"%1\" has the %2 %3, not a whole number from %4 to %5")
+        .arg(name, unit ? translated("unit") : translated("grade"),
+            QString::number(unit ? course.first : course.second), QString::number(lowestValue),
+            QString::number(topGrade));
+}
+
 QString nameProblem(const QString &name)
 {
     if (name.isEmpty())

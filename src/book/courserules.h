@@ -4,6 +4,7 @@
 #ifndef TALLYRA_COURSERULES_H
 #define TALLYRA_COURSERULES_H
 
+#include <QPair>
 #include <QString>
 #include <QStringView>
 
@@ -19,6 +20,10 @@ constexpr int longestName = 50;
 // A unit or grade as the spin boxes hold it: digits only, from 0 to 5. On
 // failure error says why, calling the value what ("unit", "grade").
 bool parseCourseValue(QStringView text, const QString &what, int &value, QString &error);
+
+// Why a course's unit or grade is not one the window gives, naming the
+// course and the value; nothing when both are from 0 to 5.
+QString valuesProblem(const QString &name, const QPair<int, int> &course);
 
 // Why the window could not hold the name, or nothing when it could.
 QString nameProblem(const QString &name);

@@ -36,22 +36,40 @@ Result<strPairMap_t> readBook(const QString &path, const ReadFailure &failed)
     return failure(failed, path, error);
 }
 
-Result<QList<Tallyra::Semester>> readSemesters(
-    const QStringList &arguments, const ReadFailure &failed)
+ExitCode readDegree(const QStringList &arguments, Tallyra::DegreeTally &tally,
+    const ReadFailure &failed, const BeforeAdding &beforeAdding)
 {
     Tallyra::FolderFailure folder;
     const QStringList files = Tallyra::bookFiles(arguments, &folder);
     if (!folder.folder.isEmpty())
         return failure(failed, folder.folder, folder.reason);
-    QList<Tallyra::Semester> semesters;
-    for (const QString &file : files) {
-        const Result<strPairMap_t> book = readBook(file, failed);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString &file = files.at(i);
+        Result<strPairMap_t> book = readBook(file, failed);
         if (!book)
             return book.status();
-        semesters.append({ file, *book });
+        if (const QString reason = tally.refusal(*book); !reason.isEmpty())
+            return failure(failed, file, reason);
+        if (beforeAdding) {
+            if (const ExitCode status = beforeAdding(file, *book, i + 1 == files.size()))
+                return status;
+        }
+        tally.add(file, *book);
     }
-    if (const auto refused = Tallyra::semesterOutOfRange(semesters))
-        return failure(failed, refused->file, refused->reason);
+    return Done;
+}
+
+Result<QList<Tallyra::Semester>> readSemesters(
+    const QStringList &arguments, const ReadFailure &failed)
+{
+    Tallyra::DegreeTally tally(Tallyra::RetakeRule::All);
+    QList<Tallyra::Semester> semesters;
+    const auto keep = [&semesters](const QString &file, const strPairMap_t &book, bool) {
+        semesters.append({ file, book });
+        return Done;
+    };
+    if (const ExitCode status = readDegree(arguments, tally, failed, keep))
+        return status;
     return semesters;
 }
 

@@ -27,9 +27,18 @@ using ReadFailure = std::function<ExitCode(const QString &file, const QString &r
 // The book in the file or on standard input ("-"), read as Load reads a file.
 Result<strPairMap_t> readBook(const QString &path, const ReadFailure &failed = {});
 
-// The semesters the books, folders and "-" name, in their order, each folder
-// standing for its books; a folder that cannot be read, a book that cannot,
-// or books whose totals together leave the range fail.
+// What is done with a book the tally would take, before it is added, knowing
+// whether it is the last: Done, or the exit status to stop with.
+using BeforeAdding = std::function<ExitCode(const QString &file, strPairMap_t &book, bool last)>;
+
+// Reads the semesters the books, folders and "-" name into the tally, in
+// their order, each folder standing for its books: one book at a time, none
+// kept once added. A folder that cannot be read, a book that cannot, or one
+// the tally refuses fails.
+ExitCode readDegree(const QStringList &arguments, Tallyra::DegreeTally &tally,
+    const ReadFailure &failed = {}, const BeforeAdding &beforeAdding = {});
+
+// The same semesters kept whole, for what lists every course.
 Result<QList<Tallyra::Semester>> readSemesters(
     const QStringList &arguments, const ReadFailure &failed = {});
 

@@ -69,13 +69,8 @@ struct DegreeRequest
     Tallyra::ByteOrderMark mark = Tallyra::ByteOrderMark::Without;
 };
 
-QByteArray degreeBytes(const DegreeRequest &request, const QList<Tallyra::Semester> &semesters,
-    const Printing *printing)
+QByteArray degreeBytes(const DegreeRequest &request, const Tallyra::DegreeFigures &figures)
 {
-    if (request.format == pdf)
-        return printing->transcriptPdf(semesters, request.rules, request.grades, request.student,
-            request.programme, QDate::currentDate());
-    const Tallyra::DegreeFigures figures = Tallyra::degreeFigures(semesters, request.rules.retakes);
     if (request.format == csv)
         return Tallyra::degreeCsv(figures, request.rules, request.mark);
     if (request.format == json)
@@ -83,20 +78,30 @@ QByteArray degreeBytes(const DegreeRequest &request, const QList<Tallyra::Semest
     return Tallyra::degreeTable(figures, request.rules);
 }
 
-ExitCode degreeTo(const DegreeRequest &request, const Printing *printing)
+// The transcript lists every course, so it alone keeps every book; it refuses
+// what the PDF report refuses.
+ExitCode transcriptTo(const DegreeRequest &request, const Printing *printing)
 {
     const Result<QList<Tallyra::Semester>> semesters = readSemesters(request.books);
     if (!semesters)
         return semesters.status();
-    // The transcript names every course, so it refuses what the PDF report refuses.
-    if (request.format == pdf) {
-        for (const Tallyra::Semester &semester : *semesters) {
-            if (const QString reason = Tallyra::namesUtf8CannotHold(semester.book);
-                !reason.isEmpty())
-                return fileError(inputName(semester.file), reason);
-        }
+    for (const Tallyra::Semester &semester : *semesters) {
+        if (const QString reason = Tallyra::namesUtf8CannotHold(semester.book); !reason.isEmpty())
+            return fileError(inputName(semester.file), reason);
     }
-    return writeOutput(request.output, degreeBytes(request, *semesters, printing));
+    return writeOutput(request.output,
+        printing->transcriptPdf(*semesters, request.rules, request.grades, request.student,
+            request.programme, QDate::currentDate()));
+}
+
+ExitCode degreeTo(const DegreeRequest &request, const Printing *printing)
+{
+    if (request.format == pdf)
+        return transcriptTo(request, printing);
+    Tallyra::DegreeTally tally(request.rules.retakes);
+    if (const ExitCode status = readDegree(request.books, tally))
+        return status;
+    return writeOutput(request.output, degreeBytes(request, tally.figures()));
 }
 
 } // namespace

@@ -130,18 +130,33 @@ Result<PlanRequest> readRequest(const PlanCommandLine &commandLine)
     return request;
 }
 
-// Changes go to the last semester; with none, to one of their own.
-QList<ChangeMade> applyChanges(
-    QList<Tallyra::Semester> &semesters, const QList<Tallyra::CourseChange> &changes)
+// As the window refuses such a course, so the totals never wrap.
+ExitCode changeBook(strPairMap_t &book, const QList<Tallyra::CourseChange> &changes,
+    const Tallyra::DegreeTally &tally, QList<ChangeMade> &made)
 {
-    QList<ChangeMade> made;
     if (changes.isEmpty())
-        return made;
-    if (semesters.isEmpty())
-        semesters.append(Tallyra::Semester());
+        return Done;
     for (const Tallyra::CourseChange &change : changes)
-        made.append({ change, Tallyra::applyChange(semesters.last().book, change) });
-    return made;
+        made.append({ change, Tallyra::applyChange(book, change) });
+    return tally.staysInRange(book) ? Done : usageError(changesLeaveTheRange(), command);
+}
+
+// Changes go to the last semester; with none, to one of their own.
+ExitCode readChangedDegree(const QStringList &books, const QList<Tallyra::CourseChange> &changes,
+    Tallyra::DegreeTally &tally, QList<ChangeMade> &made)
+{
+    const auto changeLast = [&](const QString &, strPairMap_t &book, bool last) {
+        return last ? changeBook(book, changes, tally, made) : Done;
+    };
+    if (const ExitCode status = readDegree(books, tally, {}, changeLast))
+        return status;
+    if (!tally.figures().semesters.isEmpty() || changes.isEmpty())
+        return Done;
+    strPairMap_t own;
+    if (const ExitCode status = changeBook(own, changes, tally, made))
+        return status;
+    tally.add(QString(), own);
+    return Done;
 }
 
 std::optional<NextClass> nextClass(
@@ -158,13 +173,13 @@ std::optional<NextClass> nextClass(
 }
 
 PlanFigures planFigures(
-    QList<Tallyra::Semester> semesters, const PlanRequest &request, QList<ChangeMade> changes)
+    const Tallyra::DegreeTally &tally, const PlanRequest &request, QList<ChangeMade> changes)
 {
     const Tallyra::DegreeRules &rules = request.rules;
     PlanFigures figures;
     figures.changes = changes;
-    figures.courses = Tallyra::coursesCounted(semesters, rules.retakes);
-    figures.totals = Tallyra::degreeFigures(semesters, rules.retakes).totals;
+    figures.courses = tally.coursesCounted();
+    figures.totals = tally.figures().totals;
     const Tallyra::BookTotals &totals = figures.totals;
     figures.degreeClass = Tallyra::degreeClass(rules, totals.tcp, totals.tnu);
     figures.next = nextClass(totals, rules);
@@ -175,8 +190,7 @@ PlanFigures planFigures(
             units ? Tallyra::gpaAfter(totals.tcp, totals.tnu, *units, request.grade) : 0 };
     }
     if (request.retakes)
-        figures.retakes =
-            Tallyra::retakes(Tallyra::latestAttempts(semesters), totals, rules.retakes);
+        figures.retakes = Tallyra::retakes(tally.latestAttempts(), totals, rules.retakes);
     if (request.remainingUnits) {
         figures.remainingUnits = request.remainingUnits;
         figures.needs = Tallyra::classNeeds(rules, totals.tcp, totals.tnu, *request.remainingUnits);
@@ -186,37 +200,29 @@ PlanFigures planFigures(
 
 // Text cannot hold a lone surrogate, which JSON keeps: a retake's name that
 // has one is refused, naming the book its latest attempt is in.
-ExitCode refuseNamesTextCannotHold(
-    const QList<Tallyra::Semester> &semesters, const PlanFigures &figures)
+ExitCode refuseNamesTextCannotHold(const Tallyra::DegreeTally &tally, const PlanFigures &figures)
 {
     if (!figures.retakes)
         return Done;
     for (const Tallyra::Retake &retake : *figures.retakes) {
-        const QString reason = Tallyra::nameUtf8CannotHold(retake.name);
-        if (reason.isEmpty())
-            continue;
-        for (auto semester = semesters.crbegin(); semester != semesters.crend(); ++semester) {
-            if (semester->book.contains(retake.name))
-                return fileError(inputName(semester->file), reason);
-        }
+        if (const QString reason = Tallyra::nameUtf8CannotHold(retake.name); !reason.isEmpty())
+            return fileError(inputName(tally.latestFile(retake.name)), reason);
     }
     return Done;
 }
 
 ExitCode planFor(const QStringList &books, const PlanRequest &request)
 {
-    Result<QList<Tallyra::Semester>> read = readSemesters(books);
-    if (!read)
-        return read.status();
-    QList<Tallyra::Semester> &semesters = *read;
-    const QList<ChangeMade> changes = applyChanges(semesters, request.changes);
-    // As the window refuses such a course, so the totals never wrap.
-    if (!Tallyra::degreeTotalsStayInRange(semesters))
-        return usageError(changesLeaveTheRange(), command);
-    const PlanFigures figures = planFigures(semesters, request, changes);
+    const auto keep = request.retakes ? Tallyra::DegreeTally::Keep::LatestAttempts
+                                      : Tallyra::DegreeTally::Keep::Totals;
+    Tallyra::DegreeTally tally(request.rules.retakes, keep);
+    QList<ChangeMade> changes;
+    if (const ExitCode status = readChangedDegree(books, request.changes, tally, changes))
+        return status;
+    const PlanFigures figures = planFigures(tally, request, changes);
     if (request.format == json)
         return writeOutput(request.output, Tallyra::planJson(figures, request.rules));
-    if (const ExitCode refused = refuseNamesTextCannotHold(semesters, figures))
+    if (const ExitCode refused = refuseNamesTextCannotHold(tally, figures))
         return refused;
     return writeOutput(request.output, Tallyra::planText(figures, request.rules));
 }

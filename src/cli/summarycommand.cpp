@@ -50,11 +50,11 @@ Tallyra::BookSummary summarise(const QString &file, const Tallyra::DegreeRules &
             failed == file ? reason : QFileInfo(failed).fileName() + QStringLiteral(": ") + reason;
         return Failed;
     };
-    const Result<QList<Tallyra::Semester>> semesters = readSemesters({ file }, keepReason);
-    if (!semesters)
+    Tallyra::DegreeTally tally(rules.retakes);
+    if (readDegree({ file }, tally, keepReason) != Done)
         return summary;
-    summary.courses = Tallyra::coursesCounted(*semesters, rules.retakes);
-    summary.totals = Tallyra::degreeFigures(*semesters, rules.retakes).totals;
+    summary.courses = tally.coursesCounted();
+    summary.totals = tally.figures().totals;
     summary.degreeClass = Tallyra::degreeClass(rules, summary.totals.tcp, summary.totals.tnu);
     return summary;
 }

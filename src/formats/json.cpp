@@ -50,8 +50,10 @@ QString jsonString(const QString &text)
 
 QString jsonNumber(double value)
 {
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    // Room for the longest fixed form, that of the smallest double.
+    char digits[400];
+    const auto result =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
     return QString::fromLatin1(digits, int(result.ptr - digits));
 }
 

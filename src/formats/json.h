@@ -12,7 +12,8 @@ namespace Tallyra {
 // surrogates escaped, all else as it is.
 QString jsonString(const QString &text);
 
-// The shortest JSON number that reads back as the same double.
+// The shortest JSON number that reads back as the same double, never in
+// exponent notation.
 QString jsonNumber(double value);
 
 } // namespace Tallyra

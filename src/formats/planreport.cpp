@@ -17,9 +17,17 @@ QString courseValues(int unit, int grade)
     return QStringLiteral("unit %1, grade %2").arg(unit).arg(grade);
 }
 
+// "1 unit", "2 units": the count, then the words, the last in the plural
+// unless the count is 1.
+QString counted(qint64 count, const QString &words)
+{
+    return QString::number(count) + QLatin1Char(' ') + words
+        + (count == 1 ? QString() : QStringLiteral("s"));
+}
+
 QString moreUnits(qint64 units)
 {
-    return QStringLiteral("%1 more unit%2").arg(units).arg(units == 1 ? "" : "s");
+    return counted(units, QStringLiteral("more unit"));
 }
 
 QString changeLines(const QList<ChangeMade> &changes)
@@ -36,16 +44,19 @@ QString changeLines(const QList<ChangeMade> &changes)
     return lines;
 }
 
-QString nextClassLine(const std::optional<NextClass> &next)
+// The gap to where the class rule puts the bound.
+QString nextClassLine(
+    const std::optional<NextClass> &next, const BookTotals &totals, const DegreeRules &rules)
 {
     if (!next)
         return QStringLiteral("Next class: none\n");
     const QString reach =
         next->units ? moreUnits(*next->units) : QStringLiteral("cannot be reached");
+    const Rational bound = boundUnder(rules.classes, next->degreeClass.lowerBound);
     return QStringLiteral("Next class: ") + escapedForTerminal(next->degreeClass.name)
         + QStringLiteral(" from ") + decimalText(next->degreeClass.lowerBound)
-        + QStringLiteral(", ") + gpaText(next->gap) + QStringLiteral(" to go, ") + reach
-        + QStringLiteral(" at grade %1\n").arg(topGrade);
+        + QStringLiteral(", ") + hundredthsText(gapHundredths(totals.tcp, totals.tnu, bound))
+        + QStringLiteral(" to go, ") + reach + QStringLiteral(" at grade %1\n").arg(topGrade);
 }
 
 QString standingLines(const PlanFigures &figures, const DegreeRules &rules)
@@ -54,10 +65,11 @@ QString standingLines(const PlanFigures &figures, const DegreeRules &rules)
     return QStringLiteral("Courses: %1\nTNU: %2\nTCP: %3\nGPA: %4\nClass: ")
                .arg(QString::number(figures.courses), QString::number(totals.tnu),
                    QString::number(totals.tcp), tableGpaText(rules.classes, totals.tcp, totals.tnu))
-        + classCell(figures.degreeClass) + QLatin1Char('\n') + nextClassLine(figures.next);
+        + classCell(figures.degreeClass) + QLatin1Char('\n')
+        + nextClassLine(figures.next, totals, rules);
 }
 
-QString targetLine(const TargetAnswer &answer)
+QString targetLine(const TargetAnswer &answer, const BookTotals &totals, ClassRule rule)
 {
     const QString asked = QStringLiteral("Target %1 at grade %2: ")
                               .arg(decimalText(answer.target), QString::number(answer.grade));
@@ -65,12 +77,16 @@ QString targetLine(const TargetAnswer &answer)
         return asked + QStringLiteral("cannot be reached\n");
     if (*answer.units == 0)
         return asked + QStringLiteral("reached already\n");
+    const WideInteger units = *answer.units;
     return asked + moreUnits(*answer.units) + QStringLiteral(", GPA then ")
-        + gpaText(answer.gpaThen) + QLatin1Char('\n');
+        + tableGpaText(rule, totals.tcp + answer.grade * units, totals.tnu + units)
+        + QLatin1Char('\n');
 }
 
-QString retakeLines(const QList<Retake> &retakes)
+// The rise is the difference of the two GPAs shown, so that the lines add up.
+QString retakeLines(const QList<Retake> &retakes, const BookTotals &totals, ClassRule rule)
 {
+    const qint64 now = tableGpaHundredths(rule, totals.tcp, totals.tnu);
     const QString heading = QStringLiteral("Retakes at grade %1").arg(topGrade);
     if (retakes.isEmpty())
         return heading + QStringLiteral(": no course is below grade %1\n").arg(topGrade);
@@ -78,7 +94,8 @@ QString retakeLines(const QList<Retake> &retakes)
     for (const Retake &retake : retakes) {
         lines += QStringLiteral("  ") + escapedForTerminal(retake.name) + QStringLiteral(" (")
             + courseValues(retake.unit, retake.grade) + QStringLiteral("): GPA ")
-            + gpaText(retake.gpa) + QStringLiteral(", up ") + gpaText(retake.rise)
+            + tableGpaText(rule, retake.tcpThen, retake.tnuThen) + QStringLiteral(", up ")
+            + hundredthsText(tableGpaHundredths(rule, retake.tcpThen, retake.tnuThen) - now)
             + QLatin1Char('\n');
     }
     return lines;
@@ -88,15 +105,13 @@ QString retakeLines(const QList<Retake> &retakes)
 // that it never reads as less than they need.
 QString averageText(qint64 points, int units)
 {
-    const qint64 hundredths = ceilDivide(100 * points, units);
-    return QStringLiteral("%1.%2")
-        .arg(hundredths / 100)
-        .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+    return hundredthsText(hundredthsOf(points, units, Rounding::Up));
 }
 
 QString needLines(int units, const QList<ClassNeed> &needs)
 {
-    QString lines = QStringLiteral("Remaining %1 unit%2:\n").arg(units).arg(units == 1 ? "" : "s");
+    QString lines = QStringLiteral("Remaining ") + counted(units, QStringLiteral("unit"))
+        + QStringLiteral(":\n");
     for (const ClassNeed &need : needs) {
         lines += QStringLiteral("  ") + escapedForTerminal(need.degreeClass.name)
             + QStringLiteral(" from ") + decimalText(need.degreeClass.lowerBound)
@@ -106,8 +121,9 @@ QString needLines(int units, const QList<ClassNeed> &needs)
         else if (need.state == ClassNeed::OutOfReach)
             lines += QStringLiteral("out of reach\n");
         else
-            lines += QStringLiteral("%1 points, an average of %2 a unit\n")
-                         .arg(QString::number(need.points), averageText(need.points, units));
+            lines += counted(need.points, QStringLiteral("point"))
+                + QStringLiteral(", an average of ") + averageText(need.points, units)
+                + QStringLiteral(" a unit\n");
     }
     return lines;
 }
@@ -196,9 +212,9 @@ QByteArray planText(const PlanFigures &figures, const DegreeRules &rules)
 {
     QString text = changeLines(figures.changes) + standingLines(figures, rules);
     if (figures.target)
-        text += targetLine(*figures.target);
+        text += targetLine(*figures.target, figures.totals, rules.classes);
     if (figures.retakes)
-        text += retakeLines(*figures.retakes);
+        text += retakeLines(*figures.retakes, figures.totals, rules.classes);
     if (figures.remainingUnits)
         text += needLines(*figures.remainingUnits, figures.needs);
     return text.toLocal8Bit();

@@ -3,109 +3,141 @@
 
 #include "degree.h"
 
+#include "courserules.h"
 #include "translation.h"
-
-#include <QHash>
 
 namespace Tallyra {
 
 namespace {
 
-// A name's attempt in one semester: the sums of its courses there.
-struct Attempt
+QString outOfRangeReason()
 {
-    int semester = 0;
-    int tnu = 0;
-    int tcp = 0;
-};
+    return translated("with the books before it, the totals grow beyond what can be counted");
+}
 
-// The book's courses summed per name, in name order.
-QList<QPair<QString, Attempt>> attemptsIn(const strPairMap_t &book, int semester)
+// Past the courses of the name at it.
+strPairMap_t::const_iterator endOfName(
+    strPairMap_t::const_iterator it, strPairMap_t::const_iterator end)
 {
-    QList<QPair<QString, Attempt>> attempts;
-    for (auto it = book.cbegin(); it != book.cend(); ++it) {
-        if (attempts.isEmpty() || attempts.constLast().first != it.key())
-            attempts.append({ it.key(), Attempt { semester, 0, 0 } });
-        Attempt &attempt = attempts.last().second;
-        attempt.tnu += it.value().first;
-        attempt.tcp += it.value().first * it.value().second;
-    }
-    return attempts;
+    const QString &name = it.key();
+    while (it != end && it.key() == name)
+        ++it;
+    return it;
 }
 
 } // namespace
 
 bool degreeTotalsStayInRange(const QList<Semester> &semesters)
 {
-    strPairMap_t all;
-    for (const Semester &semester : semesters)
-        all.unite(semester.book);
-    return totalsStayInRange(all);
+    return !semesterOutOfRange(semesters);
 }
 
 std::optional<SemesterRefusal> semesterOutOfRange(const QList<Semester> &semesters)
 {
-    if (degreeTotalsStayInRange(semesters))
-        return std::nullopt;
-    // Looked for only when one does, since each look is over all the books before it.
-    qsizetype count = 1;
-    while (degreeTotalsStayInRange(semesters.mid(0, count)))
-        ++count;
-    return SemesterRefusal { semesters.at(count - 1).file,
-        translated("with the books before it, the totals grow beyond what can be counted") };
+    TotalsRange range;
+    for (const Semester &semester : semesters) {
+        if (!range.add(semester.book))
+            return SemesterRefusal { semester.file, outOfRangeReason() };
+    }
+    return std::nullopt;
 }
+
+DegreeTally::DegreeTally(RetakeRule rule, Keep keep)
+    : m_rule(rule)
+    , m_keep(keep)
+{ }
+
+QString DegreeTally::refusal(const strPairMap_t &book) const
+{
+    for (auto it = book.cbegin(); it != book.cend(); ++it) {
+        if (const QString problem = valuesProblem(it.key(), it.value()); !problem.isEmpty())
+            return problem;
+    }
+    return staysInRange(book) ? QString() : outOfRangeReason();
+}
+
+bool DegreeTally::staysInRange(const strPairMap_t &book) const
+{
+    TotalsRange range = m_range;
+    return range.add(book);
+}
+
+void DegreeTally::add(const QString &file, const strPairMap_t &book)
+{
+    m_range.add(book);
+    const int index = int(m_figures.semesters.size());
+    const BookTotals own = bookTotals(book);
+    m_figures.semesters.append({ file, int(book.size()), own, {}, {} });
+    BookTotals &totals = m_figures.totals;
+    totals.tnu += own.tnu;
+    totals.tcp += own.tcp;
+    m_courses += int(book.size());
+    if (m_rule == RetakeRule::Latest || m_keep == Keep::LatestAttempts) {
+        for (auto it = book.cbegin(); it != book.cend();) {
+            const auto end = endOfName(it, book.cend());
+            Attempt attempt { index, 0, 0, 0 };
+            for (auto course = it; course != end; ++course) {
+                ++attempt.courses;
+                addToTotals(attempt.tnu, attempt.tcp, course.value().first, course.value().second);
+            }
+            addAttempt(it.key(), attempt, it, end);
+            it = end;
+        }
+    }
+    totals.gpa = gpaOf(totals.tcp, totals.tnu);
+    m_figures.semesters.last().cumulative = totals;
+}
+
+void DegreeTally::addAttempt(const QString &name, const Attempt &attempt,
+    strPairMap_t::const_iterator first, strPairMap_t::const_iterator end)
+{
+    const auto earlier = m_latest.constFind(name);
+    if (earlier != m_latest.cend() && m_rule == RetakeRule::Latest) {
+        m_figures.totals.tnu -= earlier->tnu;
+        m_figures.totals.tcp -= earlier->tcp;
+        m_courses -= earlier->courses;
+        m_figures.semesters[earlier->semester].replacedLater.insert(name);
+    }
+    if (m_keep == Keep::LatestAttempts) {
+        m_latestCourses.remove(name);
+        for (auto course = first; course != end; ++course)
+            m_latestCourses.insert(name, course.value());
+    }
+    m_latest.insert(name, attempt);
+}
+
+QString DegreeTally::latestFile(const QString &name) const
+{
+    const auto attempt = m_latest.constFind(name);
+    return attempt == m_latest.cend() ? QString() : m_figures.semesters.at(attempt->semester).file;
+}
+
+namespace {
+
+DegreeTally tallyOf(const QList<Semester> &semesters, RetakeRule rule,
+    DegreeTally::Keep keep = DegreeTally::Keep::Totals)
+{
+    DegreeTally tally(rule, keep);
+    for (const Semester &semester : semesters)
+        tally.add(semester.file, semester.book);
+    return tally;
+}
+
+} // namespace
 
 DegreeFigures degreeFigures(const QList<Semester> &semesters, RetakeRule rule)
 {
-    DegreeFigures figures;
-    int tnu = 0, tcp = 0;
-    QHash<QString, Attempt> latest;
-    for (const Semester &semester : semesters) {
-        const int index = int(figures.semesters.size());
-        const BookTotals own = bookTotals(semester.book);
-        if (rule == RetakeRule::Latest) {
-            for (const auto &[name, attempt] : attemptsIn(semester.book, index)) {
-                const auto earlier = latest.constFind(name);
-                if (earlier != latest.cend()) {
-                    tnu -= earlier->tnu;
-                    tcp -= earlier->tcp;
-                    figures.semesters[earlier->semester].replacedLater.insert(name);
-                }
-                latest.insert(name, attempt);
-            }
-        }
-        tnu += own.tnu;
-        tcp += own.tcp;
-        figures.semesters.append(
-            { semester.file, int(semester.book.size()), own, { tnu, tcp, gpaOf(tcp, tnu) }, {} });
-    }
-    figures.totals = { tnu, tcp, gpaOf(tcp, tnu) };
-    return figures;
+    return tallyOf(semesters, rule).figures();
 }
 
 int coursesCounted(const QList<Semester> &semesters, RetakeRule rule)
 {
-    if (rule == RetakeRule::Latest)
-        return int(latestAttempts(semesters).size());
-    int courses = 0;
-    for (const Semester &semester : semesters)
-        courses += int(semester.book.size());
-    return courses;
+    return tallyOf(semesters, rule).coursesCounted();
 }
 
 strPairMap_t latestAttempts(const QList<Semester> &semesters)
 {
-    strPairMap_t attempts;
-    QSet<QString> later;
-    for (auto semester = semesters.crbegin(); semester != semesters.crend(); ++semester) {
-        for (auto it = semester->book.cbegin(); it != semester->book.cend(); ++it) {
-            if (!later.contains(it.key()))
-                attempts.insert(it.key(), it.value());
-        }
-        for (const QString &name : semester->book.uniqueKeys())
-            later.insert(name);
-    }
-    return attempts;
+    return tallyOf(semesters, RetakeRule::All, DegreeTally::Keep::LatestAttempts).latestAttempts();
 }
 
 } // namespace Tallyra

@@ -15,13 +15,10 @@ template<typename Rule> std::optional<Rule> ruleNamed(const QStringList &names, 
     return index < 0 ? std::nullopt : std::optional<Rule>(Rule(index));
 }
 
-// tcp / tnu in hundredths as the rule reads them: rounded half up, or cut.
-qint64 gpaHundredths(ClassRule rule, qint64 tcp, qint64 tnu)
+// Without units there is no CGPA, so no class is had, secured or next.
+bool hasUnits(qint64 tnu)
 {
-    if (tnu == 0)
-        return 0;
-    return rule == ClassRule::Round ? floorDivide(200 * tcp + tnu, 2 * tnu)
-                                    : floorDivide(100 * tcp, tnu);
+    return tnu != 0;
 }
 
 } // namespace
@@ -70,7 +67,7 @@ Rational boundUnder(ClassRule rule, const Rational &bound)
 
 bool reachesUnder(ClassRule rule, qint64 tcp, qint64 tnu, const Rational &bound)
 {
-    return gpaReaches(tcp, tnu, boundUnder(rule, bound));
+    return hasUnits(tnu) && gpaReaches(tcp, tnu, boundUnder(rule, bound));
 }
 
 Bands bandsUnder(const DegreeRules &rules)
@@ -83,11 +80,13 @@ Bands bandsUnder(const DegreeRules &rules)
 
 QString degreeClass(const DegreeRules &rules, int tcp, int tnu)
 {
-    return tnu == 0 ? QString() : degreeClass(bandsUnder(rules), tcp, tnu);
+    return hasUnits(tnu) ? degreeClass(bandsUnder(rules), tcp, tnu) : QString();
 }
 
 std::optional<DegreeClass> nextClass(const DegreeRules &rules, int tcp, int tnu)
 {
+    if (!hasUnits(tnu))
+        return std::nullopt;
     const std::optional<DegreeClass> next = nextClass(bandsUnder(rules), tcp, tnu);
     if (!next)
         return std::nullopt;
@@ -96,14 +95,16 @@ std::optional<DegreeClass> nextClass(const DegreeRules &rules, int tcp, int tnu)
         [&next](const DegreeClass &candidate) { return candidate.name == next->name; });
 }
 
-QString tableGpaText(ClassRule rule, qint64 tcp, qint64 tnu)
+qint64 tableGpaHundredths(ClassRule rule, WideInteger tcp, WideInteger tnu)
 {
-    const qint64 hundredths = gpaHundredths(rule, tcp, tnu);
-    const qint64 magnitude = hundredths < 0 ? -hundredths : hundredths;
-    return QStringLiteral("%1%2.%3")
-        .arg(hundredths < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    if (tnu == 0)
+        return 0;
+    return hundredthsOf(tcp, tnu, rule == ClassRule::Round ? Rounding::HalfUp : Rounding::Down);
+}
+
+QString tableGpaText(ClassRule rule, WideInteger tcp, WideInteger tnu)
+{
+    return hundredthsText(tableGpaHundredths(rule, tcp, tnu));
 }
 
 } // namespace Tallyra

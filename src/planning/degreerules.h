@@ -39,7 +39,8 @@ struct DegreeRules
 // The exact bound a CGPA must reach for the rule to put it at or above bound.
 Rational boundUnder(ClassRule rule, const Rational &bound);
 
-// Whether the CGPA tcp / tnu is at or above the bound under the rule.
+// Whether the CGPA tcp / tnu is at or above the bound under the rule; never
+// without units.
 bool reachesUnder(ClassRule rule, qint64 tcp, qint64 tnu, const Rational &bound);
 
 // The bands with each bound moved to where the class rule puts it.
@@ -50,13 +51,15 @@ Bands bandsUnder(const DegreeRules &rules);
 QString degreeClass(const DegreeRules &rules, int tcp, int tnu);
 
 // The lowest class, with its own bound, that the CGPA does not reach under the
-// rules; none in the top class.
+// rules; none in the top class, and none without units, which have no class.
 std::optional<DegreeClass> nextClass(const DegreeRules &rules, int tcp, int tnu);
 
 // The GPA as tables show it under the rule: 2 decimals, rounded half up under
 // round and cut under exact and cut, so that it never contradicts its class;
-// "0.00" without units, as the window's GPA is 0.
-QString tableGpaText(ClassRule rule, qint64 tcp, qint64 tnu);
+// "0.00" without units, as the window's GPA is 0. Every GPA a text shows,
+// and every rise of one (the difference of the two GPAs shown), is this.
+qint64 tableGpaHundredths(ClassRule rule, WideInteger tcp, WideInteger tnu);
+QString tableGpaText(ClassRule rule, WideInteger tcp, WideInteger tnu);
 
 } // namespace Tallyra
 

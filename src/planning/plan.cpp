@@ -76,15 +76,13 @@ double riseOfRetake(const BookTotals &totals, const QPair<int, int> &course, Ret
 
 bool isAbove(Fraction a, Fraction b)
 {
-    // Products of 35-bit points and 33-bit units need more than 64 bits.
-    __extension__ using Wide = __int128;
     for (Fraction *gpa : { &a, &b }) {
         if (gpa->tnu == 0)
             *gpa = { 0, 1 };
         else if (gpa->tnu < 0)
             *gpa = { -gpa->tcp, -gpa->tnu };
     }
-    return Wide(a.tcp) * b.tnu > Wide(b.tcp) * a.tnu;
+    return WideInteger(a.tcp) * b.tnu > WideInteger(b.tcp) * a.tnu;
 }
 
 } // namespace
@@ -161,7 +159,7 @@ QList<Retake> retakes(const strPairMap_t &courses, const BookTotals &totals, Ret
             continue;
         const Fraction after = afterRetake(totals, it.value(), rule);
         found.append({ it.key(), it.value().first, it.value().second, gpaOf(after.tcp, after.tnu),
-            riseOfRetake(totals, it.value(), rule) });
+            riseOfRetake(totals, it.value(), rule), after.tcp, after.tnu });
     }
     const auto gpaAfterRetake = [&totals, rule](const Retake &retake) {
         return afterRetake(totals, { retake.unit, retake.grade }, rule);

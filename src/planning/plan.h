@@ -46,6 +46,9 @@ struct Retake
     int grade = 0;
     double gpa = 0;
     double rise = 0;
+    // The totals after the retake, exact.
+    qint64 tcpThen = 0;
+    qint64 tnuThen = 0;
 };
 
 // Every course below the top grade, the greatest rise of the GPA first;

@@ -40,6 +40,12 @@ bool isDecimal(QStringView text, Rational &value)
     return true;
 }
 
+WideInteger floorOf(WideInteger a, WideInteger b)
+{
+    const WideInteger quotient = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? quotient - 1 : quotient;
+}
+
 } // namespace
 
 bool parseDecimal(QStringView text, Rational &value, QString &error, const QString &what)
@@ -84,14 +90,46 @@ double gapTo(int tcp, int tnu, const Rational &bound)
 
 qint64 floorDivide(qint64 a, qint64 b)
 {
-    const qint64 quotient = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? quotient - 1 : quotient;
+    return qint64(floorOf(a, b));
 }
 
 qint64 ceilDivide(qint64 a, qint64 b)
 {
-    const qint64 quotient = a / b;
-    return (a % b != 0 && (a < 0) == (b < 0)) ? quotient + 1 : quotient;
+    return qint64(-floorOf(-WideInteger(a), b));
+}
+
+qint64 hundredthsOf(WideInteger numerator, WideInteger denominator, Rounding rounding)
+{
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    switch (rounding) {
+    case Rounding::Down:
+        return qint64(floorOf(100 * numerator, denominator));
+    case Rounding::HalfUp:
+        return qint64(floorOf(200 * numerator + denominator, 2 * denominator));
+    case Rounding::Up:
+        break;
+    }
+    return qint64(-floorOf(-100 * numerator, denominator));
+}
+
+QString hundredthsText(qint64 hundredths)
+{
+    const qint64 magnitude = hundredths < 0 ? -hundredths : hundredths;
+    return QStringLiteral("%1%2.%3")
+        .arg(hundredths < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 100)
+        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+qint64 gapHundredths(int tcp, int tnu, const Rational &bound)
+{
+    if (tnu == 0)
+        return hundredthsOf(bound.numerator, bound.denominator, Rounding::Up);
+    return hundredthsOf(WideInteger(bound.numerator) * tnu - WideInteger(tcp) * bound.denominator,
+        WideInteger(bound.denominator) * tnu, Rounding::Up);
 }
 
 } // namespace Tallyra

@@ -42,6 +42,27 @@ double gapTo(int tcp, int tnu, const Rational &bound);
 qint64 floorDivide(qint64 a, qint64 b);
 qint64 ceilDivide(qint64 a, qint64 b);
 
+// Products of 35-bit points and 33-bit units, and totals after more units
+// than 32 bits count, need more than 64 bits.
+__extension__ using WideInteger = __int128;
+
+// How a figure is brought to 2 decimals.
+enum class Rounding { Down, HalfUp, Up };
+
+// numerator / denominator in hundredths, rounded so, whatever the signs;
+// denominator not 0, the quotient within 64 bits.
+qint64 hundredthsOf(WideInteger numerator, WideInteger denominator, Rounding rounding);
+
+// Hundredths written with 2 decimals, a minus sign before a negative figure:
+// the one form of every GPA, gap, rise and average a text shows, never in
+// exponent notation.
+QString hundredthsText(qint64 hundredths);
+
+// How far the bound lies above the GPA in hundredths, rounded up so that it
+// never reads as less than it is: for a bound of 2 decimals, the bound less
+// the GPA as the tables show it under the rule that puts the bound there.
+qint64 gapHundredths(int tcp, int tnu, const Rational &bound);
+
 } // namespace Tallyra
 
 #endif // TALLYRA_RATIONAL_H

@@ -26,7 +26,9 @@ struct ClassNeed
 // grade 5 on every one cannot bring it there (out of reach), or else the
 // least whole number of grade points they must bring, under the rules.
 // Grades are whole numbers per unit, so every total from 0 to 5 per unit can
-// be had. The totals must stay in range, units from 0 to 2^31 - 1.
+// be had. With no units taken and none to take there is no class, so every
+// class is out of reach. The totals must stay in range, units from 0 to
+// 2^31 - 1.
 QList<ClassNeed> classNeeds(const DegreeRules &rules, int tcp, int tnu, int units);
 
 } // namespace Tallyra
