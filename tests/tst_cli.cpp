@@ -33,6 +33,9 @@ namespace {
 const QString program = QStringLiteral(TALLYRA_BOOK);
 const QByteArray notWritten = unreadable;
 const QByteArray damagedReason = "The file is damaged or is not a course book.";
+const QByteArray notUtf8 = "the text is not UTF-8; if it is Windows-1252, as Excel and "
+                           "LibreOffice write CSV by default, import it with --encoding "
+                           "windows-1252, or save it as CSV UTF-8";
 
 struct Run
 {
@@ -292,7 +295,11 @@ void TestCli::usage_data()
                "  -o, --output <FILE.tly>      Write to FILE.tly, replacing it all or nothing",
                "                               (- for standard output). Required.",
                "  --delimiter <D>              What separates the fields: , ; or tab. Default:",
-               "                               the one the first line holds most of.",
+               "                               the one a sep= first line names, or else the one",
+               "                               the first line holds most of.",
+               "  --encoding <NAME>            The text's encoding, as iconv names it (such as",
+               "                               windows-1252). Default: UTF-8, or UTF-16 by its",
+               "                               byte-order mark.",
                "  --columns <NAME,UNIT,GRADE>  The header's names of the name, unit and grade",
                "                               columns, for a header that calls them what import",
                "                               does not know.",
@@ -778,8 +785,8 @@ void TestCli::plan_data()
     QTest::newRow("--set with a name the window could not hold")
         << QStringList { "plan", "two.tly", "--set", QString(51, 'x') + "=1,1" } << none << 2
         << none
-        << ::usage("--set: the name is 51 UTF-16 code units long, more than the 50 of the window's "
-                   "name field",
+        << ::usage("--set: the name is 51 characters long, more than the 50 of the window's name "
+                   "field",
                "plan")
         << QString() << none;
     QTest::newRow("--set past the greatest number of points")
@@ -1005,23 +1012,31 @@ void TestCli::importing_data()
         << QStringList { "import", "-", "-o", "new.tly" }
         << "name,unit,grade\r\n" + QByteArray(51, 'n') + ",1,1\r\n"
         << 1 << none
-        << QByteArray("tallyra-book: standard input:2: the name is 51 UTF-16 code units long, "
-                      "more than the 50 of the window's name field\n")
+        << QByteArray("tallyra-book: standard input:2: the name is 51 characters long, more "
+                      "than the 50 of the window's name field\n")
         << "new.tly" << notWritten;
     QTest::newRow("a sequence cut short at a line end: its line")
         << QStringList { "import", "-", "-o", "new.tly" } << QByteArray("A,1,1\nB\xC3\nC,1,1\n")
-        << 1 << none << QByteArray("tallyra-book: standard input:2: the text is not UTF-8\n")
-        << "new.tly" << notWritten;
+        << 1 << none << QByteArray("tallyra-book: standard input:2: " + notUtf8 + "\n") << "new.tly"
+        << notWritten;
     QTest::newRow("a sequence cut short at the end: no silent drop")
         << QStringList { "import", "-", "-o", "new.tly" } << QByteArray("A,1,1\nB,1,1\xC3") << 1
-        << none << QByteArray("tallyra-book: standard input:2: the text is not UTF-8\n")
+        << none << QByteArray("tallyra-book: standard input:2: " + notUtf8 + "\n") << "new.tly"
+        << notWritten;
+    QTest::newRow("control characters of a grade escaped in the message")
+        << QStringList { "import", "-", "-o", "new.tly" } << QByteArray("A,1,\"B\x1b]0;x\x07\"\n")
+        << 1 << none
+        << QByteArray("tallyra-book: standard input:1: the grade \"B\\u001b]0;x\\u0007\" is "
+                      "neither a whole number from 0 to 5 nor a letter of the grades "
+                      "A=5,B=4,C=3,D=2,E=1,F=0; if it is a letter of your school's, add it with "
+                      "its grade point N, as in --grades "
+                      "'A=5,B=4,C=3,D=2,E=1,F=0,B\\u001b]0;x\\u0007=N'\n")
         << "new.tly" << notWritten;
-    // The CR in quotes ends a line, so the repeat starts on line 3.
-    QTest::newRow("control characters of a name escaped in the message")
-        << QStringList { "import", "-", "-o", "new.tly" }
-        << QByteArray("\"A\x1b]0;x\x07\r\",1,1\n\"A\x1b]0;x\x07\r\",1,1\n") << 1 << none
-        << QByteArray("tallyra-book: standard input:3: the name \"A\\u001b]0;x\\u0007\\r\" is "
-                      "on line 1 already, and the window holds each name once\n")
+    QTest::newRow("a name holding a line break: its line")
+        << QStringList { "import", "-", "-o", "new.tly" } << QByteArray("A,1,1\n\"B\nC\",1,1\n")
+        << 1 << none
+        << QByteArray("tallyra-book: standard input:2: the name holds a control character, such "
+                      "as a line break or a tab, which the window's name field does not take\n")
         << "new.tly" << notWritten;
     QTest::newRow("control characters of a file name escaped in the message")
         << QStringList { "import", "gone\x1b[2J\r.csv", "-o", "new.tly" } << none << 1 << none
@@ -1032,6 +1047,49 @@ void TestCli::importing_data()
         << QByteArray("tallyra-book: /dev/zero:1: the record that starts here is longer than "
                       "1 MiB, more than any row of courses\n")
         << "new.tly" << notWritten;
+    QTest::newRow("title rows and a total row left out, each said on stderr")
+        << QStringList { "import", "-", "-o", "-" }
+        << QByteArray("FIRST SEMESTER RESULTS 2025/2026\nName:,Ada Obi\nCourse,Unit,Grade\n"
+                      "Chemistry,3,B\nAlgebra,2,A\nTOTAL,5,\nGPA:,4.60\n")
+        << 0 << two
+        << QByteArray("tallyra-book: standard input:3: taken as the header; the rows above it "
+                      "are left out\ntallyra-book: standard input:6: \"TOTAL\" ends the courses; "
+                      "this row and those after it are left out\n")
+        << QString() << none;
+    QTest::newRow("a header of unknown words: the --columns that takes it")
+        << QStringList { "import", "-", "-o", "new.tly" }
+        << QByteArray("Course Description,Credit Hours,Letter Grade\nAlgebra,2,A\n") << 1 << none
+        << QByteArray("tallyra-book: standard input:1: this looks like a header, of the columns "
+                      "\"Course Description\", \"Credit Hours\", \"Letter Grade\", but names no "
+                      "name, unit and grade columns import knows; name them with --columns "
+                      "'Course Description,Credit Hours,Letter Grade'\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("Windows-1252 by --encoding")
+        << QStringList { "import", "-", "--encoding", "windows-1252", "-o", "-" }
+        << QByteArray("Alg\xE8"
+                      "bre;2;5\r\n")
+        << 0 << Tallyra::encodeBook(bookOf({ { QString::fromUtf8("Algèbre"), 2, 5 } })) << none
+        << QString() << none;
+    QTest::newRow("--encoding iconv does not know is wrong usage")
+        << QStringList { "import", "two.csv", "--encoding", "klingon", "-o", "new.tly" } << none
+        << 2 << none
+        << ::usage("--encoding: \"klingon\" is no encoding the C library's iconv knows (iconv "
+                   "--list names them)",
+               "import")
+        << "new.tly" << notWritten;
+    QTest::newRow("a sep= line, and --delimiter over it")
+        << QStringList { "import", "-", "--delimiter", ",", "-o", "-" }
+        << QByteArray("sep=;\nAlgebra; applied,2,5\n") << 0
+        << Tallyra::encodeBook(bookOf({ { "Algebra; applied", 2, 5 } })) << none << QString()
+        << none;
+    QTest::newRow("UTF-16 by its mark, as Unicode text")
+        << QStringList { "import", "-", "-o", "-" }
+        << QByteArray("\xFF\xFE"
+                      "A\0\t\0"
+                      "1\0\t\0"
+                      "1\0\r\0\n\0",
+               16)
+        << 0 << Tallyra::encodeBook(bookOf({ { "A", 1, 1 } })) << none << QString() << none;
     const QByteArray beyond = csvBeyondTheBookFileSize();
     QTest::newRow("no book larger than a course book file can be")
         << QStringList { "import", "-", "-o", "kept.tly" } << beyond << 1 << none
@@ -1335,9 +1393,9 @@ void TestCli::csvToBookToCsvThroughTheWindow()
 {
     // Already as the CSV writer puts it: key order, quotes only where needed.
     const QByteArray csv = "name,unit,grade\r\n"
-                           "\" Art History \",1,3\r\n"
+                           "Art  History,1,3\r\n"
                            "\"Maths, \"\"applied\"\"\",2,5\r\n"
-        + QByteArray(50, 'n') + ",4,4\r\n" + "\"two\nlines\",0,0\r\n"
+        + QByteArray(50, 'n') + ",4,4\r\n" + "\"two\"\"lines\",0,0\r\n"
         + QString::fromUtf8("Ökonomie,3,4\r\n").toUtf8();
     writeFile(path("courses.csv"), csv);
     const Run imported = run({ "import", "courses.csv", "-o", "courses.tly" });
@@ -1350,7 +1408,7 @@ void TestCli::csvToBookToCsvThroughTheWindow()
     driver.click("pbLoad");
     QVERIFY(load.answered() && !noBox.answered());
     QCOMPARE(driver.book(),
-        bookOf({ { " Art History ", 1, 3 }, { "Maths, \"applied\"", 2, 5 }, { "two\nlines", 0, 0 },
+        bookOf({ { "Art  History", 1, 3 }, { "Maths, \"applied\"", 2, 5 }, { "two\"lines", 0, 0 },
             { QString(50, 'n'), 4, 4 }, { QString::fromUtf8("Ökonomie"), 3, 4 } }));
     driver.verifyBookInvariants();
 

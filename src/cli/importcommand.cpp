@@ -6,6 +6,7 @@
 #include "messages.h"
 
 #include "csvbook.h"
+#include "textdecoder.h"
 
 namespace Cli {
 
@@ -24,14 +25,19 @@ public:
     {
         addOutputOption(QStringLiteral(" Required."), QStringLiteral("FILE.tly"));
         addOption(separator);
+        addOption(encoding);
         addOption(columns);
         addOption(grades);
     }
 
     const QCommandLineOption separator { QStringLiteral("delimiter"),
-        QStringLiteral("What separates the fields: , ; or tab. Default: the one the first line "
-                       "holds most of."),
+        QStringLiteral("What separates the fields: , ; or tab. Default: the one a sep= first "
+                       "line names, or else the one the first line holds most of."),
         QStringLiteral("D") };
+    const QCommandLineOption encoding { QStringLiteral("encoding"),
+        QStringLiteral("The text's encoding, as iconv names it (such as windows-1252). "
+                       "Default: UTF-8, or UTF-16 by its byte-order mark."),
+        QStringLiteral("NAME") };
     const QCommandLineOption columns { QStringLiteral("columns"),
         QStringLiteral("The header's names of the name, unit and grade columns, for a header "
                        "that calls them what import does not know."),
@@ -54,12 +60,19 @@ public:
             return false;
         };
         if (take(separator, Tallyra::parseCsvSeparator, how.separator)
+            && take(encoding, Tallyra::parseEncoding, how.encoding)
             && take(columns, Tallyra::parseCsvColumns, how.columns)
             && take(grades, Tallyra::parseLetterGrades, how.grades))
             return how;
         return status;
     }
 };
+
+QString lineOf(const QString &input, qint64 line)
+{
+    return line == 0 ? inputName(input)
+                     : inputName(input) + QLatin1Char(':') + QString::number(line);
+}
 
 ExitCode importTo(const QString &input, const QString &output, const Tallyra::CsvImport &how)
 {
@@ -69,12 +82,12 @@ ExitCode importTo(const QString &input, const QString &output, const Tallyra::Cs
         return fileError(inputName(input), reason);
     QByteArray book;
     Tallyra::CsvError error;
-    if (!Tallyra::importCsv(*file, how, book, error)) {
-        const QString where = error.line == 0
-            ? inputName(input)
-            : inputName(input) + QLatin1Char(':') + QString::number(error.line);
-        return fileError(where, error.reason);
-    }
+    QList<Tallyra::CsvError> notes;
+    const bool imported = Tallyra::importCsv(*file, how, book, error, &notes);
+    for (const Tallyra::CsvError &note : notes)
+        printError(lineOf(input, note.line) + QStringLiteral(": ") + note.reason);
+    if (!imported)
+        return fileError(lineOf(input, error.line), error.reason);
     return writeOutput(output, book);
 }
 
