@@ -9,6 +9,7 @@
 #include "runtool.h"
 #include "testfiles.h"
 #include "windowdriver.h"
+#include "workbookbytes.h"
 
 #include <QDir>
 #include <QProcess>
@@ -36,6 +37,21 @@ const QByteArray damagedReason = "The file is damaged or is not a course book.";
 const QByteArray notUtf8 = "the text is not UTF-8; if it is Windows-1252, as Excel and "
                            "LibreOffice write CSV by default, import it with --encoding "
                            "windows-1252, or save it as CSV UTF-8";
+
+QByteArray twoCoursesXlsx()
+{
+    return xlsxOf(
+        { { "Results",
+            row(1, cell("A1", "RESULTS 2025/2026", "inlineStr"))
+                + row(2, cell("A2", "0", "s") + cell("B2", "1", "s") + cell("C2", "2", "s"))
+                + row(3, cell("A3", "3", "s") + cell("B3", "3") + cell("C3", "4"))
+                + row(4,
+                    cell("A4", "Algebra", "inlineStr") + cell("B4", "2")
+                        + cell("C4", "A", "inlineStr"))
+                + row(5, cell("A5", "Total:", "inlineStr") + cell("B5", "5")) } },
+        sharedString("Course Title") + sharedString("Units") + sharedString("Grade")
+            + sharedString("Chemistry"));
+}
 
 struct Run
 {
@@ -168,6 +184,14 @@ void TestCli::init()
     writeFile(path("near-the-limit.tly"), Tallyra::encodeBook(bookOf({ { "A", 1, 0x7FFFFFFE } })));
     writeFile(path("damaged.tly"), Tallyra::encodeBook(twoCourses).chopped(1));
     writeFile(path("two.csv"), twoCoursesCsv);
+    writeFile(path("two.xlsx"), twoCoursesXlsx());
+    writeFile(path("two.ods"),
+        odsOf({ { "Notes", odsRow({ "nothing" }) },
+            { "Y1S1",
+                odsRow({ "Course", "Unit", "GP" })
+                    + odsRow({ "Chemistry", odsNumber("3", "3.00"), "4" })
+                    + odsRow({ "Algebra", odsNumber("2", "2.00"), "A" }) } }));
+    writeFile(path("old.xls"), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12));
     writeFile(path("bad.csv"), "name,unit,grade\nAlgebra,2,5\nChemistry,3,7\n");
     writeFile(path("kept.tly"), "old bytes");
     writeFile(path("controls.tly"),
@@ -286,11 +310,12 @@ void TestCli::usage_data()
         << QString() << none;
     QTest::newRow("a command's --help")
         << QStringList { "import", "--help" } << none << 0
-        << lines({ "Usage: tallyra-book import [options] CSV",
+        << lines({ "Usage: tallyra-book import [options] SHEET",
                "Makes a course book from a spreadsheet's CSV (UTF-8; comma, semicolon",
-               "or tab; columns by their header names, or the first three: name,",
-               "unit, grade), all or nothing: a bad line is reported with its number",
-               "and nothing is written.", "",
+               "or tab) or an .xlsx or .ods workbook: columns by their header names,",
+               "or the first three (name, unit, grade); the rows above the header",
+               "and from a TOTAL or GPA row on are left out. All or nothing: a bad",
+               "line is reported with its number and nothing is written.", "",
                "Options:", "  -h, --help                   Show this help.",
                "  -o, --output <FILE.tly>      Write to FILE.tly, replacing it all or nothing",
                "                               (- for standard output). Required.",
@@ -300,12 +325,14 @@ void TestCli::usage_data()
                "  --encoding <NAME>            The text's encoding, as iconv names it (such as",
                "                               windows-1252). Default: UTF-8, or UTF-16 by its",
                "                               byte-order mark.",
+               "  --sheet <NAME|N>             The sheet of an .xlsx or .ods workbook, by its",
+               "                               name or number from 1. Default: the first.",
                "  --columns <NAME,UNIT,GRADE>  The header's names of the name, unit and grade",
                "                               columns, for a header that calls them what import",
                "                               does not know.",
                "  --grades <GRADES>            The letter grades as LETTER=GRADE,..., in place",
-               "                               of A=5,B=4,C=3,D=2,E=1,F=0.", "",
-               "Arguments:", "  CSV                          The CSV file, - for standard input." })
+               "                               of A=5,B=4,C=3,D=2,E=1,F=0.", "", "Arguments:",
+               "  SHEET                        The CSV file or workbook, - for standard input." })
         << none << QString() << none;
     QTest::newRow("no command") << QStringList() << none << 2 << none
                                 << ::usage("missing command", QString()) << QString() << none;
@@ -1090,6 +1117,37 @@ void TestCli::importing_data()
                       "1\0\r\0\n\0",
                16)
         << 0 << Tallyra::encodeBook(bookOf({ { "A", 1, 1 } })) << none << QString() << none;
+    QTest::newRow("an .xlsx workbook, its title and total rows said on stderr")
+        << QStringList { "import", "two.xlsx", "-o", "new.tly" } << none << 0 << none
+        << QByteArray("tallyra-book: two.xlsx:2: taken as the header; the rows above it are left "
+                      "out\ntallyra-book: two.xlsx:5: \"Total:\" ends the courses; this row and "
+                      "those after it are left out\n")
+        << "new.tly" << two;
+    QTest::newRow("a workbook from standard input")
+        << QStringList { "import", "-", "-o", "-" } << twoCoursesXlsx() << 0 << two
+        << QByteArray("tallyra-book: standard input:2: taken as the header; the rows above it "
+                      "are left out\ntallyra-book: standard input:5: \"Total:\" ends the "
+                      "courses; this row and those after it are left out\n")
+        << QString() << none;
+    QTest::newRow("an .ods workbook's sheet by --sheet")
+        << QStringList { "import", "two.ods", "--sheet", "Y1S1", "-o", "-" } << none << 0 << two
+        << none << QString() << none;
+    QTest::newRow("a sheet the workbook has not")
+        << QStringList { "import", "two.ods", "--sheet", "Y2S1", "-o", "new.tly" } << none << 1
+        << none
+        << QByteArray("tallyra-book: two.ods: the workbook has no sheet \"Y2S1\"; its sheets are "
+                      "\"Notes\", \"Y1S1\", from 1 to 2\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("an Excel 97-2003 workbook: what it is and what to do")
+        << QStringList { "import", "old.xls", "-o", "new.tly" } << none << 1 << none
+        << QByteArray("tallyra-book: old.xls: this is an Excel 97-2003 workbook (.xls), which "
+                      "import does not read: save it as .xlsx or as CSV UTF-8\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("a course book given to import")
+        << QStringList { "import", "two.tly", "-o", "new.tly" } << none << 1 << none
+        << QByteArray("tallyra-book: two.tly: this is a course book already, which report, "
+                      "summary, plan and degree read as it is; import makes one from a sheet\n")
+        << "new.tly" << notWritten;
     const QByteArray beyond = csvBeyondTheBookFileSize();
     QTest::newRow("no book larger than a course book file can be")
         << QStringList { "import", "-", "-o", "kept.tly" } << beyond << 1 << none

@@ -5,8 +5,10 @@
 #include "commands.h"
 #include "messages.h"
 
+#include "bookfile.h"
 #include "csvbook.h"
 #include "textdecoder.h"
+#include "workbook.h"
 
 namespace Cli {
 
@@ -18,14 +20,17 @@ public:
     ImportCommandLine()
         : CommandLine(QStringLiteral("import"),
             QStringLiteral("Makes a course book from a spreadsheet's CSV (UTF-8; comma, semicolon\n"
-                           "or tab; columns by their header names, or the first three: name,\n"
-                           "unit, grade), all or nothing: a bad line is reported with its number\n"
-                           "and nothing is written."),
-            QStringLiteral("CSV"), QStringLiteral("The CSV file, - for standard input."))
+                           "or tab) or an .xlsx or .ods workbook: columns by their header names,\n"
+                           "or the first three (name, unit, grade); the rows above the header\n"
+                           "and from a TOTAL or GPA row on are left out. All or nothing: a bad\n"
+                           "line is reported with its number and nothing is written."),
+            QStringLiteral("SHEET"),
+            QStringLiteral("The CSV file or workbook, - for standard input."))
     {
         addOutputOption(QStringLiteral(" Required."), QStringLiteral("FILE.tly"));
         addOption(separator);
         addOption(encoding);
+        addOption(sheet);
         addOption(columns);
         addOption(grades);
     }
@@ -38,6 +43,10 @@ public:
         QStringLiteral("The text's encoding, as iconv names it (such as windows-1252). "
                        "Default: UTF-8, or UTF-16 by its byte-order mark."),
         QStringLiteral("NAME") };
+    const QCommandLineOption sheet { QStringLiteral("sheet"),
+        QStringLiteral("The sheet of an .xlsx or .ods workbook, by its name or number from 1. "
+                       "Default: the first."),
+        QStringLiteral("NAME|N") };
     const QCommandLineOption columns { QStringLiteral("columns"),
         QStringLiteral("The header's names of the name, unit and grade columns, for a header "
                        "that calls them what import does not know."),
@@ -62,8 +71,10 @@ public:
         if (take(separator, Tallyra::parseCsvSeparator, how.separator)
             && take(encoding, Tallyra::parseEncoding, how.encoding)
             && take(columns, Tallyra::parseCsvColumns, how.columns)
-            && take(grades, Tallyra::parseLetterGrades, how.grades))
+            && take(grades, Tallyra::parseLetterGrades, how.grades)) {
+            how.sheet = parser().value(sheet);
             return how;
+        }
         return status;
     }
 };
@@ -74,8 +85,20 @@ QString lineOf(const QString &input, qint64 line)
                      : inputName(input) + QLatin1Char(':') + QString::number(line);
 }
 
+// A course book given in place of a sheet needs no import.
+bool isCourseBook(const QString &input)
+{
+    strPairMap_t book;
+    QString ignored;
+    return input != Tallyra::standardStream
+        && input.endsWith(QStringLiteral(".tly"), Qt::CaseInsensitive)
+        && Tallyra::readBookFile(input, book, ignored);
+}
+
 ExitCode importTo(const QString &input, const QString &output, const Tallyra::CsvImport &how)
 {
+    if (isCourseBook(input))
+        return fileError(inputName(input), courseBookAlready());
     QString reason;
     const std::unique_ptr<QIODevice> file = Tallyra::openInput(input, reason);
     if (!file)
@@ -83,7 +106,7 @@ ExitCode importTo(const QString &input, const QString &output, const Tallyra::Cs
     QByteArray book;
     Tallyra::CsvError error;
     QList<Tallyra::CsvError> notes;
-    const bool imported = Tallyra::importCsv(*file, how, book, error, &notes);
+    const bool imported = Tallyra::importSpreadsheet(*file, how, book, error, &notes);
     for (const Tallyra::CsvError &note : notes)
         printError(lineOf(input, note.line) + QStringLiteral(": ") + note.reason);
     if (!imported)

@@ -51,6 +51,7 @@ struct CsvImport
     QByteArray encoding; // as CsvReader takes it: empty for UTF-8 or UTF-16 by its mark
     QStringList columns; // the header's names of the three columns; empty: known names
     LetterGrades grades = defaultLetterGrades();
+    QString sheet; // a workbook's sheet by name or number; empty: the first
 };
 
 // The book as CSV in UTF-8: the header name,unit,grade, then one record per
