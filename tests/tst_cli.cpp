@@ -199,6 +199,8 @@ void TestCli::init()
     writeFile(path("lone.tly"),
         Tallyra::encodeBook(bookOf({ { "Algebra", 2, 5 }, { loneSurrogateName, 1, 2 } })));
     QVERIFY(QDir(dir->path()).mkdir("folder"));
+    QVERIFY(QDir(dir->path()).mkpath("students/ada"));
+    writeFile(path("students/ada/y1s1.tly"), Tallyra::encodeBook(twoCourses));
     QVERIFY(QDir(dir->path()).mkdir("ada"));
     writeFile(path("ada/y1s1.tly"), Tallyra::encodeBook(y1s1));
     writeFile(path("ada/y1s10.tly"), Tallyra::encodeBook(y1s10));
@@ -478,12 +480,21 @@ void TestCli::summary_data()
         << lines({ "tallyra-book: damaged.tly: " + damagedReason,
                "tallyra-book: gone.tly: No such file or directory" })
         << QString() << none;
-    QTest::newRow("CSV; a folder without books is a student without units")
-        << QStringList { "summary", "--format", "csv", "two.tly", "folder" } << none << 0
+    QTest::newRow("CSV; a folder without books is an error naming it")
+        << QStringList { "summary", "--format", "csv", "two.tly", "folder" } << none << 1
         << QByteArray("file,courses,tnu,tcp,gpa,class,error\r\n"
                       "two.tly,2,5,22,4.40,Second Class Upper,\r\n"
-                      "folder,0,0,0,0.00,,\r\n")
-        << none << QString() << none;
+                      "folder,,,,,,the folder holds no course book (.tly)\r\n")
+        << QByteArray("tallyra-book: folder: the folder holds no course book (.tly)\n") << QString()
+        << none;
+    QTest::newRow("a folder of students' folders: the message says FOLDER/*/")
+        << QStringList { "summary", "students" } << none << 1
+        << lines({ "FILE      COURSES  TNU  TCP  GPA  CLASS",
+               "students  error: the folder holds no course book (.tly), but folders that do: "
+               "give them as students/*/" })
+        << QByteArray("tallyra-book: students: the folder holds no course book (.tly), but "
+                      "folders that do: give them as students/*/\n")
+        << QString() << none;
     // The degree's figures worked out by hand: all 57/17, 3.3529...; latest
     // counts Mathematics once, 48/11, 4.3636...
     QTest::newRow("a folder is one student, mixed with books")
@@ -938,6 +949,14 @@ void TestCli::degree_data()
     QTest::newRow("unknown class rule")
         << QStringList { "degree", "ada", "--class-rule", "Round" } << none << 2 << none
         << ::usage("--class-rule: unknown rule 'Round' (choose exact, round, cut)", "degree")
+        << QString() << none;
+    QTest::newRow("a folder without books: no transcript of nothing")
+        << QStringList { "degree", "folder", "--format", "pdf", "-o", "transcript.pdf" } << none
+        << 1 << none << QByteArray("tallyra-book: folder: the folder holds no course book (.tly)\n")
+        << "transcript.pdf" << notWritten;
+    QTest::newRow("plan of a folder without books")
+        << QStringList { "plan", "folder/" } << none << 1 << none
+        << QByteArray("tallyra-book: folder/: the folder holds no course book (.tly)\n")
         << QString() << none;
     QTest::newRow("no BOOK") << QStringList { "degree" } << none << 2 << none
                              << ::usage("missing BOOK", "degree") << QString() << none;
