@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <optional>
 
 namespace Tallyra {
@@ -137,6 +138,9 @@ QString missingPart(const QString &name)
 // 2.9999999999999996 is the 3 it stands for.
 QString numberText(QStringView value)
 {
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    if (!value.isEmpty() && std::all_of(value.begin(), value.end(), isDigit))
+        return value.toString();
     bool number = false;
     const double parsed = value.toDouble(&number);
     return number ? QString::number(parsed, 'g', 15) : value.toString();
@@ -311,7 +315,10 @@ private:
                 --depth;
                 m_inText = false;
             } else if (token == QXmlStreamReader::Characters && m_inText) {
-                text += m_part.xml().text();
+                if (text.isEmpty())
+                    text = m_part.xml().text().toString();
+                else
+                    text += m_part.xml().text();
             }
         }
         return true;
