@@ -213,6 +213,16 @@ void TestWorkbook::sheets_data()
         << "1: the workbook's xl/worksheets/sheet1.xml is damaged: Expected '>' or '/', but got "
            "'<'."
         << noNotes;
+    QTest::newRow("xlsx: a sheet cut short")
+        << zipOf({ { "xl/workbook.xml",
+                       "<workbook xmlns:r=\"r\"><sheets><sheet name=\"S\" r:id=\"rId1\"/>"
+                       "</sheets></workbook>" },
+               { "xl/_rels/workbook.xml.rels",
+                   "<Relationships><Relationship Id=\"rId1\" Target=\"/xl/s.xml\"/>"
+                   "</Relationships>" },
+               { "xl/s.xml", "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c>" } })
+        << none << strPairMap_t()
+        << "1: the workbook's xl/s.xml is damaged: Premature end of document." << noNotes;
     QTest::newRow("xlsx: no workbook part")
         << zipOf({ { "xl/workbook.xml", "<workbook/>" } }) << none << strPairMap_t()
         << "0: the workbook has no xl/_rels/workbook.xml.rels, so it is damaged or no workbook "

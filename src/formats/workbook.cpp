@@ -103,7 +103,7 @@ private:
     {
         const QByteArray chunk = m_file->read(chunkSize);
         if (chunk.isEmpty()) {
-            if (m_file->getZipError() != UNZ_OK || !m_file->errorString().isEmpty())
+            if (m_file->getZipError() != UNZ_OK)
                 m_failure =
                     translated("the workbook's %1 cannot be read: it is damaged").arg(m_name);
             return false;
