@@ -101,13 +101,11 @@ public:
 private:
     bool feed()
     {
+        // At the end, or where the packed bytes are damaged, the XML reader
+        // tells what is missing.
         const QByteArray chunk = m_file->read(chunkSize);
-        if (chunk.isEmpty()) {
-            if (m_file->getZipError() != UNZ_OK)
-                m_failure =
-                    translated("the workbook's %1 cannot be read: it is damaged").arg(m_name);
+        if (chunk.isEmpty())
             return false;
-        }
         m_read += chunk.size();
         if (m_read > m_limit) {
             m_failure = translated("the workbook's %1 holds more than the %2 MiB import reads of "
