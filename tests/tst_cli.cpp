@@ -1168,6 +1168,13 @@ void TestCli::importing_data()
         << QByteArray("tallyra-book: two.tly: this is a course book already, which report, "
                       "summary, plan and degree read as it is; import makes one from a sheet\n")
         << "new.tly" << notWritten;
+    QTest::newRow("blank lines beyond a book's size stop there, then a course or not")
+        << QStringList { "import", "-", "-o", "new.tly" }
+        << QByteArray(Tallyra::maxBookFileSize + 1, '\n') + "Algebra,2,5\n"
+        << 1 << none
+        << "tallyra-book: standard input:" + QByteArray::number(Tallyra::maxBookFileSize + 1)
+            + ": the course book would be larger than the 16 MiB a course book file can have\n"
+        << "new.tly" << notWritten;
     const QByteArray beyond = csvBeyondTheBookFileSize();
     QTest::newRow("no book larger than a course book file can be")
         << QStringList { "import", "-", "-o", "kept.tly" } << beyond << 1 << none
