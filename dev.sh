@@ -23,6 +23,7 @@ packages=(
     qt6-base-dev             # Qt Core, Gui, Widgets, PrintSupport, Test, and uic/moc
     libxkbcommon-dev pkgconf # the keyboard library Qt's CMake files look for (else "Could NOT find XKB")
     qt6-charts-dev           # Qt Charts, which draws the transcript's charts
+    libquazip1-qt6-dev       # QuaZip, through which import reads the zip of an .xlsx or .ods workbook
     libqt6opengl6-dev        # the OpenGL module's CMake files, which Qt Charts' ask for
     fonts-dejavu-core        # a font, so headless runs lay out text
     poppler-utils            # pdftotext and pdfinfo, which the tests read PDF reports with

@@ -111,18 +111,29 @@ void TestBookFolder::bookFiles_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("files");
+    // The first folder that stands for no book, and why.
+    QTest::addColumn<QString>("failedFolder");
+    QTest::addColumn<QString>("reason");
     QTest::newRow("arguments keep their order")
         << QStringList { "y1s1.tly", "year2", "-", "missing.tly" }
-        << QStringList { "y1s1.tly", "year2/s9.tly", "year2/s10.tly", "-", "missing.tly" };
+        << QStringList { "y1s1.tly", "year2/s9.tly", "year2/s10.tly", "-", "missing.tly" }
+        << QString() << QString();
     QTest::newRow("- is standard input, also where a folder has that name")
-        << QStringList { "-" } << QStringList { "-" };
+        << QStringList { "-" } << QStringList { "-" } << QString() << QString();
     QTest::newRow("the folder named - by another path stands for its books")
-        << QStringList { "./-" } << QStringList { "./-/s1.tly" };
-    QTest::newRow("a folder without books stands for none")
-        << QStringList { "empty", "y1s1.tly" } << QStringList { "y1s1.tly" };
+        << QStringList { "./-" } << QStringList { "./-/s1.tly" } << QString() << QString();
+    QTest::newRow("a folder without books fails, kept for the output's check")
+        << QStringList { "empty", "y1s1.tly", "students" }
+        << QStringList { "empty", "y1s1.tly", "students" } << "empty"
+        << "the folder holds no course book (.tly)";
+    QTest::newRow("a folder of students' folders: FOLDER/*/")
+        << QStringList { "students/" } << QStringList { "students/" } << "students/"
+        << "the folder holds no course book (.tly), but folders that do: give them as "
+           "students/*/";
     QTest::newRow("a folder given twice stands for its books twice")
         << QStringList { "year2", "year2/" }
-        << QStringList { "year2/s9.tly", "year2/s10.tly", "year2/s9.tly", "year2/s10.tly" };
+        << QStringList { "year2/s9.tly", "year2/s10.tly", "year2/s9.tly", "year2/s10.tly" }
+        << QString() << QString();
 }
 
 void TestBookFolder::bookFiles()
@@ -131,8 +142,9 @@ void TestBookFolder::bookFiles()
     QFETCH(QStringList, files);
     QTemporaryDir dir;
     const QDir folder(dir.path());
-    QVERIFY(folder.mkdir("year2") && folder.mkdir("-") && folder.mkdir("empty"));
-    for (const char *name : { "year2/s10.tly", "year2/s9.tly", "-/s1.tly" })
+    QVERIFY(folder.mkdir("year2") && folder.mkdir("-") && folder.mkdir("empty")
+        && folder.mkpath("students/ada"));
+    for (const char *name : { "year2/s10.tly", "year2/s9.tly", "-/s1.tly", "students/ada/y1.tly" })
         writeFile(dir.filePath(name), "");
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
@@ -140,7 +152,8 @@ void TestBookFolder::bookFiles()
     const QStringList expanded = Tallyra::bookFiles(arguments, &failure);
     QVERIFY(QDir::setCurrent(before));
     QCOMPARE(expanded, files);
-    QCOMPARE(failure.folder, QString());
+    QTEST(failure.folder, "failedFolder");
+    QTEST(failure.reason, "reason");
 }
 
 // Root reads every folder: a child that has given up root tries instead, in

@@ -9,6 +9,7 @@
 #include "runtool.h"
 #include "testfiles.h"
 #include "windowdriver.h"
+#include "workbookbytes.h"
 
 #include <QDir>
 #include <QProcess>
@@ -37,6 +38,25 @@ const QByteArray negativeUnitReason =
     "the course \"Physics\" has the unit -3, not a whole number from 0 to 5";
 const QByteArray gradeOf9Reason =
     "the course \"Zoology\" has the grade 9, not a whole number from 0 to 5";
+
+const QByteArray notUtf8 = "the text is not UTF-8; if it is Windows-1252, as Excel and "
+                           "LibreOffice write CSV by default, import it with --encoding "
+                           "windows-1252, or save it as CSV UTF-8";
+
+QByteArray twoCoursesXlsx()
+{
+    return xlsxOf(
+        { { "Results",
+            row(1, cell("A1", "RESULTS 2025/2026", "inlineStr"))
+                + row(2, cell("A2", "0", "s") + cell("B2", "1", "s") + cell("C2", "2", "s"))
+                + row(3, cell("A3", "3", "s") + cell("B3", "3") + cell("C3", "4"))
+                + row(4,
+                    cell("A4", "Algebra", "inlineStr") + cell("B4", "2")
+                        + cell("C4", "A", "inlineStr"))
+                + row(5, cell("A5", "Total:", "inlineStr") + cell("B5", "5")) } },
+        sharedString("Course Title") + sharedString("Units") + sharedString("Grade")
+            + sharedString("Chemistry"));
+}
 
 struct Run
 {
@@ -189,6 +209,14 @@ void TestCli::init()
     writeFile(path("odd/y1.tly"), Tallyra::encodeBook(twoCourses));
     writeFile(path("odd/y2.tly"), Tallyra::encodeBook(negativeUnit));
     writeFile(path("two.csv"), twoCoursesCsv);
+    writeFile(path("two.xlsx"), twoCoursesXlsx());
+    writeFile(path("two.ods"),
+        odsOf({ { "Notes", odsRow({ "nothing" }) },
+            { "Y1S1",
+                odsRow({ "Course", "Unit", "GP" })
+                    + odsRow({ "Chemistry", odsNumber("3", "3.00"), "4" })
+                    + odsRow({ "Algebra", odsNumber("2", "2.00"), "A" }) } }));
+    writeFile(path("old.xls"), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12));
     writeFile(path("bad.csv"), "name,unit,grade\nAlgebra,2,5\nChemistry,3,7\n");
     writeFile(path("kept.tly"), "old bytes");
     writeFile(path("controls.tly"),
@@ -196,6 +224,8 @@ void TestCli::init()
     writeFile(path("lone.tly"),
         Tallyra::encodeBook(bookOf({ { "Algebra", 2, 5 }, { loneSurrogateName, 1, 2 } })));
     QVERIFY(QDir(dir->path()).mkdir("folder"));
+    QVERIFY(QDir(dir->path()).mkpath("students/ada"));
+    writeFile(path("students/ada/y1s1.tly"), Tallyra::encodeBook(twoCourses));
     QVERIFY(QDir(dir->path()).mkdir("ada"));
     writeFile(path("ada/y1s1.tly"), Tallyra::encodeBook(y1s1));
     writeFile(path("ada/y1s10.tly"), Tallyra::encodeBook(y1s10));
@@ -281,9 +311,10 @@ void TestCli::usage_data()
         "  degree BOOK... [--format text|csv|json|pdf] [-o OUT] [--student NAME]",
         "      [--programme TEXT] [--grades A=5,...] [RULES]",
         "      Each semester's and the cumulative totals, the CGPA and the class of",
-        "      degree; as PDF, a transcript with charts.", "  import CSV -o FILE.tly",
-        "      A course book from a spreadsheet's CSV.", "",
-        "A FILE, BOOK or CSV of - is standard input, an OUT or FILE.tly of - standard",
+        "      degree; as PDF, a transcript with charts.",
+        "  import SHEET -o FILE.tly [--sheet NAME|N] [--encoding NAME]",
+        "      A course book from a spreadsheet's CSV, .xlsx or .ods.", "",
+        "A FILE, BOOK or SHEET of - is standard input, an OUT or FILE.tly of - standard",
         "output. An OUT is replaced all or nothing, and never when it is one of the",
         "inputs. A folder stands for its .tly books in natural name order (y1s2 before", "y1s10).",
         "RULES: --retake-rule all|latest (default all: every attempt counts; latest: a",
@@ -307,22 +338,29 @@ void TestCli::usage_data()
         << QString() << none;
     QTest::newRow("a command's --help")
         << QStringList { "import", "--help" } << none << 0
-        << lines({ "Usage: tallyra-book import [options] CSV",
+        << lines({ "Usage: tallyra-book import [options] SHEET",
                "Makes a course book from a spreadsheet's CSV (UTF-8; comma, semicolon",
-               "or tab; columns by their header names, or the first three: name,",
-               "unit, grade), all or nothing: a bad line is reported with its number",
-               "and nothing is written.", "",
+               "or tab) or an .xlsx or .ods workbook: columns by their header names,",
+               "or the first three (name, unit, grade); the rows above the header",
+               "and from a TOTAL or GPA row on are left out. All or nothing: a bad",
+               "line is reported with its number and nothing is written.", "",
                "Options:", "  -h, --help                   Show this help.",
                "  -o, --output <FILE.tly>      Write to FILE.tly, replacing it all or nothing",
                "                               (- for standard output). Required.",
                "  --delimiter <D>              What separates the fields: , ; or tab. Default:",
-               "                               the one the first line holds most of.",
+               "                               the one a sep= first line names, or else the one",
+               "                               the first line holds most of.",
+               "  --encoding <NAME>            The text's encoding, as iconv names it (such as",
+               "                               windows-1252). Default: UTF-8, or UTF-16 by its",
+               "                               byte-order mark.",
+               "  --sheet <NAME|N>             The sheet of an .xlsx or .ods workbook, by its",
+               "                               name or number from 1. Default: the first.",
                "  --columns <NAME,UNIT,GRADE>  The header's names of the name, unit and grade",
                "                               columns, for a header that calls them what import",
                "                               does not know.",
                "  --grades <GRADES>            The letter grades as LETTER=GRADE,..., in place",
-               "                               of A=5,B=4,C=3,D=2,E=1,F=0.", "",
-               "Arguments:", "  CSV                          The CSV file, - for standard input." })
+               "                               of A=5,B=4,C=3,D=2,E=1,F=0.", "", "Arguments:",
+               "  SHEET                        The CSV file or workbook, - for standard input." })
         << none << QString() << none;
     QTest::newRow("no command") << QStringList() << none << 2 << none
                                 << ::usage("missing command", QString()) << QString() << none;
@@ -474,12 +512,21 @@ void TestCli::summary_data()
         << lines({ "tallyra-book: damaged.tly: " + damagedReason,
                "tallyra-book: gone.tly: No such file or directory" })
         << QString() << none;
-    QTest::newRow("CSV; a folder without books is a student without units")
-        << QStringList { "summary", "--format", "csv", "two.tly", "folder" } << none << 0
+    QTest::newRow("CSV; a folder without books is an error naming it")
+        << QStringList { "summary", "--format", "csv", "two.tly", "folder" } << none << 1
         << QByteArray("file,courses,tnu,tcp,gpa,class,error\r\n"
                       "two.tly,2,5,22,4.40,Second Class Upper,\r\n"
-                      "folder,0,0,0,0.00,,\r\n")
-        << none << QString() << none;
+                      "folder,,,,,,the folder holds no course book (.tly)\r\n")
+        << QByteArray("tallyra-book: folder: the folder holds no course book (.tly)\n") << QString()
+        << none;
+    QTest::newRow("a folder of students' folders: the message says FOLDER/*/")
+        << QStringList { "summary", "students" } << none << 1
+        << lines({ "FILE      COURSES  TNU  TCP  GPA  CLASS",
+               "students  error: the folder holds no course book (.tly), but folders that do: "
+               "give them as students/*/" })
+        << QByteArray("tallyra-book: students: the folder holds no course book (.tly), but "
+                      "folders that do: give them as students/*/\n")
+        << QString() << none;
     // The degree's figures worked out by hand: all 57/17, 3.3529...; latest
     // counts Mathematics once, 48/11, 4.3636...
     QTest::newRow("a folder is one student, mixed with books")
@@ -818,8 +865,8 @@ void TestCli::plan_data()
     QTest::newRow("--set with a name the window could not hold")
         << QStringList { "plan", "two.tly", "--set", QString(51, 'x') + "=1,1" } << none << 2
         << none
-        << ::usage("--set: the name is 51 UTF-16 code units long, more than the 50 of the window's "
-                   "name field",
+        << ::usage("--set: the name is 51 characters long, more than the 50 of the window's name "
+                   "field",
                "plan")
         << QString() << none;
     // Books of units and grades from 0 to 5 reach the 32-bit range only past
@@ -1002,6 +1049,14 @@ void TestCli::degree_data()
         << QStringList { "degree", "ada", "--class-rule", "Round" } << none << 2 << none
         << ::usage("--class-rule: unknown rule 'Round' (choose exact, round, cut)", "degree")
         << QString() << none;
+    QTest::newRow("a folder without books: no transcript of nothing")
+        << QStringList { "degree", "folder", "--format", "pdf", "-o", "transcript.pdf" } << none
+        << 1 << none << QByteArray("tallyra-book: folder: the folder holds no course book (.tly)\n")
+        << "transcript.pdf" << notWritten;
+    QTest::newRow("plan of a folder without books")
+        << QStringList { "plan", "folder/" } << none << 1 << none
+        << QByteArray("tallyra-book: folder/: the folder holds no course book (.tly)\n")
+        << QString() << none;
     QTest::newRow("no BOOK") << QStringList { "degree" } << none << 2 << none
                              << ::usage("missing BOOK", "degree") << QString() << none;
 }
@@ -1102,23 +1157,31 @@ void TestCli::importing_data()
         << QStringList { "import", "-", "-o", "new.tly" }
         << "name,unit,grade\r\n" + QByteArray(51, 'n') + ",1,1\r\n"
         << 1 << none
-        << QByteArray("tallyra-book: standard input:2: the name is 51 UTF-16 code units long, "
-                      "more than the 50 of the window's name field\n")
+        << QByteArray("tallyra-book: standard input:2: the name is 51 characters long, more "
+                      "than the 50 of the window's name field\n")
         << "new.tly" << notWritten;
     QTest::newRow("a sequence cut short at a line end: its line")
         << QStringList { "import", "-", "-o", "new.tly" } << QByteArray("A,1,1\nB\xC3\nC,1,1\n")
-        << 1 << none << QByteArray("tallyra-book: standard input:2: the text is not UTF-8\n")
-        << "new.tly" << notWritten;
+        << 1 << none << QByteArray("tallyra-book: standard input:2: " + notUtf8 + "\n") << "new.tly"
+        << notWritten;
     QTest::newRow("a sequence cut short at the end: no silent drop")
         << QStringList { "import", "-", "-o", "new.tly" } << QByteArray("A,1,1\nB,1,1\xC3") << 1
-        << none << QByteArray("tallyra-book: standard input:2: the text is not UTF-8\n")
+        << none << QByteArray("tallyra-book: standard input:2: " + notUtf8 + "\n") << "new.tly"
+        << notWritten;
+    QTest::newRow("control characters of a grade escaped in the message")
+        << QStringList { "import", "-", "-o", "new.tly" } << QByteArray("A,1,\"B\x1b]0;x\x07\"\n")
+        << 1 << none
+        << QByteArray("tallyra-book: standard input:1: the grade \"B\\u001b]0;x\\u0007\" is "
+                      "neither a whole number from 0 to 5 nor a letter of the grades "
+                      "A=5,B=4,C=3,D=2,E=1,F=0; if it is a letter of your school's, add it with "
+                      "its grade point N, as in --grades "
+                      "'A=5,B=4,C=3,D=2,E=1,F=0,B\\u001b]0;x\\u0007=N'\n")
         << "new.tly" << notWritten;
-    // The CR in quotes ends a line, so the repeat starts on line 3.
-    QTest::newRow("control characters of a name escaped in the message")
-        << QStringList { "import", "-", "-o", "new.tly" }
-        << QByteArray("\"A\x1b]0;x\x07\r\",1,1\n\"A\x1b]0;x\x07\r\",1,1\n") << 1 << none
-        << QByteArray("tallyra-book: standard input:3: the name \"A\\u001b]0;x\\u0007\\r\" is "
-                      "on line 1 already, and the window holds each name once\n")
+    QTest::newRow("a name holding a line break: its line")
+        << QStringList { "import", "-", "-o", "new.tly" } << QByteArray("A,1,1\n\"B\nC\",1,1\n")
+        << 1 << none
+        << QByteArray("tallyra-book: standard input:2: the name holds a control character, such "
+                      "as a line break or a tab, which the window's name field does not take\n")
         << "new.tly" << notWritten;
     QTest::newRow("control characters of a file name escaped in the message")
         << QStringList { "import", "gone\x1b[2J\r.csv", "-o", "new.tly" } << none << 1 << none
@@ -1128,6 +1191,87 @@ void TestCli::importing_data()
         << QStringList { "import", "/dev/zero", "-o", "new.tly" } << none << 1 << none
         << QByteArray("tallyra-book: /dev/zero:1: the record that starts here is longer than "
                       "1 MiB, more than any row of courses\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("title rows and a total row left out, each said on stderr")
+        << QStringList { "import", "-", "-o", "-" }
+        << QByteArray("FIRST SEMESTER RESULTS 2025/2026\nName:,Ada Obi\nCourse,Unit,Grade\n"
+                      "Chemistry,3,B\nAlgebra,2,A\nTOTAL,5,\nGPA:,4.60\n")
+        << 0 << two
+        << QByteArray("tallyra-book: standard input:3: taken as the header; the rows above it "
+                      "are left out\ntallyra-book: standard input:6: \"TOTAL\" ends the courses; "
+                      "this row and those after it are left out\n")
+        << QString() << none;
+    QTest::newRow("a header of unknown words: the --columns that takes it")
+        << QStringList { "import", "-", "-o", "new.tly" }
+        << QByteArray("Course Description,Credit Hours,Letter Grade\nAlgebra,2,A\n") << 1 << none
+        << QByteArray("tallyra-book: standard input:1: this looks like a header, of the columns "
+                      "\"Course Description\", \"Credit Hours\", \"Letter Grade\", but names no "
+                      "name, unit and grade columns import knows; name them with --columns "
+                      "'Course Description,Credit Hours,Letter Grade'\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("Windows-1252 by --encoding")
+        << QStringList { "import", "-", "--encoding", "windows-1252", "-o", "-" }
+        << QByteArray("Alg\xE8"
+                      "bre;2;5\r\n")
+        << 0 << Tallyra::encodeBook(bookOf({ { QString::fromUtf8("Algèbre"), 2, 5 } })) << none
+        << QString() << none;
+    QTest::newRow("--encoding iconv does not know is wrong usage")
+        << QStringList { "import", "two.csv", "--encoding", "klingon", "-o", "new.tly" } << none
+        << 2 << none
+        << ::usage("--encoding: \"klingon\" is no encoding the C library's iconv knows (iconv "
+                   "--list names them)",
+               "import")
+        << "new.tly" << notWritten;
+    QTest::newRow("a sep= line, and --delimiter over it")
+        << QStringList { "import", "-", "--delimiter", ",", "-o", "-" }
+        << QByteArray("sep=;\nAlgebra; applied,2,5\n") << 0
+        << Tallyra::encodeBook(bookOf({ { "Algebra; applied", 2, 5 } })) << none << QString()
+        << none;
+    QTest::newRow("UTF-16 by its mark, as Unicode text")
+        << QStringList { "import", "-", "-o", "-" }
+        << QByteArray("\xFF\xFE"
+                      "A\0\t\0"
+                      "1\0\t\0"
+                      "1\0\r\0\n\0",
+               16)
+        << 0 << Tallyra::encodeBook(bookOf({ { "A", 1, 1 } })) << none << QString() << none;
+    QTest::newRow("an .xlsx workbook, its title and total rows said on stderr")
+        << QStringList { "import", "two.xlsx", "-o", "new.tly" } << none << 0 << none
+        << QByteArray("tallyra-book: two.xlsx:2: taken as the header; the rows above it are left "
+                      "out\ntallyra-book: two.xlsx:5: \"Total:\" ends the courses; this row and "
+                      "those after it are left out\n")
+        << "new.tly" << two;
+    QTest::newRow("a workbook from standard input")
+        << QStringList { "import", "-", "-o", "-" } << twoCoursesXlsx() << 0 << two
+        << QByteArray("tallyra-book: standard input:2: taken as the header; the rows above it "
+                      "are left out\ntallyra-book: standard input:5: \"Total:\" ends the "
+                      "courses; this row and those after it are left out\n")
+        << QString() << none;
+    QTest::newRow("an .ods workbook's sheet by --sheet")
+        << QStringList { "import", "two.ods", "--sheet", "Y1S1", "-o", "-" } << none << 0 << two
+        << none << QString() << none;
+    QTest::newRow("a sheet the workbook has not")
+        << QStringList { "import", "two.ods", "--sheet", "Y2S1", "-o", "new.tly" } << none << 1
+        << none
+        << QByteArray("tallyra-book: two.ods: the workbook has no sheet \"Y2S1\"; its sheets are "
+                      "\"Notes\", \"Y1S1\", from 1 to 2\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("an Excel 97-2003 workbook: what it is and what to do")
+        << QStringList { "import", "old.xls", "-o", "new.tly" } << none << 1 << none
+        << QByteArray("tallyra-book: old.xls: this is an Excel 97-2003 workbook (.xls), which "
+                      "import does not read: save it as .xlsx or as CSV UTF-8\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("a course book given to import")
+        << QStringList { "import", "two.tly", "-o", "new.tly" } << none << 1 << none
+        << QByteArray("tallyra-book: two.tly: this is a course book already, which report, "
+                      "summary, plan and degree read as it is; import makes one from a sheet\n")
+        << "new.tly" << notWritten;
+    QTest::newRow("blank lines beyond a book's size stop there, then a course or not")
+        << QStringList { "import", "-", "-o", "new.tly" }
+        << QByteArray(Tallyra::maxBookFileSize + 1, '\n') + "Algebra,2,5\n"
+        << 1 << none
+        << "tallyra-book: standard input:" + QByteArray::number(Tallyra::maxBookFileSize + 1)
+            + ": the course book would be larger than the 16 MiB a course book file can have\n"
         << "new.tly" << notWritten;
     const QByteArray beyond = csvBeyondTheBookFileSize();
     QTest::newRow("no book larger than a course book file can be")
@@ -1458,9 +1602,9 @@ void TestCli::csvToBookToCsvThroughTheWindow()
 {
     // Already as the CSV writer puts it: key order, quotes only where needed.
     const QByteArray csv = "name,unit,grade\r\n"
-                           "\" Art History \",1,3\r\n"
+                           "Art  History,1,3\r\n"
                            "\"Maths, \"\"applied\"\"\",2,5\r\n"
-        + QByteArray(50, 'n') + ",4,4\r\n" + "\"two\nlines\",0,0\r\n"
+        + QByteArray(50, 'n') + ",4,4\r\n" + "\"two\"\"lines\",0,0\r\n"
         + QString::fromUtf8("Ökonomie,3,4\r\n").toUtf8();
     writeFile(path("courses.csv"), csv);
     const Run imported = run({ "import", "courses.csv", "-o", "courses.tly" });
@@ -1473,7 +1617,7 @@ void TestCli::csvToBookToCsvThroughTheWindow()
     driver.click("pbLoad");
     QVERIFY(load.answered() && !noBox.answered());
     QCOMPARE(driver.book(),
-        bookOf({ { " Art History ", 1, 3 }, { "Maths, \"applied\"", 2, 5 }, { "two\nlines", 0, 0 },
+        bookOf({ { "Art  History", 1, 3 }, { "Maths, \"applied\"", 2, 5 }, { "two\"lines", 0, 0 },
             { QString(50, 'n'), 4, 4 }, { QString::fromUtf8("Ökonomie"), 3, 4 } }));
     driver.verifyBookInvariants();
 

@@ -12,6 +12,8 @@ class TestCsv : public QObject
 private slots:
     void csvField_data();
     void csvField();
+    void trimBlanks_data();
+    void trimBlanks();
 };
 
 void TestCsv::csvField_data()
@@ -43,6 +45,32 @@ void TestCsv::csvField()
 {
     QFETCH(QString, text);
     QTEST(Tallyra::csvField(text), "field");
+}
+
+void TestCsv::trimBlanks_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QByteArray>("trimmed");
+
+    QTest::newRow("nothing to trim") << QByteArray("Art") << QByteArray("Art");
+    QTest::newRow("spaces and tabs at both ends")
+        << QByteArray(" \tArt History\t ") << QByteArray("Art History");
+    QTest::newRow("no-break spaces, the narrow one too") << QByteArray("\xC2\xA0\xE2\x80\xAF"
+                                                                       "Art\xC2\xA0")
+                                                         << QByteArray("Art");
+    QTest::newRow("blanks inside kept")
+        << QByteArray(" A \xC2\xA0 B ") << QByteArray("A \xC2\xA0 B");
+    QTest::newRow("only blanks: empty") << QByteArray(" \xC2\xA0\t") << QByteArray();
+    QTest::newRow("a character that only ends in A0 is no blank")
+        << QByteArray("\xC4\xA0") << QByteArray("\xC4\xA0");
+    QTest::newRow("a line break is no blank") << QByteArray("\nArt\r") << QByteArray("\nArt\r");
+}
+
+void TestCsv::trimBlanks()
+{
+    QFETCH(QByteArray, field);
+    Tallyra::trimBlanks(field);
+    QTEST(field, "trimmed");
 }
 
 QTEST_GUILESS_MAIN(TestCsv)

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTest>
 
 Q_DECLARE_METATYPE(Tallyra::CsvImport)
@@ -50,18 +51,50 @@ private:
     qsizetype m_failAt;
 };
 
+// The pattern again and again, as `yes ''` writes blank lines, without end.
+class Endless : public QIODevice
+{
+public:
+    explicit Endless(const QByteArray &pattern)
+        : m_pattern(pattern)
+    {
+        open(QIODevice::ReadOnly);
+    }
+
+    bool isSequential() const override { return true; }
+    qint64 given() const { return m_given; }
+
+protected:
+    qint64 readData(char *data, qint64 most) override
+    {
+        for (qint64 i = 0; i < most; ++i)
+            data[i] = m_pattern.at((m_given + i) % m_pattern.size());
+        m_given += most;
+        return most;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_pattern;
+    qint64 m_given = 0;
+};
+
 struct Imported
 {
     bool done = false;
     strPairMap_t book;
     Tallyra::CsvError error;
+    QStringList notes;
 };
 
 Imported importFrom(QIODevice &input, const Tallyra::CsvImport &how)
 {
     Imported result;
     QByteArray bytes = "left over";
-    result.done = Tallyra::importCsv(input, how, bytes, result.error);
+    QList<Tallyra::CsvError> notes;
+    result.done = Tallyra::importCsv(input, how, bytes, result.error, &notes);
+    for (const Tallyra::CsvError &note : notes)
+        result.notes.append(QString::number(note.line) + ": " + note.reason);
     if (result.done) {
         if (!Tallyra::decodeBook(bytes, result.book))
             result.error.reason = QStringLiteral("<the bytes are no course book>");
@@ -85,7 +118,7 @@ Imported imported(const QByteArray &csv, const Tallyra::CsvImport &how = {})
     const Imported byteByByte = importFrom(trickle, how);
     if (byteByByte.done != atOnce.done || byteByByte.book != atOnce.book
         || byteByByte.error.line != atOnce.error.line
-        || byteByByte.error.reason != atOnce.error.reason) {
+        || byteByByte.error.reason != atOnce.error.reason || byteByByte.notes != atOnce.notes) {
         Imported differing;
         differing.error.reason = QStringLiteral("<read a byte at a time: %1:%2>")
                                      .arg(byteByByte.error.line)
@@ -93,6 +126,20 @@ Imported imported(const QByteArray &csv, const Tallyra::CsvImport &how = {})
         return differing;
     }
     return atOnce;
+}
+
+// The text with its byte-order mark first.
+QByteArray utf16(const QString &text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+// "LINE: reason", or nothing when the import was done.
+QString failure(const Imported &result)
+{
+    return result.done ? QString()
+                       : QString::number(result.error.line) + ": " + result.error.reason;
 }
 
 QByteArray csvOf(const strPairMap_t &book, Tallyra::ByteOrderMark mark = {})
@@ -151,6 +198,12 @@ private slots:
     void separatorFoundInTheFirstLine();
     void columnsByHeader_data();
     void columnsByHeader();
+    void encodingNamed_data();
+    void encodingNamed();
+    void headerAndSummaryRows_data();
+    void headerAndSummaryRows();
+    void emptyRowsAreNotHeld_data();
+    void emptyRowsAreNotHeld();
     void options_data();
     void options();
     void bookAtTheFileSizeLimit_data();
@@ -232,13 +285,21 @@ void TestCsvBook::importCsv_data()
         << QByteArray("Chemistry,3,4,,\nAlgebra,2,5,a note,\"quoted, too\"\n") << two;
     QTest::newRow("blanks around fields trimmed")
         << QByteArray(" Chemistry , 3 ,\t4\t\nAlgebra,  2,5  \n") << two;
-    QTest::newRow("blanks outside quotes trimmed, inside kept")
-        << QByteArray("  \" Art \"  ,1,1\n") << bookOf({ { " Art ", 1, 1 } });
+    QTest::newRow("blanks inside quotes trimmed too, as a quoted text cell keeps them")
+        << QByteArray("  \" Art \"  ,\" 1\",\"A \"\n") << bookOf({ { "Art", 1, 5 } });
+    QTest::newRow("no-break spaces trimmed, the narrow one too") << QByteArray(
+        "\xC2\xA0"
+        "Art\xE2\x80\xAF,1\xC2\xA0,1\n") << bookOf({ { "Art", 1, 1 } });
+    QTest::newRow("blanks inside a name kept")
+        << QByteArray("\"Art \xC2\xA0History\",1,1\n")
+        << bookOf({ { QString::fromUtf8("Art \xC2\xA0History"), 1, 1 } });
+    QTest::newRow("a row of quoted blanks is an empty row")
+        << QByteArray("\" \",\"\t\",\" \"\nArt,1,1\n") << bookOf({ { "Art", 1, 1 } });
     QTest::newRow("quoted fields, also numbers")
-        << QByteArray("\"Maths, \"\"applied\"\"\",\"2\",5\n\"two\nlines\",1,1\n")
-        << bookOf({ { "Maths, \"applied\"", 2, 5 }, { "two\nlines", 1, 1 } });
-    QTest::newRow("CR LF inside quotes kept")
-        << QByteArray("\"a\r\nb\",1,1\r\n") << bookOf({ { "a\r\nb", 1, 1 } });
+        << QByteArray("\"Maths, \"\"applied\"\"\",\"2\",5\n\"Bio\",\"1\",\"1\"\n")
+        << bookOf({ { "Maths, \"applied\"", 2, 5 }, { "Bio", 1, 1 } });
+    QTest::newRow("a line break inside quotes in a column that is ignored")
+        << QByteArray("Art,1,1,\"a\r\nnote\"\r\n") << bookOf({ { "Art", 1, 1 } });
     QTest::newRow("names as typed: case")
         << QByteArray("Math,0,0\nmath,5,5\nMATH,1,1\n")
         << bookOf({ { "Math", 0, 0 }, { "math", 5, 5 }, { "MATH", 1, 1 } });
@@ -262,6 +323,20 @@ void TestCsvBook::importCsv_data()
         << QByteArray("A,1,1\nname,1,1\n") << bookOf({ { "A", 1, 1 }, { "name", 1, 1 } });
     QTest::newRow("a first course named like a column is no header") << QByteArray(
         "Title,3,4\nAlgebra,2,5\n") << bookOf({ { "Title", 3, 4 }, { "Algebra", 2, 5 } });
+    QTest::newRow("UTF-16, little-endian, by its mark, as a spreadsheet's Unicode text")
+        << utf16("name\tunit\tgp\r\n\u00D6\t3\t4\r\n", QStringConverter::Utf16LE)
+        << bookOf({ { QString::fromUtf8("Ö"), 3, 4 } });
+    QTest::newRow("UTF-16, big-endian, by its mark")
+        << utf16(QString::fromUtf8("A,1,1\n\xF0\x9F\x98\x80,2,2"), QStringConverter::Utf16BE)
+        << bookOf({ { "A", 1, 1 }, { QString::fromUtf8("\xF0\x9F\x98\x80"), 2, 2 } });
+    QTest::newRow("sep= names the separator and is no row")
+        << QByteArray("sep=;\r\nname;unit;grade\r\nAlgebra, applied;2;5\r\n")
+        << bookOf({ { "Algebra, applied", 2, 5 } });
+    QTest::newRow("sep= after the byte-order mark, in any letter case, for a tab")
+        << QByteArray("\xEF\xBB\xBFSEP=\t\nA,b\t1\t1\n") << bookOf({ { "A,b", 1, 1 } });
+    QTest::newRow("sep= alone: an empty book") << QByteArray("sep=,") << strPairMap_t();
+    QTest::newRow("a course named sep=x is no separator line")
+        << QByteArray("sep=x,1,1\n") << bookOf({ { "sep=x", 1, 1 } });
     QTest::newRow("a character split between two reads of 64 KiB")
         << "A,1,1," + QByteArray(65535 - 6, 'x') + "\xC3\x96\n\xC3\x96,2,2\n"
         << bookOf({ { "A", 1, 1 }, { QString::fromUtf8("Ö"), 2, 2 } });
@@ -288,6 +363,12 @@ void TestCsvBook::badLine_data()
     const QString notAGrade =
         "the grade \"%1\" is neither a whole number from 0 to 5 nor a letter of the grades "
         "A=5,B=4,C=3,D=2,E=1,F=0";
+    const QString notALetter = notAGrade
+        + "; if it is a letter of your school's, add it with its grade point N, as in --grades "
+          "'A=5,B=4,C=3,D=2,E=1,F=0,%1=N'";
+    const QString notUtf8 = "the text is not UTF-8; if it is Windows-1252, as Excel and "
+                            "LibreOffice write CSV by default, import it with --encoding "
+                            "windows-1252, or save it as CSV UTF-8";
     QTest::newRow("unit above 5") << good + "Chemistry,6,4\n" << 3LL << notWhole.arg("unit", "6");
     QTest::newRow("unit above 5 with zero decimals, quoted as written") << good
             + "Chemistry,6.0,4\n" << 3LL << notWhole.arg("unit", "6.0");
@@ -298,8 +379,13 @@ void TestCsvBook::badLine_data()
                                                    << 3LL << notWhole.arg("unit", "2,5");
     QTest::newRow("a letter is no unit") << good + "Chemistry,A,4\n"
                                          << 3LL << notWhole.arg("unit", "A");
-    QTest::newRow("a letter not in the table") << good + "Chemistry,3,A+\n"
-                                               << 3LL << notAGrade.arg("A+");
+    for (const char *letter : { "A+", "B-", "P", "Pass" }) {
+        QTest::addRow("a letter not in the table: %s, with the --grades that takes it", letter)
+            << good + "Chemistry,3," + letter + "\n"
+            << 3LL << notALetter.arg(letter);
+    }
+    QTest::newRow("a mark in percent is no grade") << good + "Chemistry,3,72\n"
+                                                   << 3LL << notWhole.arg("grade", "72");
     QTest::newRow("empty unit") << good + "Chemistry,,4\n" << 3LL << notWhole.arg("unit", "");
     QTest::newRow("empty grade") << good + "Chemistry,3, \n" << 3LL << notAGrade.arg("");
     QTest::newRow("empty name")
@@ -322,16 +408,23 @@ void TestCsvBook::badLine_data()
         << 3LL << "the name \"Algebra\" is on line 2 already, and the window holds each name once";
     QTest::newRow("name over 50 characters")
         << good + QByteArray(51, 'n') + ",3,4\n"
-        << 3LL
-        << "the name is 51 UTF-16 code units long, more than the 50 of the window's name field";
-    QTest::newRow("name over 50 UTF-16 code units")
+        << 3LL << "the name is 51 characters long, more than the 50 of the window's name field";
+    QTest::newRow("name over 50 UTF-16 code units: told in characters")
         << good + QByteArray("\xF0\x9F\x98\x80").repeated(26) + ",3,4\n"
         << 3LL
-        << "the name is 52 UTF-16 code units long, more than the 50 of the window's name field";
+        << "the name is 26 characters long, more than the window's name field holds: 50, where "
+           "a character such as an emoji counts as two";
+    const QString control = "the name holds a control character, such as a line break or a "
+                            "tab, which the window's name field does not take";
+    QTest::newRow("a line break in a quoted name") << good + "\"two\nlines\",1,1\n"
+                                                   << 3LL << control;
+    QTest::newRow("a CR LF in a quoted name") << good + "\"a\r\nb\",1,1\n" << 3LL << control;
+    QTest::newRow("a tab inside a name") << good + "\"Art\tHistory\",1,1\n" << 3LL << control;
+    QTest::newRow("an escape inside a name") << good + "Art\x1b[2J,1,1\n" << 3LL << control;
     QTest::newRow("too few fields") << good + "Chemistry,3\n"
                                     << 3LL << "the record ends before field 3, the grade";
     QTest::newRow("line numbers count lines inside quotes")
-        << QByteArray("\"two\nlines\",1,1\nX,9,9\n") << 3LL << notWhole.arg("unit", "9");
+        << QByteArray("A,1,1,\"two\nlines\"\nX,9,9\n") << 3LL << notWhole.arg("unit", "9");
     QTest::newRow("line numbers count a CR alone")
         << QByteArray("A,1,1\rB,1,1\r\nC,1,1\rX,9,9\r") << 4LL << notWhole.arg("unit", "9");
     QTest::newRow("unclosed quote: the line it opens on") << good + "\"Chem,3,4\nBio,1,1\n"
@@ -343,33 +436,35 @@ void TestCsvBook::badLine_data()
     QTest::newRow("not UTF-8") << good
             + "Chemistry,3,4\nAlg\xE8"
               "bre,2,5\n" << 4LL
-                               << "the text is not UTF-8";
-    QTest::newRow("UTF-16, little-endian, as a spreadsheet's Unicode text")
-        << QByteArray("\xFF\xFEn\0a\0m\0e\0\t\0", 12) << 1LL
-        << "the text is UTF-16, not UTF-8; save it as CSV UTF-8";
-    QTest::newRow("UTF-16, big-endian") << QByteArray("\xFE\xFF\0n\0a", 6) << 1LL
-                                        << "the text is UTF-16, not UTF-8; save it as CSV UTF-8";
-    QTest::newRow("a byte of a UTF-16 mark later is only not UTF-8") << good
-            + "\xFF\xFE,1,1\n" << 3LL << "the text is not UTF-8";
+                               << notUtf8;
+    QTest::newRow("UTF-16 with a lone surrogate")
+        << utf16(QStringLiteral("A,1,1\n") + QChar(0xD800) + ",1,1\n", QStringConverter::Utf16LE)
+        << 2LL << "the text is not UTF-16LE";
+    QTest::newRow("UTF-16 cut short in a character")
+        << utf16("A,1,1\n", QStringConverter::Utf16BE).chopped(1) << 1LL
+        << "the text is not UTF-16BE";
+    QTest::newRow("sep= naming another separator")
+        << QByteArray("sep=|\nA|1|1\n") << 1LL
+        << "the first line names the separator \"|\", and import takes , ; or tab";
+    QTest::newRow("a byte of a UTF-16 mark later is only not UTF-8") << good + "\xFF\xFE,1,1\n"
+                                                                     << 3LL << notUtf8;
     QTest::newRow("not UTF-8 in a column that is ignored") << good + "Chemistry,3,4,caf\xE9\n"
-                                                           << 3LL << "the text is not UTF-8";
+                                                           << 3LL << notUtf8;
     QTest::newRow("a sequence cut short at a line end") << good
-            + "Chemistry,3,4\nAlg\xC3\nBio,1,1\n" << 4LL << "the text is not UTF-8";
+            + "Chemistry,3,4\nAlg\xC3\nBio,1,1\n" << 4LL << notUtf8;
     QTest::newRow("a sequence cut short at a CR LF") << good + "Alg\xE2\x82\r\nBio,1,1\r\n"
-                                                     << 3LL << "the text is not UTF-8";
+                                                     << 3LL << notUtf8;
     QTest::newRow("a sequence cut short at the end of the file")
-        << good + "Chemistry,3,\xE2\x82" << 3LL << "the text is not UTF-8";
+        << good + "Chemistry,3,\xE2\x82" << 3LL << notUtf8;
     QTest::newRow("a sequence cut short after the last line end")
-        << good + "Chemistry,3,4\n\xF0\x9F\x98" << 4LL << "the text is not UTF-8";
-    QTest::newRow("a sequence cut short at the end of a quoted field") << good
-            + "\"Alg\xC3\",2,5\n" << 3LL << "the text is not UTF-8";
+        << good + "Chemistry,3,4\n\xF0\x9F\x98" << 4LL << notUtf8;
+    QTest::newRow("a sequence cut short at the end of a quoted field") << good + "\"Alg\xC3\",2,5\n"
+                                                                       << 3LL << notUtf8;
     QTest::newRow("a bad byte on the second line of a quoted field") << good
-            + "\"two\nli\xFFnes\",1,1\n" << 4LL << "the text is not UTF-8";
-    QTest::newRow("an encoded surrogate") << good + "\xED\xA0\x80,1,1\n"
-                                          << 3LL << "the text is not UTF-8";
-    QTest::newRow("an overlong form") << good + "\xC0\xAF,1,1\n" << 3LL << "the text is not UTF-8";
-    QTest::newRow("beyond U+10FFFF") << good + "\xF4\x90\x80\x80,1,1\n"
-                                     << 3LL << "the text is not UTF-8";
+            + "\"two\nli\xFFnes\",1,1\n" << 4LL << notUtf8;
+    QTest::newRow("an encoded surrogate") << good + "\xED\xA0\x80,1,1\n" << 3LL << notUtf8;
+    QTest::newRow("an overlong form") << good + "\xC0\xAF,1,1\n" << 3LL << notUtf8;
+    QTest::newRow("beyond U+10FFFF") << good + "\xF4\x90\x80\x80,1,1\n" << 3LL << notUtf8;
     QTest::newRow("the first bad line counts, not the worst") << good + "X,7,7\n,8,8\n"
                                                               << 3LL << notWhole.arg("unit", "7");
 }
@@ -409,7 +504,7 @@ void TestCsvBook::spreadsheetFiles_data()
         << bookOf({ { "Geology", 3, 4 }, { "Botany", 1, 5 } });
     QTest::newRow("typed by hand: blanks around the fields")
         << "typed.csv" << Tallyra::CsvImport()
-        << bookOf({ { "Algebra", 3, 5 }, { "Zoology", 2, 3 }, { " Quoted blanks ", 1, 1 } });
+        << bookOf({ { "Algebra", 3, 5 }, { "Zoology", 2, 3 }, { "Quoted blanks", 1, 1 } });
     QTest::newRow("no header, a column more")
         << "no-header.csv" << Tallyra::CsvImport()
         << bookOf({ { "Algebra", 3, 5 }, { "Chemistry", 2, 4 } });
@@ -535,10 +630,161 @@ void TestCsvBook::columnsByHeader()
     QFETCH(QString, columns);
     QFETCH(QString, error);
     const Imported result = imported(csv, importWith(columns));
-    QCOMPARE(
-        result.done ? QString() : QString::number(result.error.line) + ": " + result.error.reason,
-        error);
+    QCOMPARE(failure(result), error);
     QTEST(result.book, "book");
+}
+
+void TestCsvBook::encodingNamed_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("encoding");
+    // The book, or the line and the reason.
+    QTest::addColumn<strPairMap_t>("book");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("Windows-1252, as Excel writes CSV")
+        << QByteArray("name;unit;grade\r\nAlg\xE8"
+                      "bre \x80;3;4\r\n")
+        << "windows-1252" << bookOf({ { QString::fromUtf8("Algèbre €"), 3, 4 } }) << QString();
+    QTest::newRow("named in any letter case, the mark of its UTF-8 skipped") << QByteArray(
+        "\xEF\xBB\xBF"
+        "A,1,1\n") << "UTF-8" << bookOf({ { "A", 1, 1 } }) << QString();
+    QTest::newRow("UTF-16 named, without its mark") << QByteArray("A\0,\0"
+                                                                  "1\0,\0"
+                                                                  "1\0",
+        10) << "utf-16le" << bookOf({ { "A", 1, 1 } })
+                                                    << QString();
+    QTest::newRow("a byte Windows-1252 has no character for: its line")
+        << QByteArray("A,1,1\nB\x81,1,1\n") << "windows-1252" << strPairMap_t()
+        << "2: the text is not windows-1252";
+    QTest::newRow("a large input of another encoding, read in pieces")
+        << QByteArray("A,1,1\n") + QByteArray(200000, '\n') + "\xC9t\xE9,2,2\n"
+        << "latin1" << bookOf({ { "A", 1, 1 }, { QString::fromUtf8("Été"), 2, 2 } }) << QString();
+}
+
+void TestCsvBook::encodingNamed()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, encoding);
+    QFETCH(QString, error);
+    Tallyra::CsvImport how;
+    QString refused;
+    QVERIFY2(Tallyra::parseEncoding(encoding, how.encoding, refused), qPrintable(refused));
+    const Imported result = imported(csv, how);
+    QCOMPARE(failure(result), error);
+    QTEST(result.book, "book");
+}
+
+void TestCsvBook::headerAndSummaryRows_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("columns");
+    // The book and what import says of the rows it left out, or the error.
+    QTest::addColumn<strPairMap_t>("book");
+    QTest::addColumn<QStringList>("notes");
+    QTest::addColumn<QString>("error");
+
+    const strPairMap_t algebra = bookOf({ { "Algebra", 2, 5 } });
+    const QString none;
+    const QString header = "taken as the header; the rows above it are left out";
+    const auto ends = [](const QString &label) {
+        return "\"" + label + "\" ends the courses; this row and those after it are left out";
+    };
+    QTest::newRow("a registry's title rows above the header")
+        << QByteArray("FIRST SEMESTER RESULTS 2025/2026,,,\n,,,\nDEPARTMENT OF PHYSICS\n"
+                      "Code,Course Title,Units,Grade\nMTH 101,Algebra,2,A\n")
+        << none << algebra << QStringList { "4: " + header } << none;
+    QTest::newRow("the student's details above the header")
+        << QByteArray("Name:,Ada Obi\nMatric No.:,2021/1234\nSession:,2025/2026\n\n"
+                      "Course,Unit,Grade\nAlgebra,2,5\n")
+        << none << algebra << QStringList { "5: " + header } << none;
+    QTest::newRow("a header at the top, after blank lines, is no news")
+        << QByteArray("\n,,\nname,unit,grade\nAlgebra,2,5\n") << none << algebra << QStringList()
+        << none;
+    QTest::newRow("a header named by --columns below a title")
+        << QByteArray("Results\nModule,ECTS,Mark\nAlgebra,2,5\n") << "module,ects,mark" << algebra
+        << QStringList { "2: " + header } << none;
+    QTest::newRow("a TOTAL row ends the courses, and what follows is not read")
+        << QByteArray("name,unit,grade\nAlgebra,2,5\nTOTAL,2,10\nGPA,5.00\n\"open\xFF") << none
+        << algebra << QStringList { "3: " + ends("TOTAL") } << none;
+    for (const char *label : { "Totals", "gpa:", "CGPA", "TNU:", "tcp", "Summary" }) {
+        QTest::addRow("%s, its first cell not the first column", label)
+            << "Code,Course,Unit,Grade\nM1,Algebra,2,5\n," + QByteArray(label) + ",2\n"
+            << none << algebra << QStringList { "3: " + ends(label) } << none;
+    }
+    QTest::newRow("without a header too")
+        << QByteArray("Algebra,2,5\nTotal:,2,10\n") << none << algebra
+        << QStringList { "2: " + ends("Total:") } << none;
+    QTest::newRow("a label inside a name is a course")
+        << QByteArray("Algebra,2,5\nGPA Theory,1,1\n") << none
+        << bookOf({ { "Algebra", 2, 5 }, { "GPA Theory", 1, 1 } }) << QStringList() << none;
+    QTest::newRow("a title above courses without a header is a bad course")
+        << QByteArray("RESULTS\nAlgebra,2,5\n") << none << strPairMap_t() << QStringList()
+        << "1: the record ends before field 2, the unit";
+    QTest::newRow("a header of unknown words: its cells and the --columns that takes them")
+        << QByteArray("Course Description,Credit Hours,Letter Grade\nAlgebra,3,A\n") << none
+        << strPairMap_t() << QStringList()
+        << "1: this looks like a header, of the columns \"Course Description\", \"Credit "
+           "Hours\", \"Letter Grade\", but names no name, unit and grade columns import knows; "
+           "name them with --columns 'Course Description,Credit Hours,Letter Grade'";
+    QTest::newRow("a header of unknown words below a title, with no course after it")
+        << QByteArray("RESULTS\nS/N,Code,Description,Hours,Letter\n") << none << strPairMap_t()
+        << QStringList()
+        << "2: this looks like a header, of the columns \"S/N\", \"Code\", \"Description\", "
+           "\"Hours\", \"Letter\", but names no name, unit and grade columns import knows; name "
+           "them with --columns 'NAME,UNIT,GRADE'";
+    QTest::newRow("a row with a number is no header")
+        << QByteArray("Physics,Level,100\nAlgebra,2,5\n") << none << strPairMap_t() << QStringList()
+        << "1: the unit \"Level\" is not a whole number from 0 to 5";
+}
+
+void TestCsvBook::headerAndSummaryRows()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, columns);
+    QFETCH(QString, error);
+    const Imported result = imported(csv, importWith(columns));
+    QCOMPARE(failure(result), error);
+    QTEST(result.book, "book");
+    QTEST(result.notes, "notes");
+}
+
+void TestCsvBook::emptyRowsAreNotHeld_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QByteArray>("pattern");
+
+    QTest::newRow("blank lines") << QByteArray() << QByteArray("\n");
+    QTest::newRow("CR LF") << QByteArray() << QByteArray("\r\n");
+    QTest::newRow("rows of empty fields") << QByteArray() << QByteArray(",, ,\"\"\r\n");
+    QTest::newRow("sep= first, then blank lines") << QByteArray("sep=,\n") << QByteArray("\n");
+    QTest::newRow("after a course") << QByteArray("A,1,1\n") << QByteArray("\n");
+}
+
+void TestCsvBook::emptyRowsAreNotHeld()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(QByteArray, pattern);
+    const QString tooLarge =
+        "the course book would be larger than the 16 MiB a course book file can have";
+    // Endless: the reader stops at the book's limit, holding no blank line.
+    Endless endless(pattern);
+    const Imported stopped = importFrom(endless, {});
+    QVERIFY(!stopped.done);
+    QCOMPARE(stopped.error.reason, tooLarge);
+    QVERIFY(endless.given() < 2 * Tallyra::maxBookFileSize);
+    // Large and ending: still no book of nothing, whatever comes after.
+    const QByteArray empty = pattern.repeated(Tallyra::maxBookFileSize / pattern.size() + 1);
+    QBuffer large;
+    large.setData(start + empty + "Algebra,2,5\n");
+    large.open(QIODevice::ReadOnly);
+    const Imported beyond = importFrom(large, {});
+    QVERIFY(!beyond.done);
+    QCOMPARE(beyond.error.reason, tooLarge);
+    // Small: the course after them is read, on its own line.
+    const Imported small = imported(start + pattern.repeated(3) + "Algebra,2,5\nX,9,9\n");
+    QCOMPARE(small.error.line, qint64(start.count('\n') + 3 * pattern.count('\n') + 2));
+    QCOMPARE(small.error.reason, QString("the unit \"9\" is not a whole number from 0 to 5"));
 }
 
 void TestCsvBook::options_data()
@@ -594,6 +840,17 @@ void TestCsvBook::options_data()
         << "columns"
         << "Module,,Mark"
         << "\"Module,,Mark\" is not three header names NAME,UNIT,GRADE";
+    QTest::newRow("encoding: one iconv knows") << "encoding"
+                                               << " CP1252 "
+                                               << "CP1252";
+    QTest::newRow("encoding: one iconv does not know")
+        << "encoding"
+        << "klingon"
+        << "\"klingon\" is no encoding the C library's iconv knows (iconv --list names them)";
+    QTest::newRow("encoding: empty") << "encoding"
+                                     << ""
+                                     << "\"\" is no encoding the C library's iconv knows (iconv "
+                                        "--list names them)";
     QTest::newRow("columns: one twice in any case") << "columns"
                                                     << "Mark,ECTS,mark"
                                                     << "the column \"mark\" is named twice";
@@ -615,6 +872,10 @@ void TestCsvBook::options()
         char separator = 0;
         read =
             Tallyra::parseCsvSeparator(text, separator, error) ? QString(QChar(separator)) : error;
+    } else if (option == "encoding") {
+        QByteArray encoding;
+        read =
+            Tallyra::parseEncoding(text, encoding, error) ? QString::fromLatin1(encoding) : error;
     } else {
         QStringList columns;
         read = Tallyra::parseCsvColumns(text, columns, error) ? columns.join('|') : error;
@@ -694,14 +955,14 @@ void TestCsvBook::roundTrip_data()
     QTest::addColumn<strPairMap_t>("book");
 
     QTest::newRow("plain names") << bookOf({ { "Algebra", 2, 5 }, { "Chemistry", 3, 4 } });
-    QTest::newRow("names CSV must quote") << bookOf({ { "a,b", 0, 0 }, { "\"q\"", 5, 5 },
-        { "l\nf", 1, 2 }, { "c\r\nr", 3, 3 }, { "cr\r", 1, 1 } });
-    QTest::newRow("names with blanks at the ends")
-        << bookOf({ { " Art History ", 1, 3 }, { "\tTab", 2, 2 }, { "Tab\t", 4, 4 } });
+    QTest::newRow("names CSV must quote")
+        << bookOf({ { "a,b", 0, 0 }, { "\"q\"", 5, 5 }, { "\"", 1, 2 }, { "a\"\"b, c", 3, 3 } });
+    QTest::newRow("names with blanks inside")
+        << bookOf({ { "Art  History", 1, 3 }, { QString::fromUtf8("Art\xC2\xA0History"), 2, 2 } });
     QTest::newRow("names like the header or a letter")
         << bookOf({ { "name", 1, 1 }, { "unit", 2, 2 }, { "A", 3, 3 } });
     QTest::newRow("names with separators a reader might take")
-        << bookOf({ { "a;b", 1, 1 }, { "c\td", 2, 2 }, { "e;f;g", 3, 3 } });
+        << bookOf({ { "a;b", 1, 1 }, { "c;d,e", 2, 2 }, { "e;f;g", 3, 3 } });
 }
 
 void TestCsvBook::roundTrip()

@@ -584,6 +584,15 @@ void TestMainWindow::nameFieldKeepsWholeCharacters_data()
         "a character past the limit is left out whole", QString(49, 'a') + emoji, QString(49, 'a'));
     newRowForEveryNameInput("a character that ends at the limit stays",
         QString(48, 'a') + emoji + "b", QString(48, 'a') + emoji);
+    for (const NameInput input : WindowDriver::nameInputs()) {
+        // Keys for a tab or a line break move the focus or add the course.
+        if (input == NameInput::Keys || input == NameInput::Undo)
+            continue;
+        QTest::addRow("a line break, a tab and an escape are taken out, by %s",
+            qPrintable(WindowDriver::describe(input)))
+            << input << "Art\nHis\ttory\x1b"
+            << "ArtHistory";
+    }
 }
 
 void TestMainWindow::nameFieldKeepsWholeCharacters()

@@ -185,7 +185,7 @@ void TestPlan::parseCourseChange_data()
     QTest::newRow("name longer than the name field")
         << QString(51, 'x') + "=3,4"
         << "" << 0 << 0
-        << "the name is 51 UTF-16 code units long, more than the 50 of the window's name field";
+        << "the name is 51 characters long, more than the 50 of the window's name field";
     QTest::newRow("unit above 5") << "P=6,4"
                                   << "" << 0 << 0
                                   << "the unit \"6\" is not a whole number from 0 to 5";

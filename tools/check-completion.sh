@@ -19,7 +19,8 @@ fail() {
 }
 
 mkdir "$work/books" "$work/books/term 2"
-touch "$work/books/spring.tly" "$work/books/OLD.TLY" "$work/books/marks.csv" "$work/books/notes.txt"
+touch "$work/books/spring.tly" "$work/books/OLD.TLY" "$work/books/marks.csv" "$work/books/notes.txt" \
+    "$work/books/Marks.XLSX" "$work/books/y1.ods"
 
 # The words offered for the last word of the line, sorted, one a line.
 offered() {
@@ -65,9 +66,10 @@ expect "OLD.TLY,spring.tly,term 2" tallyra-book report ""
 expect "OLD.TLY,spring.tly,term 2" tallyra-book summary spring.tly ""
 expect "spring.tly" tallyra-book plan sp
 expect "OLD.TLY,spring.tly,term 2" tallyra-book degree spring.tly ""
-expect "marks.csv,term 2" tallyra-book import ""
+expect "Marks.XLSX,marks.csv,term 2,y1.ods" tallyra-book import ""
+expect "" tallyra-book import marks.xlsx --sheet ""
 expect "OLD.TLY,spring.tly,term 2" tallyra-book import marks.csv -o ""
-expect "OLD.TLY,marks.csv,notes.txt,spring.tly,term 2" tallyra-book report spring.tly -o ""
+expect "Marks.XLSX,OLD.TLY,marks.csv,notes.txt,spring.tly,term 2,y1.ods" tallyra-book report spring.tly -o ""
 expect "" tallyra-book plan spring.tly --target ""
 expect "" tallyra-book plan spring.tly --remaining-units ""
 expect "" tallyra-book degree spring.tly --student ""

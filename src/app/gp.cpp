@@ -42,7 +42,9 @@ void setAllEnabled(const QList<QWidget *> &widgets, bool enabled)
 }
 
 // The field's length limit cuts a name between the two halves of a
-// character; half a character is no text a report can write.
+// character; half a character is no text a report can write. A control
+// character, which paste or the accessibility interface can bring, is taken
+// out as the course rules refuse it.
 class WholeCharacters : public QValidator
 {
 public:
@@ -51,7 +53,7 @@ public:
     State validate(QString &text, int &cursor) const override
     {
         for (qsizetype i = 0; i < text.size();) {
-            if (Tallyra::isLoneSurrogate(text, i)) {
+            if (Tallyra::isLoneSurrogate(text, i) || Tallyra::isNameControl(text.at(i))) {
                 text.remove(i, 1);
                 if (cursor > i)
                     --cursor;

@@ -5,23 +5,34 @@
 
 #include "translation.h"
 
+#include <algorithm>
+
 namespace Tallyra {
+
+std::optional<int> courseValue(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 3)
+        return std::nullopt;
+    int parsed = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        parsed = parsed * 10 + c.digitValue();
+    }
+    if (parsed < lowestValue || parsed > topGrade)
+        return std::nullopt;
+    return parsed;
+}
 
 bool parseCourseValue(QStringView text, const QString &what, int &value, QString &error)
 {
-    bool digitsOnly = !text.isEmpty() && text.size() <= 3;
-    int parsed = 0;
-    for (qsizetype i = 0; digitsOnly && i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        digitsOnly = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        parsed = parsed * 10 + c.digitValue();
-    }
-    if (!digitsOnly || parsed < lowestValue || parsed > topGrade) {
+    const std::optional<int> parsed = courseValue(text);
+    if (!parsed) {
         error = translated("the %1 \"%2\" is not a whole number from %3 to %4")
                     .arg(what, text, QString::number(lowestValue), QString::number(topGrade));
         return false;
     }
-    value = parsed;
+    value = *parsed;
     return true;
 }
 
@@ -37,17 +48,31 @@ QString valuesProblem(const QString &name, const QPair<int, int> &course)
             QString::number(topGrade));
 }
 
+bool isNameControl(QChar c)
+{
+    return c.category() == QChar::Other_Control;
+}
+
 QString nameProblem(const QString &name)
 {
     if (name.isEmpty())
         return translated("the name is empty, and the window's name field needs at least one "
                           "character");
-    if (name.size() > longestName)
-        return translated("the name is %1 UTF-16 code units long, more than the %2 of the "
-                          "window's name field")
-            .arg(name.size())
+    if (std::any_of(name.cbegin(), name.cend(), isNameControl))
+        return translated("the name holds a control character, such as a line break or a tab, "
+                          "which the window's name field does not take");
+    if (name.size() <= longestName)
+        return QString();
+    const qsizetype characters = QStringView(name).toUcs4().size();
+    if (characters == name.size())
+        return translated("the name is %1 characters long, more than the %2 of the window's "
+                          "name field")
+            .arg(characters)
             .arg(longestName);
-    return QString();
+    return translated("the name is %1 characters long, more than the window's name field "
+                      "holds: %2, where a character such as an emoji counts as two")
+        .arg(characters)
+        .arg(longestName);
 }
 
 } // namespace Tallyra

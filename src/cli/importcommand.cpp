@@ -5,7 +5,10 @@
 #include "commands.h"
 #include "messages.h"
 
+#include "bookfile.h"
 #include "csvbook.h"
+#include "textdecoder.h"
+#include "workbook.h"
 
 namespace Cli {
 
@@ -17,21 +20,33 @@ public:
     ImportCommandLine()
         : CommandLine(QStringLiteral("import"),
             QStringLiteral("Makes a course book from a spreadsheet's CSV (UTF-8; comma, semicolon\n"
-                           "or tab; columns by their header names, or the first three: name,\n"
-                           "unit, grade), all or nothing: a bad line is reported with its number\n"
-                           "and nothing is written."),
-            QStringLiteral("CSV"), QStringLiteral("The CSV file, - for standard input."))
+                           "or tab) or an .xlsx or .ods workbook: columns by their header names,\n"
+                           "or the first three (name, unit, grade); the rows above the header\n"
+                           "and from a TOTAL or GPA row on are left out. All or nothing: a bad\n"
+                           "line is reported with its number and nothing is written."),
+            QStringLiteral("SHEET"),
+            QStringLiteral("The CSV file or workbook, - for standard input."))
     {
         addOutputOption(QStringLiteral(" Required."), QStringLiteral("FILE.tly"));
         addOption(separator);
+        addOption(encoding);
+        addOption(sheet);
         addOption(columns);
         addGradesOption(QStringLiteral("The letter grades"));
     }
 
     const QCommandLineOption separator { QStringLiteral("delimiter"),
-        QStringLiteral("What separates the fields: , ; or tab. Default: the one the first line "
-                       "holds most of."),
+        QStringLiteral("What separates the fields: , ; or tab. Default: the one a sep= first "
+                       "line names, or else the one the first line holds most of."),
         QStringLiteral("D") };
+    const QCommandLineOption encoding { QStringLiteral("encoding"),
+        QStringLiteral("The text's encoding, as iconv names it (such as windows-1252). "
+                       "Default: UTF-8, or UTF-16 by its byte-order mark."),
+        QStringLiteral("NAME") };
+    const QCommandLineOption sheet { QStringLiteral("sheet"),
+        QStringLiteral("The sheet of an .xlsx or .ods workbook, by its name or number from 1. "
+                       "Default: the first."),
+        QStringLiteral("NAME|N") };
     const QCommandLineOption columns { QStringLiteral("columns"),
         QStringLiteral("The header's names of the name, unit and grade columns, for a header "
                        "that calls them what import does not know."),
@@ -50,30 +65,50 @@ public:
             return false;
         };
         if (!take(separator, Tallyra::parseCsvSeparator, how.separator)
+            || !take(encoding, Tallyra::parseEncoding, how.encoding)
             || !take(columns, Tallyra::parseCsvColumns, how.columns))
             return status;
         const Result<Tallyra::LetterGrades> grades = letterGrades();
         if (!grades)
             return grades.status();
         how.grades = *grades;
+        how.sheet = parser().value(sheet);
         return how;
     }
 };
 
+QString lineOf(const QString &input, qint64 line)
+{
+    return line == 0 ? inputName(input)
+                     : inputName(input) + QLatin1Char(':') + QString::number(line);
+}
+
+// A course book given in place of a sheet needs no import.
+bool isCourseBook(const QString &input)
+{
+    strPairMap_t book;
+    QString ignored;
+    return input != Tallyra::standardStream
+        && input.endsWith(QStringLiteral(".tly"), Qt::CaseInsensitive)
+        && Tallyra::readBookFile(input, book, ignored);
+}
+
 ExitCode importTo(const QString &input, const QString &output, const Tallyra::CsvImport &how)
 {
+    if (isCourseBook(input))
+        return fileError(inputName(input), courseBookAlready());
     QString reason;
     const std::unique_ptr<QIODevice> file = Tallyra::openInput(input, reason);
     if (!file)
         return fileError(inputName(input), reason);
     QByteArray book;
     Tallyra::CsvError error;
-    if (!Tallyra::importCsv(*file, how, book, error)) {
-        const QString where = error.line == 0
-            ? inputName(input)
-            : inputName(input) + QLatin1Char(':') + QString::number(error.line);
-        return fileError(where, error.reason);
-    }
+    QList<Tallyra::CsvError> notes;
+    const bool imported = Tallyra::importSpreadsheet(*file, how, book, error, &notes);
+    for (const Tallyra::CsvError &note : notes)
+        printError(lineOf(input, note.line) + QStringLiteral(": ") + note.reason);
+    if (!imported)
+        return fileError(lineOf(input, error.line), error.reason);
     return writeOutput(output, book);
 }
 

@@ -120,6 +120,12 @@ QString changesLeaveTheRange()
         QStringLiteral("set"), QStringLiteral("the totals would grow beyond what can be counted"));
 }
 
+QString courseBookAlready()
+{
+    return QStringLiteral("this is a course book already, which report, summary, plan and degree "
+                          "read as it is; import makes one from a sheet");
+}
+
 QString optionRefused(const QString &option, const QString &reason)
 {
     return QStringLiteral("--") + option + QStringLiteral(": ") + reason;

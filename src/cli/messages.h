@@ -47,6 +47,8 @@ QString transcriptOptionsNeedPdf();
 QString gradeNeedsTarget();
 QString notAWholeNumber(const QString &option, const QString &value, int largest);
 QString changesLeaveTheRange();
+// Why import leaves a course book as it is.
+QString courseBookAlready();
 // "--option: reason", the reason a library gives for the option's value.
 QString optionRefused(const QString &option, const QString &reason);
 

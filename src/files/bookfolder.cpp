@@ -5,6 +5,7 @@
 
 #include "fileread.h"
 #include "standardstreams.h"
+#include "translation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,6 +48,31 @@ int compareValues(QStringView a, QStringView b)
     if (a.size() != b.size())
         return a.size() < b.size() ? -1 : 1;
     return a.compare(b);
+}
+
+// A folder of students' folders is a mistake a shell pattern mends.
+bool holdsFoldersOfBooks(const QString &folder)
+{
+    const QDir dir(folder);
+    for (const QString &child : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QStringList books;
+        QString ignored;
+        if (folderBooks(dir.filePath(child), books, ignored) && !books.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+QString noBooksReason(const QString &folder)
+{
+    if (!holdsFoldersOfBooks(folder))
+        return translated("the folder holds no course book (.tly)");
+    QString pattern = folder;
+    while (pattern.size() > 1 && pattern.endsWith(QLatin1Char('/')))
+        pattern.chop(1);
+    return translated("the folder holds no course book (.tly), but folders that do: give them "
+                      "as %1/*/")
+        .arg(pattern);
 }
 
 } // namespace
@@ -97,9 +123,11 @@ QStringList bookFiles(const QStringList &arguments, FolderFailure *failure)
         QString reason;
         if (argument == standardStream || !QFileInfo(argument).isDir()) {
             files.append(argument);
-        } else if (folderBooks(argument, books, reason)) {
+        } else if (folderBooks(argument, books, reason) && !books.isEmpty()) {
             files.append(books);
         } else {
+            if (reason.isEmpty())
+                reason = noBooksReason(argument);
             files.append(argument);
             if (failure && failure->folder.isEmpty())
                 *failure = { argument, reason };

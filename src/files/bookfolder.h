@@ -20,7 +20,7 @@ bool naturallyBefore(const QString &a, const QString &b);
 // folder cannot be read; an empty list when it holds no book.
 bool folderBooks(const QString &folder, QStringList &books, QString &error);
 
-// A folder that could not be read, and why.
+// A folder that could not be read or held no book, and why.
 struct FolderFailure
 {
     QString folder;
@@ -29,8 +29,9 @@ struct FolderFailure
 
 // The files the arguments name, in their order, each folder replaced by its
 // books and "-" (standard input) kept as it is, also where a folder has that
-// name. A folder that cannot be read is kept as it is, and the first such
-// goes to failure.
+// name. A folder that cannot be read or holds no book is kept as it is, and
+// the first such goes to failure; where it holds folders of books, the
+// reason says to give them as FOLDER/*/.
 QStringList bookFiles(const QStringList &arguments, FolderFailure *failure = nullptr);
 
 } // namespace Tallyra

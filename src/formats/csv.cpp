@@ -5,6 +5,8 @@
 
 #include "translation.h"
 
+#include "bookfile.h"
+
 #include <QIODevice>
 
 #include <array>
@@ -42,19 +44,57 @@ bool holdsSomething(const CsvRecord &record)
     return false;
 }
 
-// UTF-8 never has these bytes, and UTF-16 text, such as a spreadsheet's
-// "Unicode text", begins with one of them.
-CsvError utf16()
+bool isUtf16Mark(const QByteArray &bytes)
 {
-    return { 1, translated("the text is UTF-16, not UTF-8; save it as CSV UTF-8") };
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
 }
 
-CsvError notUtf8(qint64 line)
+bool isSeparator(int byte)
 {
-    return { line, translated("the text is not UTF-8") };
+    return byte == commaSeparator || byte == semicolonSeparator || byte == tabSeparator;
+}
+
+// U+00A0 and the narrow U+202F are what a spreadsheet's number format or a
+// copied web page leaves.
+const std::array<QByteArrayView, 4> blanks { " ", "\t", "\xC2\xA0", "\xE2\x80\xAF" };
+
+qsizetype blankAtStart(QByteArrayView text)
+{
+    for (const QByteArrayView blank : blanks) {
+        if (text.startsWith(blank))
+            return blank.size();
+    }
+    return 0;
+}
+
+qsizetype blankAtEnd(QByteArrayView text)
+{
+    for (const QByteArrayView blank : blanks) {
+        if (text.endsWith(blank))
+            return blank.size();
+    }
+    return 0;
 }
 
 } // namespace
+
+QString largerThanABookFile()
+{
+    return translated("the course book would be larger than the %1 MiB a course book file can "
+                      "have")
+        .arg(maxBookFileSize / (1024 * 1024));
+}
+
+void trimBlanks(QByteArray &field)
+{
+    QByteArrayView kept(field);
+    while (const qsizetype blank = blankAtStart(kept))
+        kept = kept.sliced(blank);
+    while (const qsizetype blank = blankAtEnd(kept))
+        kept.chop(blank);
+    if (kept.size() != field.size())
+        field = kept.toByteArray();
+}
 
 QString csvStart(ByteOrderMark mark)
 {
@@ -82,10 +122,14 @@ QString csvRecord(const QStringList &fields)
     return quoted.join(comma) + QStringLiteral("\r\n");
 }
 
-CsvReader::CsvReader(QIODevice &input, char separator)
+CsvReader::CsvReader(QIODevice &input, char separator, const QByteArray &encoding)
     : m_input(input)
     , m_separator(separator)
-{ }
+    , m_encoding(encoding)
+{
+    if (!encoding.isEmpty())
+        m_decoder = std::make_unique<TextDecoder>(encoding);
+}
 
 CsvReader::Result CsvReader::next(CsvRecord &record, CsvError &error)
 {
@@ -94,6 +138,8 @@ CsvReader::Result CsvReader::next(CsvRecord &record, CsvError &error)
         return Failed;
     }
     for (;;) {
+        if (m_error.reason.isEmpty() && m_taken - m_heldEnd > maxBookFileSize)
+            fail({ m_recordLine, largerThanABookFile() });
         if (!m_error.reason.isEmpty()) {
             error = m_error;
             return Failed;
@@ -104,8 +150,13 @@ CsvReader::Result CsvReader::next(CsvRecord &record, CsvError &error)
             fail(m_pending);
             continue;
         }
-        if (readRecord(record) && holdsSomething(record))
+        if (m_separator == 0 && skipLineEnds())
+            detectSeparator();
+        if (m_error.reason.isEmpty() && peek() >= 0 && readRecord(record)
+            && holdsSomething(record)) {
+            m_heldEnd = m_taken;
             return Record;
+        }
     }
 }
 
@@ -114,9 +165,45 @@ bool CsvReader::start()
     m_started = true;
     if (peekAt(0) == 0xEF && peekAt(1) == 0xBB && peekAt(2) == 0xBF)
         m_position += 3;
+    return takeSeparatorLine() && m_error.reason.isEmpty();
+}
+
+// Excel's own way of naming the separator, which it writes as the first line.
+bool CsvReader::takeSeparatorLine()
+{
+    const QByteArray start = "sep=";
+    for (qsizetype i = 0; i < start.size(); ++i) {
+        const int byte = peekAt(i);
+        if (byte < 0 || QChar::toLower(char32_t(byte)) != char32_t(start.at(i)))
+            return true;
+    }
+    const int named = peekAt(start.size());
+    const int after = peekAt(start.size() + 1);
+    if (named < 0 || isLineEndByte(named) || (after >= 0 && !isLineEndByte(after)))
+        return true;
+    if (!isSeparator(named))
+        return fail({ 1,
+            translated("the first line names the separator \"%1\", and import takes , ; or tab")
+                .arg(QChar(char16_t(named))) });
     if (m_separator == 0)
-        detectSeparator();
-    return m_error.reason.isEmpty();
+        m_separator = char(named);
+    for (qsizetype i = 0; i <= start.size(); ++i)
+        advance();
+    m_recordSize = 0;
+    return skipLineEnds();
+}
+
+// Blank lines before the first record hold nothing, so none is kept for the
+// separator's sake.
+bool CsvReader::skipLineEnds()
+{
+    while (isLineEndByte(peek())) {
+        if (m_taken - m_heldEnd >= maxBookFileSize)
+            return fail({ m_line, largerThanABookFile() });
+        advance();
+        m_recordSize = 0;
+    }
+    return true;
 }
 
 void CsvReader::detectSeparator()
@@ -125,11 +212,8 @@ void CsvReader::detectSeparator()
     // name, a tab after a comma likelier than a comma in a tab-separated line.
     const std::array<char, 3> candidates { semicolonSeparator, commaSeparator, tabSeparator };
     std::array<int, 3> counts {};
-    qsizetype offset = 0;
-    while (isLineEndByte(peekAt(offset)))
-        ++offset;
     bool quoted = false;
-    for (; offset < longestCsvRecord; ++offset) {
+    for (qsizetype offset = 0; offset < longestCsvRecord; ++offset) {
         const int byte = peekAt(offset);
         if (byte < 0 || (!quoted && isLineEndByte(byte)))
             break;
@@ -159,36 +243,83 @@ int CsvReader::peekAt(qsizetype offset)
     return uchar(m_buffer.at(m_position + offset));
 }
 
+qint64 CsvReader::readInto(QByteArray &bytes)
+{
+    const qsizetype start = bytes.size();
+    bytes.resize(start + chunkSize);
+    const qint64 count = m_input.read(bytes.data() + start, chunkSize);
+    bytes.resize(start + qMax<qint64>(count, 0));
+    if (count < 0)
+        m_pending = { 0, m_input.errorString() };
+    return count;
+}
+
+// UTF-16 says what it is by its mark; any other encoding has to be named.
+// False when the input is empty.
+bool CsvReader::takeUtf16Mark()
+{
+    while (m_buffer.size() < 2 && readInto(m_buffer) > 0) { }
+    if (!isUtf16Mark(m_buffer))
+        return !m_buffer.isEmpty();
+    m_encoding = m_buffer.startsWith('\xFF') ? "UTF-16LE" : "UTF-16BE";
+    m_decoder = std::make_unique<TextDecoder>(m_encoding);
+    const QByteArray text = m_buffer.mid(2);
+    m_buffer.clear();
+    m_undecodable = !m_decoder->decode(text, m_buffer);
+    return true;
+}
+
+// False at the end of the input or a read error.
+bool CsvReader::readPiece()
+{
+    if (m_firstRead) {
+        m_firstRead = false;
+        if (!m_decoder)
+            return takeUtf16Mark();
+    }
+    if (!m_decoder)
+        return readInto(m_buffer) > 0;
+    QByteArray raw;
+    const qint64 count = readInto(raw);
+    m_undecodable = count > 0 && !m_decoder->decode(raw, m_buffer);
+    return count > 0;
+}
+
+CsvError CsvReader::notOfTheEncoding(qint64 line) const
+{
+    if (m_encoding.isEmpty())
+        return { line,
+            translated("the text is not UTF-8; if it is Windows-1252, as Excel and LibreOffice "
+                       "write CSV by default, import it with --encoding windows-1252, or save "
+                       "it as CSV UTF-8") };
+    return { line, translated("the text is not %1").arg(QString::fromLatin1(m_encoding)) };
+}
+
 bool CsvReader::readMore()
 {
     m_buffer.remove(0, m_position);
     m_position = 0;
     const qsizetype start = m_buffer.size();
-    m_buffer.resize(start + chunkSize);
-    const qint64 count = m_input.read(m_buffer.data() + start, chunkSize);
-    m_buffer.resize(start + qMax<qint64>(count, 0));
-    if (count < 0) {
-        m_pending = { 0, m_input.errorString() };
-        m_inputEnded = true;
-    } else if (count == 0) {
-        if (!m_utf8.atCharacterEnd())
-            m_pending = notUtf8(m_linesRead);
-        m_inputEnded = true;
-    }
+    bool more = true;
+    while (more && m_buffer.size() == start && !m_undecodable && m_pending.reason.isEmpty())
+        more = readPiece();
+    const bool cutShort = m_decoder ? !m_decoder->atCharacterEnd() : !m_utf8.atCharacterEnd();
+    if (!more && m_pending.reason.isEmpty() && cutShort)
+        m_undecodable = true;
     for (qsizetype i = start; i < m_buffer.size(); ++i) {
         const auto byte = uchar(m_buffer.at(i));
         if (!m_utf8.add(byte)) {
-            m_pending =
-                m_checkedAny || (byte != 0xFF && byte != 0xFE) ? notUtf8(m_linesRead) : utf16();
-            m_inputEnded = true;
+            m_undecodable = true;
             m_buffer.truncate(i);
             break;
         }
         if (endsLine(byte, m_crRead ? '\r' : 0))
             ++m_linesRead;
         m_crRead = byte == '\r';
-        m_checkedAny = true;
     }
+    if (m_undecodable && m_pending.reason.isEmpty())
+        m_pending = notOfTheEncoding(m_linesRead);
+    m_inputEnded = !more || !m_pending.reason.isEmpty();
     return m_buffer.size() > start;
 }
 
@@ -196,6 +327,7 @@ bool CsvReader::advance()
 {
     const int byte = peek();
     ++m_position;
+    ++m_taken;
     if (endsLine(byte, m_previous))
         ++m_line;
     m_previous = byte;
@@ -235,8 +367,12 @@ bool CsvReader::readField(QByteArray &field)
 {
     if (!skipBlanks())
         return false;
-    if (peek() == '"')
-        return readQuoted(field) && skipBlanks() && endsField();
+    if (peek() == '"') {
+        if (!readQuoted(field) || !skipBlanks() || !endsField())
+            return false;
+        trimBlanks(field);
+        return true;
+    }
     for (int byte = peek(); byte >= 0 && byte != m_separator && !isLineEndByte(byte);
          byte = peek()) {
         if (byte == '"')
@@ -245,8 +381,7 @@ bool CsvReader::readField(QByteArray &field)
         if (!advance())
             return false;
     }
-    while (!field.isEmpty() && isBlank(uchar(field.back())))
-        field.chop(1);
+    trimBlanks(field);
     return true;
 }
 

@@ -4,12 +4,15 @@
 #ifndef TALLYRA_CSV_H
 #define TALLYRA_CSV_H
 
+#include "textdecoder.h"
 #include "unicodetext.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class QIODevice;
 
@@ -52,31 +55,48 @@ struct CsvError
 // being held.
 constexpr qsizetype longestCsvRecord = 1024 * 1024;
 
+// Why an input stops that would give a larger book than a course book file
+// can be, or holds as much and no course.
+QString largerThanABookFile();
+
+// The field without the blanks a spreadsheet or a typist leaves around it:
+// spaces, tabs and no-break spaces, in UTF-8.
+void trimBlanks(QByteArray &field);
+
 // Reads CSV from a device a piece at a time, so only the record at hand is
 // held: fields split at the separator, records at LF, CR LF or CR; a field in
-// quotes may hold anything, a doubled quote standing for one; blanks (spaces,
-// and tabs unless tabs separate) around a field and outside its quotes are
-// trimmed. The text must be UTF-8; a byte-order mark at its start is skipped.
+// quotes may hold anything, a doubled quote standing for one; every field,
+// quoted or not, is trimmed of blanks. The text is UTF-8, or UTF-16 by its
+// byte-order mark, or of the encoding named; a UTF-8 byte-order mark at its
+// start is skipped, and a first line sep=X names the separator.
 class CsvReader
 {
 public:
-    // separator 0: the one of comma, semicolon and tab that the first line
-    // that is not empty holds most of outside quotes (semicolon, then comma,
-    // on a tie; comma when it holds none).
-    explicit CsvReader(QIODevice &input, char separator = 0);
+    // separator 0: the one the sep= line names, or else the one of comma,
+    // semicolon and tab that the first line that is not empty holds most of
+    // outside quotes (semicolon, then comma, on a tie; comma when it holds
+    // none). encoding as parseEncoding takes it; empty for UTF-8.
+    explicit CsvReader(QIODevice &input, char separator = 0, const QByteArray &encoding = {});
 
     enum Result { Record, End, Failed };
 
     // The next record that holds something (rows of empty fields, such as
     // the ,, a spreadsheet writes for an empty row, are skipped), the end,
-    // or the first failure: text that is not UTF-8 or not CSV, a record
-    // longer than longestCsvRecord, or the device's read error. After a
-    // failure every call fails the same way.
+    // or the first failure: text that is not of its encoding or not CSV, a
+    // record longer than longestCsvRecord, more than a course book file's
+    // size of empty rows, or the device's read error. After a failure every
+    // call fails the same way.
     Result next(CsvRecord &record, CsvError &error);
 
 private:
     bool start();
+    bool takeUtf16Mark();
+    bool readPiece();
+    bool takeSeparatorLine();
+    bool skipLineEnds();
     void detectSeparator();
+    qint64 readInto(QByteArray &bytes);
+    CsvError notOfTheEncoding(qint64 line) const;
     // The byte offset bytes ahead, reading as needed; -1 past the end.
     int peekAt(qsizetype offset);
     int peek() { return m_position < m_buffer.size() ? uchar(m_buffer.at(m_position)) : peekAt(0); }
@@ -93,20 +113,26 @@ private:
 
     QIODevice &m_input;
     char m_separator;
+    QByteArray m_encoding;
+    std::unique_ptr<TextDecoder> m_decoder;
     QByteArray m_buffer;
     qsizetype m_position = 0;
     qint64 m_line = 1;
     int m_previous = -1;
     qint64 m_recordLine = 1;
     qsizetype m_recordSize = 0;
+    // Bytes taken in all, and when the last record that held something ended.
+    qint64 m_taken = 0;
+    qint64 m_heldEnd = 0;
     bool m_started = false;
+    bool m_firstRead = true;
     // Bytes are checked as they arrive; the buffer stops before a bad one,
     // whose error waits there.
     Utf8Checker m_utf8;
     qint64 m_linesRead = 1;
     bool m_crRead = false;
     bool m_inputEnded = false;
-    bool m_checkedAny = false;
+    bool m_undecodable = false;
     CsvError m_pending;
     CsvError m_error;
 };

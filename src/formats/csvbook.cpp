@@ -78,32 +78,130 @@ QStringView withoutZeroDecimals(QStringView text)
     return text.left(point - text.begin());
 }
 
+std::optional<int> valueOf(QStringView text)
+{
+    return courseValue(withoutZeroDecimals(text));
+}
+
 bool readValue(QStringView text, const QString &what, int &value, QString &error)
 {
-    if (parseCourseValue(withoutZeroDecimals(text), what, value, error))
+    if (const std::optional<int> parsed = valueOf(text)) {
+        value = *parsed;
         return true;
+    }
     // Fails too, with the value quoted as it was written.
     parseCourseValue(text, what, value, error);
     return false;
 }
 
+std::optional<int> letterGrade(QStringView text, const LetterGrades &grades)
+{
+    for (const LetterGrade &letter : grades) {
+        if (text.compare(letter.letter, Qt::CaseInsensitive) == 0)
+            return letter.grade;
+    }
+    return std::nullopt;
+}
+
+// The letter is looked up before any message is made: most grades in a
+// registry's sheet are letters.
+std::optional<int> gradeOf(QStringView text, const LetterGrades &grades)
+{
+    if (const std::optional<int> value = valueOf(text))
+        return value;
+    if (!text.isEmpty() && text.front().isDigit())
+        return std::nullopt;
+    return letterGrade(text, grades);
+}
+
+bool isNumber(const QString &text)
+{
+    bool number = false;
+    text.toDouble(&number);
+    if (!number)
+        QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&number);
+    return number;
+}
+
+// What --grades could take as a letter.
+bool couldBeALetter(QStringView text)
+{
+    return !text.isEmpty() && !isNumber(text.toString()) && !text.contains(QLatin1Char(','))
+        && !text.contains(QLatin1Char('='));
+}
+
 bool readGrade(QStringView text, const LetterGrades &grades, int &grade, QString &error)
 {
-    if (readValue(text, translated("grade"), grade, error))
+    if (const std::optional<int> value = gradeOf(text, grades)) {
+        grade = *value;
         return true;
-    if (!text.isEmpty() && text.front().isDigit())
-        return false;
-    for (const LetterGrade &letter : grades) {
-        if (text.compare(letter.letter, Qt::CaseInsensitive) == 0) {
-            grade = letter.grade;
-            return true;
-        }
     }
-    error = translated("the grade \"%1\" is neither a whole number from %2 to %3 nor a letter "
-                       "of the grades %4")
-                .arg(text, QString::number(lowestValue), QString::number(topGrade),
-                    letterGradesText(grades));
+    if (!text.isEmpty() && text.front().isDigit())
+        return readValue(text, translated("grade"), grade, error);
+    const QString notAGrade =
+        translated("the grade \"%1\" is neither a whole number from %2 to %3 nor a letter of "
+                   "the grades %4")
+            .arg(text, QString::number(lowestValue), QString::number(topGrade),
+                letterGradesText(grades));
+    error = couldBeALetter(text)
+        ? translated("%1; if it is a letter of your school's, add it with its grade point N, as "
+                     "in --grades '%2'")
+              .arg(notAGrade,
+                  letterGradesText(grades) + QLatin1Char(',') + text.toString()
+                      + QStringLiteral("=N"))
+        : notAGrade;
     return false;
+}
+
+// What a registry writes under its courses: the totals, the GPA.
+bool isSummaryLabel(const QString &text)
+{
+    static const QStringList labels { QStringLiteral("total"), QStringLiteral("totals"),
+        QStringLiteral("gpa"), QStringLiteral("cgpa"), QStringLiteral("tnu"), QStringLiteral("tcp"),
+        QStringLiteral("summary") };
+    QString label = headerKey(text);
+    if (label.endsWith(QLatin1Char(':')))
+        label.chop(1);
+    return labels.contains(label.trimmed());
+}
+
+QStringList fieldTexts(const CsvRecord &record)
+{
+    QStringList fields;
+    fields.reserve(record.fields.size());
+    for (const QByteArray &field : record.fields)
+        fields.append(QString::fromUtf8(field));
+    return fields;
+}
+
+QStringList nonEmpty(const QStringList &fields)
+{
+    QStringList kept;
+    for (const QString &field : fields) {
+        if (!field.isEmpty())
+            kept.append(field);
+    }
+    return kept;
+}
+
+// A row of three or more words and no number, as a header is.
+bool looksLikeHeader(const QStringList &fields)
+{
+    const QStringList cells = nonEmpty(fields);
+    return cells.size() >= ColumnCount && std::none_of(cells.cbegin(), cells.cend(), isNumber);
+}
+
+QString unknownHeader(const QStringList &fields)
+{
+    const QStringList cells = nonEmpty(fields);
+    QStringList quoted;
+    for (const QString &cell : cells)
+        quoted.append(QLatin1Char('"') + cell + QLatin1Char('"'));
+    const QString columns = cells.size() == ColumnCount ? cells.join(QLatin1Char(','))
+                                                        : QStringLiteral("NAME,UNIT,GRADE");
+    return translated("this looks like a header, of the columns %1, but names no name, unit "
+                      "and grade columns import knows; name them with --columns '%2'")
+        .arg(quoted.join(QStringLiteral(", ")), columns);
 }
 
 // The courses in file order; sorted once at the end, which is far cheaper
@@ -165,25 +263,26 @@ private:
     QList<Course> m_courses;
 };
 
+// Finds the header among the rows before the first course, then takes the
+// courses until a summary row ends them.
 class BookBuilder
 {
 public:
-    explicit BookBuilder(const CsvImport &how)
+    BookBuilder(const CsvImport &how, QList<CsvError> *notes)
         : m_how(how)
+        , m_notes(notes)
     { }
 
-    bool add(const CsvRecord &record, CsvError &error)
+    enum Step { Continue, Stop, Fail };
+
+    Step add(const CsvRecord &record, CsvError &error)
     {
         error.line = record.line;
-        if (m_beforeFirst) {
-            m_beforeFirst = false;
-            QStringList fields;
-            for (const QByteArray &field : record.fields)
-                fields.append(QString::fromUtf8(field));
-            if (isHeader(fields))
-                return findColumns(fields, error.reason);
-        }
-        return addCourse(record, error);
+        if (m_state == Courses)
+            return takeCourse(record, error);
+        if (m_state == Searching)
+            return search(record, error);
+        return Stop;
     }
 
     // The error to give for a failure on its line: a repeated name on an
@@ -197,6 +296,10 @@ public:
 
     bool finish(QByteArray &book, CsvError &error)
     {
+        if (m_state == Searching && m_searchFailure) {
+            error = *m_searchFailure;
+            return false;
+        }
         if (const auto repeat = m_courses.firstRepeat()) {
             error = *repeat;
             return false;
@@ -206,16 +309,92 @@ public:
     }
 
 private:
+    enum State { Searching, Courses, Ended };
+
+    Step search(const CsvRecord &record, CsvError &error)
+    {
+        const QStringList fields = fieldTexts(record);
+        if (isHeader(fields)) {
+            QString reason;
+            if (findColumns(fields, reason))
+                return takeHeader(record.line);
+            rememberFailure(record.line, fields, reason);
+        } else if (addCourse(record, error)) {
+            m_state = Courses;
+            return m_searchFailure ? failWith(*m_searchFailure, error) : Continue;
+        } else {
+            rememberFailure(record.line, fields, error.reason);
+        }
+        ++m_rowsAbove;
+        return Continue;
+    }
+
+    Step takeHeader(qint64 line)
+    {
+        m_state = Courses;
+        m_searchFailure.reset();
+        if (m_rowsAbove > 0)
+            note(line, translated("taken as the header; the rows above it are left out"));
+        return Continue;
+    }
+
+    // A header that names columns but not all three says so before a header
+    // of unknown words, and that before a row that is no course.
+    void rememberFailure(qint64 line, const QStringList &fields, const QString &reason)
+    {
+        const int rank = !m_how.columns.isEmpty() || namesKnownColumn(fields) ? 0
+            : looksLikeHeader(fields)                                         ? 1
+                                                                              : 2;
+        if (m_searchFailure && rank >= m_searchFailureRank)
+            return;
+        m_searchFailure = CsvError { line, rank == 1 ? unknownHeader(fields) : reason };
+        m_searchFailureRank = rank;
+    }
+
+    Step takeCourse(const CsvRecord &record, CsvError &error)
+    {
+        const QByteArray &first = firstNonEmptyField(record);
+        if (isSummaryLabel(QString::fromUtf8(first))) {
+            m_state = Ended;
+            note(record.line,
+                translated("\"%1\" ends the courses; this row and those after it are left out")
+                    .arg(QString::fromUtf8(first)));
+            return Stop;
+        }
+        return addCourse(record, error) ? Continue : Fail;
+    }
+
+    static Step failWith(const CsvError &failure, CsvError &error)
+    {
+        error = failure;
+        return Fail;
+    }
+
+    static const QByteArray &firstNonEmptyField(const CsvRecord &record)
+    {
+        static const QByteArray none;
+        for (const QByteArray &field : record.fields) {
+            if (!field.isEmpty())
+                return field;
+        }
+        return none;
+    }
+
+    void note(qint64 line, const QString &text)
+    {
+        if (m_notes)
+            m_notes->append({ line, text });
+    }
+
+    // A row of known names whose second and third fields are a unit and a
+    // grade is a course named like a column.
     bool isHeader(const QStringList &fields) const
     {
         if (!m_how.columns.isEmpty())
             return true;
         if (!namesKnownColumn(fields))
             return false;
-        int value = 0;
-        QString ignored;
-        return fields.size() < 3 || !readValue(fields.at(1), QString(), value, ignored)
-            || !readGrade(fields.at(2), m_how.grades, value, ignored);
+        return fields.size() < 3 || !valueOf(fields.at(1)) || !gradeOf(fields.at(2), m_how.grades);
     }
 
     bool findColumns(const QStringList &fields, QString &error)
@@ -306,7 +485,11 @@ private:
     }
 
     const CsvImport &m_how;
-    bool m_beforeFirst = true;
+    QList<CsvError> *m_notes;
+    State m_state = Searching;
+    qint64 m_rowsAbove = 0;
+    std::optional<CsvError> m_searchFailure;
+    int m_searchFailureRank = 0;
     std::array<qsizetype, ColumnCount> m_columns { 0, 1, 2 };
     CourseList m_courses;
     qint64 m_size = BookWriter::emptySize;
@@ -365,17 +548,23 @@ bool bookCsv(const strPairMap_t &book, QByteArray &csv, QString &error, ByteOrde
     return true;
 }
 
-bool importCsv(QIODevice &input, const CsvImport &how, QByteArray &book, CsvError &error)
+bool importRecords(const RecordSource &next, const CsvImport &how, QByteArray &book,
+    CsvError &error, QList<CsvError> *notes)
 {
     book.clear();
-    CsvReader reader(input, how.separator);
-    BookBuilder builder(how);
+    BookBuilder builder(how, notes);
     CsvRecord record;
     for (;;) {
-        switch (reader.next(record, error)) {
+        switch (next(record, error)) {
         case CsvReader::Record:
-            if (builder.add(record, error))
+            switch (builder.add(record, error)) {
+            case BookBuilder::Continue:
                 continue;
+            case BookBuilder::Stop:
+                return builder.finish(book, error);
+            case BookBuilder::Fail:
+                break;
+            }
             [[fallthrough]];
         case CsvReader::Failed:
             error = builder.firstFailure(error);
@@ -384,6 +573,15 @@ bool importCsv(QIODevice &input, const CsvImport &how, QByteArray &book, CsvErro
             return builder.finish(book, error);
         }
     }
+}
+
+bool importCsv(QIODevice &input, const CsvImport &how, QByteArray &book, CsvError &error,
+    QList<CsvError> *notes)
+{
+    CsvReader reader(input, how.separator, how.encoding);
+    return importRecords(
+        [&reader](CsvRecord &record, CsvError &failure) { return reader.next(record, failure); },
+        how, book, error, notes);
 }
 
 } // namespace Tallyra

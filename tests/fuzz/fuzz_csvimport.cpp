@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Tallyra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// libFuzzer target for import: any bytes either give a course book that the
-// book reader takes back whole and that its own CSV imports again as the same
-// book, or give nothing and a reason; read whole or in two pieces alike.
+// libFuzzer target for import: any bytes, CSV or a workbook, either give a
+// course book that the book reader takes back whole and that its own CSV
+// imports again as the same book, or give nothing and a reason; read whole
+// or in two pieces alike.
 #include "bookfile.h"
 #include "csvbook.h"
+#include "workbook.h"
 
 #include <QBuffer>
 
@@ -55,7 +57,8 @@ struct Outcome
 Outcome importFrom(QIODevice &input)
 {
     Outcome outcome;
-    outcome.done = Tallyra::importCsv(input, Tallyra::CsvImport(), outcome.book, outcome.error);
+    outcome.done =
+        Tallyra::importSpreadsheet(input, Tallyra::CsvImport(), outcome.book, outcome.error);
     return outcome;
 }
 
