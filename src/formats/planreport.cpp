@@ -84,16 +84,6 @@ QString retakeLines(const QList<Retake> &retakes)
     return lines;
 }
 
-// The average the points make over the units, rounded up to 2 decimals, so
-// that it never reads as less than they need.
-QString averageText(qint64 points, int units)
-{
-    const qint64 hundredths = ceilDivide(100 * points, units);
-    return QStringLiteral("%1.%2")
-        .arg(hundredths / 100)
-        .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
-}
-
 QString needLines(int units, const QList<ClassNeed> &needs)
 {
     QString lines = QStringLiteral("Remaining %1 unit%2:\n").arg(units).arg(units == 1 ? "" : "s");
@@ -191,6 +181,14 @@ QString jsonNeeds(int units, const QList<ClassNeed> &needs)
 }
 
 } // namespace
+
+QString averageText(qint64 points, int units)
+{
+    const qint64 hundredths = ceilDivide(100 * points, units);
+    return QStringLiteral("%1.%2")
+        .arg(hundredths / 100)
+        .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+}
 
 QByteArray planText(const PlanFigures &figures, const DegreeRules &rules)
 {

@@ -68,6 +68,10 @@ int coursesCounted(const QList<Semester> &semesters, RetakeRule rule);
 // Each course name's latest attempt: its courses in the last semester holding it.
 strPairMap_t latestAttempts(const QList<Semester> &semesters);
 
+// The units of the courses that count under the rule, summed per grade point,
+// from grade 0 to the top grade.
+QList<qint64> unitsPerGrade(const QList<Semester> &semesters, RetakeRule rule);
+
 } // namespace Tallyra
 
 #endif // TALLYRA_DEGREE_H
