@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -231,6 +232,7 @@ void DegreeWindow::booksRead()
     const DegreeScan scan = m_reading.result();
     if (m_readAgain || scan.unsettled) {
         if (!m_readAgain && ++m_settleTries < settleTries) {
+            statusBar()->showMessage(tr("A book is being written; reading it again shortly…"));
             m_settle->start();
             return;
         }
@@ -240,6 +242,7 @@ void DegreeWindow::booksRead()
         }
     }
     m_settleTries = 0;
+    statusBar()->clearMessage();
     m_scan = scan;
     watchBooks();
     showDegree();
