@@ -189,7 +189,7 @@ void DegreeWindow::openPaths(const QStringList &paths)
     setWindowTitle(tr("%1 – Tallyra Degree")
                        .arg(m_paths.size() == 1 ? QFileInfo(m_paths.first()).fileName()
                                                 : tr("%n books", nullptr, int(m_paths.size()))));
-    ui->pages->setCurrentWidget(ui->degreePage);
+    ui->pages->setCurrentWidget(ui->degreeScroll);
     showMessage(tr("Reading the books…"));
     readBooks();
 }
@@ -574,6 +574,6 @@ void DegreeWindow::dropEvent(QDropEvent *event)
 void DegreeWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && ui->pages->currentWidget() == ui->degreePage)
+    if (event->type() == QEvent::PaletteChange && ui->pages->currentWidget() == ui->degreeScroll)
         showCharts();
 }
