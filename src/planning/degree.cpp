@@ -38,9 +38,13 @@ QList<QPair<QString, Attempt>> attemptsIn(const strPairMap_t &book, int semester
 
 bool degreeTotalsStayInRange(const QList<Semester> &semesters)
 {
+    // A course at a time: unite merges all gathered so far into a copy of
+    // each book, which made this quadratic in the number of books.
     strPairMap_t all;
-    for (const Semester &semester : semesters)
-        all.unite(semester.book);
+    for (const Semester &semester : semesters) {
+        for (auto course = semester.book.cbegin(); course != semester.book.cend(); ++course)
+            all.insert(course.key(), course.value());
+    }
     return totalsStayInRange(all);
 }
 
