@@ -124,6 +124,7 @@ private slots:
     void liveRefresh_data();
     void liveRefresh();
     void halfWrittenBookIsReadAgain();
+    void reloadReadsAgain();
 
     void ruleControls();
     void rulesAreKept();
@@ -405,6 +406,18 @@ void TestDegreeWindow::halfWrittenBookIsReadAgain()
     QTRY_COMPARE_WITH_TIMEOUT(
         shownRows(semesters()).value(0), QStringLiteral("s1|2|6|22|3.66|6|22|3.66"), watchTimeout);
     QVERIFY(!shownRefused);
+}
+
+// For a folder whose changes the system does not report, such as some network mounts.
+void TestDegreeWindow::reloadReadsAgain()
+{
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } } });
+    openWindow({ m_folder->path() });
+    QSignalSpy shown(m_window.get(), &DegreeWindow::degreeShown);
+    m_window->activateWindow();
+    QTest::keyClick(child<QTableView>("semesterView"), Qt::Key_F5);
+    QVERIFY(shown.wait(watchTimeout));
+    QCOMPARE(labelText("cgpaLabel"), QStringLiteral("CGPA 5.00"));
 }
 
 void TestDegreeWindow::ruleControls()

@@ -10,6 +10,7 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QChartView>
 #include <QCoreApplication>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -29,9 +30,50 @@ QString chartText(const char *text)
     return QCoreApplication::translate("DegreeWindow", text);
 }
 
-void followPalette(QChart *chart, const QPalette &palette)
+QChart *chartIn(QChartView *view, const QString &title)
 {
+    auto *chart = new QChart;
+    chart->setTitle(title);
     chart->setAnimationOptions(QChart::NoAnimation);
+    view->setChart(chart);
+    view->setRenderHint(QPainter::Antialiasing);
+    return chart;
+}
+
+QValueAxis *valueAxis(QChart *chart, const QString &title, Qt::Alignment alignment)
+{
+    auto *axis = new QValueAxis;
+    axis->setTitleText(title);
+    axis->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(axis, alignment);
+    return axis;
+}
+
+void attach(QChart *chart, QAbstractSeries *series, const QList<QAbstractAxis *> &axes)
+{
+    chart->addSeries(series);
+    for (QAbstractAxis *axis : axes)
+        series->attachAxis(axis);
+}
+
+// Its points in a shape of their own, so the lines differ in more than colour.
+QScatterSeries *marks(QScatterSeries::MarkerShape shape)
+{
+    auto *series = new QScatterSeries;
+    series->setMarkerShape(shape);
+    series->setMarkerSize(9);
+    return series;
+}
+
+void colour(QLineSeries *line, QScatterSeries *marks, const QColor &colour, Qt::PenStyle style)
+{
+    line->setPen(QPen(colour, 2, style));
+    marks->setColor(colour);
+    marks->setBorderColor(colour);
+}
+
+void followIn(QChart *chart, const QPalette &palette)
+{
     chart->setBackgroundBrush(palette.base());
     chart->setTitleBrush(palette.text());
     chart->legend()->setLabelColor(palette.color(QPalette::Text));
@@ -43,128 +85,114 @@ void followPalette(QChart *chart, const QPalette &palette)
     }
 }
 
-QValueAxis *semesterAxis(qsizetype semesters)
-{
-    auto *axis = new QValueAxis;
-    axis->setTitleText(chartText("Semester"));
-    axis->setRange(0.5, std::max<qreal>(1, semesters) + 0.5);
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(1);
-    axis->setTickInterval(std::max(1, int(semesters / 12) + 1));
-    axis->setLabelFormat(QStringLiteral("%d"));
-    return axis;
-}
-
-QCategoryAxis *boundsAxis(const Bands &bands, const QPalette &palette)
-{
-    auto *axis = new QCategoryAxis;
-    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    for (auto it = bands.classes.crbegin(); it != bands.classes.crend(); ++it)
-        axis->append(it->name, qreal(it->lowerBound.numerator) / it->lowerBound.denominator);
-    axis->setGridLinePen(QPen(palette.color(QPalette::Mid), 1, Qt::DashLine));
-    return axis;
-}
-
-QLineSeries *line(const QString &name, const QColor &colour, Qt::PenStyle style)
-{
-    auto *series = new QLineSeries;
-    series->setName(name);
-    series->setPen(QPen(colour, 2, style));
-    return series;
-}
-
-// The line's points drawn in a shape of their own, so the lines differ in more than colour.
-QScatterSeries *markers(const QLineSeries *of, QScatterSeries::MarkerShape shape)
-{
-    auto *series = new QScatterSeries;
-    series->setMarkerShape(shape);
-    series->setMarkerSize(9);
-    series->setColor(of->pen().color());
-    series->setBorderColor(of->pen().color());
-    series->append(of->points());
-    return series;
-}
-
 } // namespace
 
-QChart *gpaChart(const DegreeFigures &figures, const Bands &bands, const QPalette &palette)
+DegreeCharts::DegreeCharts(QChartView *gpaView, QChartView *unitsView)
+    : m_gpaChart(chartIn(gpaView, chartText("GPA and CGPA per semester")))
+    , m_gpa(new QLineSeries)
+    , m_cgpa(new QLineSeries)
+    , m_gpaMarks(marks(QScatterSeries::MarkerShapeCircle))
+    , m_cgpaMarks(marks(QScatterSeries::MarkerShapeRectangle))
+    , m_semesterAxis(valueAxis(m_gpaChart, chartText("Semester"), Qt::AlignBottom))
+    , m_gpaAxis(valueAxis(m_gpaChart, chartText("GPA"), Qt::AlignLeft))
+    , m_boundsAxis(new QCategoryAxis)
+    , m_unitsChart(chartIn(unitsView, chartText("Units per grade point")))
+    , m_units(new QBarSet(chartText("Units")))
+    , m_unitsAxis(new QValueAxis)
 {
-    auto *chart = new QChart;
-    chart->setTitle(chartText("GPA and CGPA per semester"));
-    QLineSeries *gpa = line(chartText("GPA"), palette.color(QPalette::Highlight), Qt::SolidLine);
-    QLineSeries *cgpa = line(chartText("CGPA"), palette.color(QPalette::Text), Qt::DashLine);
+    m_gpa->setName(chartText("GPA"));
+    m_cgpa->setName(chartText("CGPA"));
+    m_semesterAxis->setTickType(QValueAxis::TicksDynamic);
+    m_semesterAxis->setTickAnchor(1);
+    m_boundsAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    QFont boundsFont = m_boundsAxis->labelsFont();
+    boundsFont.setPointSizeF(boundsFont.pointSizeF() * 0.85);
+    m_boundsAxis->setLabelsFont(boundsFont);
+    m_gpaChart->addAxis(m_boundsAxis, Qt::AlignRight);
+    for (QAbstractSeries *series :
+        { static_cast<QAbstractSeries *>(m_gpa), static_cast<QAbstractSeries *>(m_gpaMarks),
+            static_cast<QAbstractSeries *>(m_cgpa), static_cast<QAbstractSeries *>(m_cgpaMarks) })
+        attach(m_gpaChart, series, { m_semesterAxis, m_gpaAxis });
+    for (QScatterSeries *series : { m_gpaMarks, m_cgpaMarks })
+        m_gpaChart->legend()->markers(series).constFirst()->setVisible(false);
+    m_gpaChart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+
+    auto *bars = new QBarSeries;
+    bars->append(m_units);
+    bars->setLabelsVisible(true);
+    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    auto *grades = new QBarCategoryAxis;
+    grades->setTitleText(chartText("Grade point"));
+    for (int grade = 0; grade <= topGrade; ++grade)
+        grades->append(QString::number(grade));
+    m_unitsChart->addAxis(grades, Qt::AlignBottom);
+    m_unitsAxis->setTitleText(chartText("Units"));
+    m_unitsAxis->setLabelFormat(QStringLiteral("%d"));
+    m_unitsChart->addAxis(m_unitsAxis, Qt::AlignLeft);
+    attach(m_unitsChart, bars, { grades, m_unitsAxis });
+    m_unitsChart->legend()->hide();
+}
+
+void DegreeCharts::show(
+    const DegreeFigures &figures, const Bands &bands, const QList<qint64> &unitsPerGrade)
+{
+    showGpa(figures, bands);
+    showUnits(unitsPerGrade);
+}
+
+void DegreeCharts::showGpa(const DegreeFigures &figures, const Bands &bands)
+{
+    QList<QPointF> gpa, cgpa;
     qreal high = topGrade;
     for (int i = 0; i < figures.semesters.size(); ++i) {
         const SemesterFigures &semester = figures.semesters.at(i);
-        gpa->append(i + 1, semester.own.gpa);
-        cgpa->append(i + 1, semester.cumulative.gpa);
+        gpa.append({ qreal(i + 1), semester.own.gpa });
+        cgpa.append({ qreal(i + 1), semester.cumulative.gpa });
         high = std::max({ high, semester.own.gpa, semester.cumulative.gpa });
     }
-    QValueAxis *x = semesterAxis(figures.semesters.size());
-    auto *y = new QValueAxis;
-    y->setTitleText(chartText("GPA"));
-    y->setRange(0, std::ceil(high));
-    y->setTickCount(int(std::ceil(high)) + 1);
-    y->setLabelFormat(QStringLiteral("%d"));
-    QCategoryAxis *bounds = boundsAxis(bands, palette);
-    bounds->setRange(y->min(), y->max());
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    chart->addAxis(bounds, Qt::AlignRight);
-    const QList<QPair<QLineSeries *, QScatterSeries::MarkerShape>> lines {
-        { gpa, QScatterSeries::MarkerShapeCircle },
-        { cgpa, QScatterSeries::MarkerShapeRectangle },
-    };
-    for (const auto &[series, shape] : lines) {
-        QScatterSeries *points = markers(series, shape);
-        for (QAbstractSeries *each :
-            { static_cast<QAbstractSeries *>(series), static_cast<QAbstractSeries *>(points) }) {
-            chart->addSeries(each);
-            each->attachAxis(x);
-            each->attachAxis(y);
-        }
-        chart->legend()->markers(points).first()->setVisible(false);
-    }
-    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
-    followPalette(chart, palette);
-    return chart;
+    m_gpa->replace(gpa);
+    m_gpaMarks->replace(gpa);
+    m_cgpa->replace(cgpa);
+    m_cgpaMarks->replace(cgpa);
+    const qsizetype semesters = figures.semesters.size();
+    m_semesterAxis->setRange(0.5, std::max<qreal>(1, semesters) + 0.5);
+    m_semesterAxis->setTickInterval(std::max(1, int(semesters / 12) + 1));
+    const qreal top = std::ceil(high);
+    m_gpaAxis->setRange(0, top);
+    m_gpaAxis->setTickCount(int(top) + 1);
+    for (const QString &label : m_boundsAxis->categoriesLabels())
+        m_boundsAxis->remove(label);
+    for (auto it = bands.classes.crbegin(); it != bands.classes.crend(); ++it)
+        m_boundsAxis->append(
+            it->name, qreal(it->lowerBound.numerator) / it->lowerBound.denominator);
+    m_boundsAxis->setRange(0, top);
 }
 
-QChart *unitsChart(const QList<qint64> &unitsPerGrade, const QPalette &palette)
+void DegreeCharts::showUnits(const QList<qint64> &unitsPerGrade)
 {
-    auto *units = new QBarSet(chartText("Units"));
-    units->setColor(palette.color(QPalette::Highlight));
-    units->setBorderColor(palette.color(QPalette::Text));
-    units->setLabelColor(palette.color(QPalette::Text));
-    QStringList grades;
     qreal high = 1;
     for (int grade = 0; grade < unitsPerGrade.size(); ++grade) {
-        *units << qreal(unitsPerGrade.at(grade));
-        grades << QString::number(grade);
-        high = std::max<qreal>(high, unitsPerGrade.at(grade));
+        const qreal units = qreal(unitsPerGrade.at(grade));
+        if (grade < m_units->count())
+            m_units->replace(grade, units);
+        else
+            m_units->append(units);
+        high = std::max(high, units);
     }
-    auto *series = new QBarSeries;
-    series->append(units);
-    series->setLabelsVisible(true);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    auto *chart = new QChart;
-    chart->setTitle(chartText("Units per grade point"));
-    chart->addSeries(series);
-    chart->legend()->hide();
-    auto *x = new QBarCategoryAxis;
-    x->setTitleText(chartText("Grade point"));
-    x->append(grades);
-    auto *y = new QValueAxis;
-    y->setTitleText(chartText("Units"));
     // Room above the tallest bar for its label.
-    y->setRange(0, std::ceil(high * 1.15));
-    y->setLabelFormat(QStringLiteral("%d"));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(x);
-    series->attachAxis(y);
-    followPalette(chart, palette);
-    return chart;
+    m_unitsAxis->setRange(0, std::ceil(high * 1.15));
+}
+
+void DegreeCharts::follow(const QPalette &palette)
+{
+    colour(m_gpa, m_gpaMarks, palette.color(QPalette::Highlight), Qt::SolidLine);
+    colour(m_cgpa, m_cgpaMarks, palette.color(QPalette::Text), Qt::DashLine);
+    m_boundsAxis->setGridLinePen(QPen(palette.color(QPalette::Mid), 1, Qt::DashLine));
+    m_units->setColor(palette.color(QPalette::Highlight));
+    m_units->setBorderColor(palette.color(QPalette::Text));
+    m_units->setLabelColor(palette.color(QPalette::Text));
+    for (QChart *chart : { m_gpaChart, m_unitsChart })
+        followIn(chart, palette);
 }
 
 } // namespace Tallyra

@@ -18,7 +18,7 @@
 #include "transcript.h"
 #include "unicodetext.h"
 
-#include <QChart>
+#include <QChartView>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -119,8 +119,8 @@ DegreeWindow::DegreeWindow(QWidget *parent)
     ui->retakeCombo->addItems({ tr("Every attempt counts"), tr("Only the latest attempt counts") });
     ui->classRuleCombo->addItems({ tr("The exact CGPA"), tr("The CGPA rounded to 2 decimals"),
         tr("The CGPA cut to 2 decimals") });
-    ui->gpaChartView->setRenderHint(QPainter::Antialiasing);
-    ui->unitsChartView->setRenderHint(QPainter::Antialiasing);
+    m_charts = std::make_unique<DegreeCharts>(ui->gpaChartView, ui->unitsChartView);
+    followPalette();
     m_changed->setSingleShot(true);
     m_changed->setInterval(quietMilliseconds);
     m_settle->setSingleShot(true);
@@ -170,7 +170,8 @@ void DegreeWindow::connectControls()
     connect(
         m_watcher, &QFileSystemWatcher::directoryChanged, m_changed, qOverload<>(&QTimer::start));
     connect(m_watcher, &QFileSystemWatcher::fileChanged, m_changed, qOverload<>(&QTimer::start));
-    connect(m_changed, &QTimer::timeout, this, &DegreeWindow::readBooks);
+    connect(m_changed, &QTimer::timeout, this, &DegreeWindow::readAgain);
+    connect(ui->actionReload, &QAction::triggered, this, &DegreeWindow::readAgain);
     connect(m_settle, &QTimer::timeout, this, &DegreeWindow::readBooks);
     connect(&m_reading, &QFutureWatcher<DegreeScan>::finished, this, &DegreeWindow::booksRead);
 }
@@ -213,6 +214,12 @@ void DegreeWindow::chooseFolder()
         QFileDialog::getExistingDirectory(this, tr("Open the Folder of Semester Books"), start);
     if (!folder.isEmpty())
         openPaths({ folder });
+}
+
+void DegreeWindow::readAgain()
+{
+    m_changed->stop();
+    readBooks();
 }
 
 void DegreeWindow::readBooks()
@@ -373,17 +380,15 @@ void DegreeWindow::showNeeds()
 void DegreeWindow::showCharts()
 {
     const QList<Semester> semesters = m_scan.semesters();
-    const DegreeFigures figures = degreeFigures(semesters, m_rules.retakes);
-    const QPalette colours = palette();
-    for (const auto &[view, chart] :
-        { std::pair { ui->gpaChartView, gpaChart(figures, m_rules.bands, colours) },
-            std::pair { ui->unitsChartView,
-                unitsChart(unitsPerGrade(semesters, m_rules.retakes), colours) } }) {
-        QChart *old = view->chart();
-        view->setChart(chart);
-        view->setBackgroundBrush(colours.base());
-        delete old;
-    }
+    m_charts->show(degreeFigures(semesters, m_rules.retakes), m_rules.bands,
+        unitsPerGrade(semesters, m_rules.retakes));
+}
+
+void DegreeWindow::followPalette()
+{
+    m_charts->follow(palette());
+    for (QChartView *view : { ui->gpaChartView, ui->unitsChartView })
+        view->setBackgroundBrush(palette().base());
 }
 
 QString DegreeWindow::selectedBook() const
@@ -574,6 +579,6 @@ void DegreeWindow::dropEvent(QDropEvent *event)
 void DegreeWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && ui->pages->currentWidget() == ui->degreeScroll)
-        showCharts();
+    if (event->type() == QEvent::PaletteChange && m_charts)
+        followPalette();
 }

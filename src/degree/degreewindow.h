@@ -11,6 +11,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class QFileSystemWatcher;
 class QTimer;
@@ -21,6 +22,7 @@ class DegreeWindow;
 
 namespace Tallyra {
 class CourseModel;
+class DegreeCharts;
 class SemesterModel;
 } // namespace Tallyra
 
@@ -42,6 +44,10 @@ public:
 
     bool isReading() const;
 
+public slots:
+    // Reads the books again now, as a change to them does once it is over.
+    void readAgain();
+
 signals:
     // The figures on show are those of the books as last read.
     void degreeShown();
@@ -61,6 +67,7 @@ private:
     void showResult(const Tallyra::DegreeFigures &figures);
     void showNeeds();
     void showCharts();
+    void followPalette();
     void showCourses();
     void selectBook(const QString &file);
     QString selectedBook() const;
@@ -84,6 +91,7 @@ private:
     QFileSystemWatcher *m_watcher;
     QTimer *m_changed; // books change in bursts: read once they pause
     QTimer *m_settle;
+    std::unique_ptr<Tallyra::DegreeCharts> m_charts;
     QFutureWatcher<Tallyra::DegreeScan> m_reading;
     QStringList m_paths;
     Tallyra::DegreeScan m_scan;
