@@ -23,6 +23,9 @@ QString letterOf(int grade)
 
 void CourseModel::setBook(const strPairMap_t &book)
 {
+    // A refresh mostly leaves the semester on show as it was.
+    if (book == m_book && !m_rows.isEmpty())
+        return;
     beginResetModel();
     m_book = book;
     m_rows.clear();

@@ -160,12 +160,16 @@ void DegreeCharts::showGpa(const DegreeFigures &figures, const Bands &bands)
     const qreal top = std::ceil(high);
     m_gpaAxis->setRange(0, top);
     m_gpaAxis->setTickCount(int(top) + 1);
-    for (const QString &label : m_boundsAxis->categoriesLabels())
-        m_boundsAxis->remove(label);
-    for (auto it = bands.classes.crbegin(); it != bands.classes.crend(); ++it)
-        m_boundsAxis->append(
-            it->name, qreal(it->lowerBound.numerator) / it->lowerBound.denominator);
     m_boundsAxis->setRange(0, top);
+    // Each label changed lays the chart out again; the bands rarely change.
+    if (const QString shown = bandsText(bands); shown != m_bandsShown) {
+        m_bandsShown = shown;
+        for (const QString &label : m_boundsAxis->categoriesLabels())
+            m_boundsAxis->remove(label);
+        for (auto it = bands.classes.crbegin(); it != bands.classes.crend(); ++it)
+            m_boundsAxis->append(
+                it->name, qreal(it->lowerBound.numerator) / it->lowerBound.denominator);
+    }
 }
 
 void DegreeCharts::showUnits(const QList<qint64> &unitsPerGrade)

@@ -8,6 +8,7 @@
 #include "degreeclass.h"
 
 #include <QList>
+#include <QString>
 
 class QBarSet;
 class QCategoryAxis;
@@ -46,6 +47,7 @@ private:
     QValueAxis *m_semesterAxis;
     QValueAxis *m_gpaAxis;
     QCategoryAxis *m_boundsAxis;
+    QString m_bandsShown;
     QChart *m_unitsChart;
     QBarSet *m_units;
     QValueAxis *m_unitsAxis;

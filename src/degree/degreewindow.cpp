@@ -164,7 +164,7 @@ void DegreeWindow::connectControls()
     connect(ui->classRuleCombo, &QComboBox::currentIndexChanged, this, &DegreeWindow::rulesChanged);
     connect(ui->boundsButton, &QPushButton::clicked, this, &DegreeWindow::editBounds);
     connect(ui->remainingUnitsSpin, &QSpinBox::valueChanged, this, [this](int units) {
-        QSettings().setValue(remainingKey, units);
+        m_settings.setValue(remainingKey, units);
         showNeeds();
     });
     connect(
@@ -184,7 +184,7 @@ void DegreeWindow::openPaths(const QStringList &paths)
     m_paths = absolute;
     m_scan = DegreeScan();
     m_settleTries = 0;
-    QSettings().setValue(lastPathsKey, m_paths);
+    m_settings.setValue(lastPathsKey, m_paths);
     if (m_paths.size() == 1 && QFileInfo(m_paths.first()).isDir())
         rememberFolder(m_paths.first());
     setWindowTitle(tr("%1 – Tallyra Degree")
@@ -197,7 +197,7 @@ void DegreeWindow::openPaths(const QStringList &paths)
 
 void DegreeWindow::openLastFolder()
 {
-    const QStringList last = QSettings().value(lastPathsKey).toStringList();
+    const QStringList last = m_settings.value(lastPathsKey).toStringList();
     if (!last.isEmpty())
         openPaths(last);
 }
@@ -428,17 +428,16 @@ void DegreeWindow::showCourses()
 
 void DegreeWindow::rememberFolder(const QString &folder)
 {
-    QSettings settings;
-    QStringList recent = settings.value(recentKey).toStringList();
+    QStringList recent = m_settings.value(recentKey).toStringList();
     recent.removeAll(folder);
     recent.prepend(folder);
-    settings.setValue(recentKey, recent.mid(0, recentFolders));
+    m_settings.setValue(recentKey, recent.mid(0, recentFolders));
     showRecentFolders();
 }
 
 void DegreeWindow::showRecentFolders()
 {
-    const QStringList recent = QSettings().value(recentKey).toStringList();
+    const QStringList recent = m_settings.value(recentKey).toStringList();
     ui->recentList->clear();
     ui->recentList->addItems(recent);
     ui->recentHeading->setVisible(!recent.isEmpty());
@@ -447,28 +446,26 @@ void DegreeWindow::showRecentFolders()
 
 void DegreeWindow::readRules()
 {
-    const QSettings settings;
     m_rules.retakes =
-        retakeRuleNamed(settings.value(retakeKey).toString()).value_or(RetakeRule::All);
+        retakeRuleNamed(m_settings.value(retakeKey).toString()).value_or(RetakeRule::All);
     m_rules.classes =
-        classRuleNamed(settings.value(classRuleKey).toString()).value_or(ClassRule::Exact);
+        classRuleNamed(m_settings.value(classRuleKey).toString()).value_or(ClassRule::Exact);
     QString error;
     Bands bands;
-    if (parseBands(settings.value(bandsKey).toString(), bands, error))
+    if (parseBands(m_settings.value(bandsKey).toString(), bands, error))
         m_rules.bands = bands;
     ui->retakeCombo->setCurrentIndex(int(m_rules.retakes));
     ui->classRuleCombo->setCurrentIndex(int(m_rules.classes));
-    ui->remainingUnitsSpin->setValue(settings.value(remainingKey, 0).toInt());
+    ui->remainingUnitsSpin->setValue(m_settings.value(remainingKey, 0).toInt());
 }
 
 void DegreeWindow::rulesChanged()
 {
     m_rules.retakes = RetakeRule(std::max(0, ui->retakeCombo->currentIndex()));
     m_rules.classes = ClassRule(std::max(0, ui->classRuleCombo->currentIndex()));
-    QSettings settings;
-    settings.setValue(retakeKey, ruleName(m_rules.retakes));
-    settings.setValue(classRuleKey, ruleName(m_rules.classes));
-    settings.setValue(bandsKey, bandsText(m_rules.bands));
+    m_settings.setValue(retakeKey, ruleName(m_rules.retakes));
+    m_settings.setValue(classRuleKey, ruleName(m_rules.classes));
+    m_settings.setValue(bandsKey, bandsText(m_rules.bands));
     showDegree();
 }
 
@@ -496,13 +493,12 @@ void DegreeWindow::openInTallyra()
 
 bool DegreeWindow::askStudent()
 {
-    QSettings settings;
     StudentDialog dialog(
-        settings.value(studentKey).toString(), settings.value(programmeKey).toString(), this);
+        m_settings.value(studentKey).toString(), m_settings.value(programmeKey).toString(), this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    settings.setValue(studentKey, dialog.student());
-    settings.setValue(programmeKey, dialog.programme());
+    m_settings.setValue(studentKey, dialog.student());
+    m_settings.setValue(programmeKey, dialog.programme());
     return true;
 }
 
@@ -533,8 +529,7 @@ void DegreeWindow::writeExport(const QString &path, const QByteArray &bytes)
 
 void DegreeWindow::exportTranscript()
 {
-    QSettings settings;
-    if (!settings.contains(studentKey) && !askStudent())
+    if (!m_settings.contains(studentKey) && !askStudent())
         return;
     const QList<Semester> semesters = m_scan.semesters();
     for (const Semester &semester : semesters) {
@@ -548,8 +543,8 @@ void DegreeWindow::exportTranscript()
         exportPath(tr("Export Transcript"), tr("PDF files (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
-    const TranscriptHeading heading { settings.value(studentKey).toString(),
-        settings.value(programmeKey).toString(), QDate::currentDate() };
+    const TranscriptHeading heading { m_settings.value(studentKey).toString(),
+        m_settings.value(programmeKey).toString(), QDate::currentDate() };
     writeExport(path, transcriptPdf(semesters, m_rules, heading));
 }
 

@@ -9,6 +9,7 @@
 
 #include <QFutureWatcher>
 #include <QMainWindow>
+#include <QSettings>
 
 #include <functional>
 #include <memory>
@@ -93,6 +94,8 @@ private:
     QTimer *m_settle;
     std::unique_ptr<Tallyra::DegreeCharts> m_charts;
     QFutureWatcher<Tallyra::DegreeScan> m_reading;
+    // One for the window's life: each new one reads the file again.
+    QSettings m_settings;
     QStringList m_paths;
     Tallyra::DegreeScan m_scan;
     Tallyra::DegreeRules m_rules;
