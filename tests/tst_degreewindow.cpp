@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -120,6 +121,7 @@ private slots:
     void sameFiguresAsTheCommandLine_data();
     void sameFiguresAsTheCommandLine();
     void charts();
+    void chartsFollowThePalette();
 
     void liveRefresh_data();
     void liveRefresh();
@@ -137,12 +139,15 @@ private slots:
     void emptyFolder();
     void unreadableFolder();
     void startPageAndRecentFolders();
+    void droppedFolderOrBooksOpen_data();
+    void droppedFolderOrBooksOpen();
 
     void keyboardReachesEveryControl();
     void accessibleNamesAndFigures();
     void enterOpensTheSemesterInTallyra();
 
     void exportJsonAsTheCommandLine();
+    void transcriptAsksTheHeadingOnce();
     void exportFailures_data();
     void exportFailures();
 
@@ -332,6 +337,29 @@ void TestDegreeWindow::charts()
     for (int grade = 0; grade < bars->count(); ++grade)
         perGrade << bars->at(grade);
     QCOMPARE(perGrade, (QList<qreal> { 3, 0, 2, 0, 0, 4 }));
+}
+
+// A dark theme's colours reach the charts; nothing is drawn in a fixed black or white.
+void TestDegreeWindow::chartsFollowThePalette()
+{
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } } });
+    openWindow({ m_folder->path() });
+    QPalette dark = m_window->palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 36));
+    dark.setColor(QPalette::Text, QColor(220, 220, 210));
+    dark.setColor(QPalette::Highlight, QColor(90, 160, 250));
+    m_window->setPalette(dark);
+    for (const char *name : { "gpaChartView", "unitsChartView" }) {
+        QChart *chart = child<QChartView>(name)->chart();
+        QCOMPARE(chart->backgroundBrush().color(), QColor(30, 30, 36));
+        QCOMPARE(chart->titleBrush().color(), QColor(220, 220, 210));
+    }
+    for (QAbstractSeries *series : child<QChartView>("gpaChartView")->chart()->series()) {
+        if (auto *line = qobject_cast<QLineSeries *>(series);
+            line && series->type() == QAbstractSeries::SeriesTypeLine)
+            QVERIFY(line->pen().color() == QColor(90, 160, 250)
+                || line->pen().color() == QColor(220, 220, 210));
+    }
 }
 
 void TestDegreeWindow::liveRefresh_data()
@@ -615,6 +643,35 @@ void TestDegreeWindow::startPageAndRecentFolders()
     QCOMPARE(recent->item(0)->text(), QFileInfo(m_folder->path()).absoluteFilePath());
 }
 
+void TestDegreeWindow::droppedFolderOrBooksOpen_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("a folder dropped") << true;
+    QTest::newRow("books dropped, in their order") << false;
+}
+
+void TestDegreeWindow::droppedFolderOrBooksOpen()
+{
+    QFETCH(bool, folder);
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } }, { "s2.tly", { { "B", 2, 2 } } } });
+    m_window = std::make_unique<DegreeWindow>();
+    m_window->show();
+    QMimeData mime;
+    mime.setUrls(folder ? QList<QUrl> { QUrl::fromLocalFile(m_folder->path()) }
+                        : QList<QUrl> { QUrl::fromLocalFile(path("s2.tly")),
+                            QUrl::fromLocalFile(path("s1.tly")) });
+    const QPoint inside = m_window->rect().center();
+    QDragEnterEvent enter(inside, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QSignalSpy shown(m_window.get(), &DegreeWindow::degreeShown);
+    QDropEvent drop(inside, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window.get(), &drop);
+    QVERIFY(shown.wait(watchTimeout));
+    QCOMPARE(semesters()->index(0, 0).data().toString(), folder ? "s1" : "s2");
+    QCOMPARE(semesters()->index(1, 0).data().toString(), folder ? "s2" : "s1");
+}
+
 // Tab goes round every control and back to the first, and Shift+Tab goes back.
 void TestDegreeWindow::keyboardReachesEveryControl()
 {
@@ -705,6 +762,32 @@ void TestDegreeWindow::exportJsonAsTheCommandLine()
     const Run run =
         runBook({ "degree", QFileInfo(m_folder->path()).absoluteFilePath(), "--format", "json" });
     QCOMPARE(contents(out.filePath("degree.json")), run.out);
+}
+
+void TestDegreeWindow::transcriptAsksTheHeadingOnce()
+{
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } } });
+    openWindow({ m_folder->path() });
+    QTemporaryDir out;
+    const auto exportTo = [this](const QString &pdf) {
+        FileDialogAnswerer answerer(pdf);
+        child<QAction>("actionExportTranscript")->trigger();
+        QVERIFY(answerer.answered());
+    };
+    ModalAnswerer heading(
+        "StudentDialog",
+        [](QWidget *dialog) {
+            QTest::keyClicks(dialog->findChild<QLineEdit *>("studentEdit"), "Ada Obi");
+            QTest::keyClicks(dialog->findChild<QLineEdit *>("programmeEdit"), "BSc Physics");
+            QTest::keyClick(dialog->findChild<QLineEdit *>("programmeEdit"), Qt::Key_Return);
+        },
+        2);
+    exportTo(out.filePath("first.pdf"));
+    exportTo(out.filePath("second"));
+    QCOMPARE(heading.answeredCount(), 1);
+    QVERIFY(contents(out.filePath("first.pdf")).startsWith("%PDF-"));
+    QVERIFY(contents(out.filePath("second.pdf")).startsWith("%PDF-"));
+    QCOMPARE(QSettings().value("transcript/student").toString(), QStringLiteral("Ada Obi"));
 }
 
 void TestDegreeWindow::exportFailures_data()
