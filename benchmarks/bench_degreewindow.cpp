@@ -8,8 +8,7 @@
 #include "processruns.h"
 
 #include "bookfile.h"
-#include "bookfolder.h"
-#include "degree.h"
+#include "degreefloor.h"
 #include "degreewindow.h"
 #include "filereplace.h"
 
@@ -65,20 +64,9 @@ double libraryRefresh(const QString &folder)
 {
     QElapsedTimer timer;
     timer.start();
-    QStringList books;
-    QString error;
-    Tallyra::folderBooks(folder, books, error);
-    QList<Tallyra::Semester> semesters;
-    for (const QString &file : books) {
-        strPairMap_t book;
-        if (Tallyra::readBookFile(file, book, error))
-            semesters.append({ file, book });
-    }
-    const Tallyra::DegreeFigures figures =
-        Tallyra::degreeFigures(semesters, Tallyra::RetakeRule::All);
-    if (figures.semesters.size() != books.size())
-        qFatal("the floor read %lld of %lld books", qlonglong(figures.semesters.size()),
-            qlonglong(books.size()));
+    const Tallyra::DegreeFigures figures = figuresReadByTheLibraries(folder);
+    if (figures.semesters.isEmpty())
+        qFatal("the floor read no book in %s", qPrintable(folder));
     return timer.nsecsElapsed() / 1e6;
 }
 

@@ -5,9 +5,7 @@
 // of the folder's semesters and a QChartView of their GPA and CGPA, the books
 // read and their figures worked out by the libraries alone. Linked with
 // firstframe.cpp, it ends at its first frame.
-#include "bookfile.h"
-#include "bookfolder.h"
-#include "degree.h"
+#include "degreefloor.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -19,17 +17,8 @@
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    QStringList books;
-    QString error;
-    Tallyra::folderBooks(application.arguments().value(1), books, error);
-    QList<Tallyra::Semester> semesters;
-    for (const QString &file : books) {
-        strPairMap_t book;
-        if (Tallyra::readBookFile(file, book, error))
-            semesters.append({ file, book });
-    }
     const Tallyra::DegreeFigures figures =
-        Tallyra::degreeFigures(semesters, Tallyra::RetakeRule::All);
+        figuresReadByTheLibraries(application.arguments().value(1));
     QStandardItemModel model(0, 8);
     auto *gpa = new QLineSeries;
     auto *cgpa = new QLineSeries;
