@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tallyra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The degree window on the folder given, ended at the first frame that shows
-// its figures: the books are read away from the window, so the frames before
-// them do not count.
+// The degree window on the folder given, started as tallyra-degree starts it
+// and ended at the first frame that shows its figures.
 #include "degreewindow.h"
 
 #include <QApplication>
@@ -38,7 +37,6 @@ int main(int argc, char **argv)
     application.installEventFilter(&frame);
     DegreeWindow window;
     QObject::connect(&window, &DegreeWindow::degreeShown, [&] { frame.shown = true; });
-    window.show();
-    window.openPaths(application.arguments().mid(1));
+    window.showOpening(application.arguments().mid(1));
     return application.exec();
 }

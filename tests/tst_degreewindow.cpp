@@ -139,6 +139,7 @@ private slots:
     void emptyFolder();
     void unreadableFolder();
     void startPageAndRecentFolders();
+    void firstShownWithTheFigures();
     void droppedFolderOrBooksOpen_data();
     void droppedFolderOrBooksOpen();
 
@@ -641,6 +642,37 @@ void TestDegreeWindow::startPageAndRecentFolders()
     const QListWidget *recent = child<QListWidget>("recentList");
     QCOMPARE(recent->count(), 1);
     QCOMPARE(recent->item(0)->text(), QFileInfo(m_folder->path()).absoluteFilePath());
+}
+
+namespace {
+
+// The rows the semesters table held when the window was first shown.
+class RowsAtShow : public QObject
+{
+public:
+    int rows = -1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && rows < 0)
+            rows = watched->findChild<QTableView *>("semesterView")->model()->rowCount();
+        return false;
+    }
+};
+
+} // namespace
+
+void TestDegreeWindow::firstShownWithTheFigures()
+{
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } }, { "s2.tly", { { "B", 2, 2 } } } });
+    m_window = std::make_unique<DegreeWindow>();
+    RowsAtShow atShow;
+    m_window->installEventFilter(&atShow);
+    m_window->showOpening({ m_folder->path() });
+    QTRY_VERIFY(m_window->isVisible());
+    QCOMPARE(atShow.rows, 3);
+    m_window->removeEventFilter(&atShow);
 }
 
 void TestDegreeWindow::droppedFolderOrBooksOpen_data()

@@ -52,6 +52,8 @@ constexpr int recentFolders = 8;
 constexpr int quietMilliseconds = 120;
 constexpr int settleMilliseconds = 250;
 constexpr int settleTries = 12;
+// Long enough for a folder on a local disk, short enough not to look stuck.
+constexpr int showAnywayMilliseconds = 250;
 
 QStringList droppedPaths(const QMimeData *mime)
 {
@@ -200,6 +202,20 @@ void DegreeWindow::openLastFolder()
     const QStringList last = m_settings.value(lastPathsKey).toStringList();
     if (!last.isEmpty())
         openPaths(last);
+}
+
+void DegreeWindow::showOpening(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        openLastFolder();
+    else
+        openPaths(paths);
+    if (!isReading()) {
+        show();
+        return;
+    }
+    connect(this, &DegreeWindow::degreeShown, this, &QWidget::show, Qt::SingleShotConnection);
+    QTimer::singleShot(showAnywayMilliseconds, this, &QWidget::show);
 }
 
 bool DegreeWindow::isReading() const

@@ -42,6 +42,10 @@ public:
     void openPaths(const QStringList &paths);
     // The folder shown last, or the start page the first time.
     void openLastFolder();
+    // Opens the paths, or else the folder shown last, and shows the window
+    // once they are read, or after a moment when reading takes longer: so
+    // the first frame holds the figures.
+    void showOpening(const QStringList &paths);
 
     bool isReading() const;
 

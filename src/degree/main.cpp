@@ -72,10 +72,6 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(TALLYRA_DEGREE_ID)));
     const QStringList paths = pathsFromCommandLine(application.arguments());
     DegreeWindow window;
-    window.show();
-    if (paths.isEmpty())
-        window.openLastFolder();
-    else
-        window.openPaths(paths);
+    window.showOpening(paths);
     return application.exec();
 }
