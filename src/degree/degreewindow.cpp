@@ -323,18 +323,18 @@ void DegreeWindow::showDegree()
         showMessage(QString());
     }
     const QList<Semester> semesters = m_scan.semesters();
-    const DegreeFigures figures = degreeFigures(semesters, m_rules.retakes);
+    m_figures = degreeFigures(semesters, m_rules.retakes);
     m_semesters->setDegree(
-        m_scan, figures, coursesCounted(semesters, m_rules.retakes), m_rules.classes);
+        m_scan, m_figures, coursesCounted(semesters, m_rules.retakes), m_rules.classes);
     ui->semesterView->clearSpans();
     for (int row = 0; row < m_semesters->rowCount(); ++row) {
         if (m_semesters->isRefused(row))
             ui->semesterView->setSpan(
                 row, SemesterModel::Courses, 1, SemesterModel::ColumnCount - 1);
     }
-    showResult(figures);
+    showResult(m_figures);
     showNeeds();
-    showCharts();
+    m_charts->show(m_figures, m_rules.bands, unitsPerGrade(semesters, m_rules.retakes));
     selectBook(kept);
 }
 
@@ -376,7 +376,7 @@ void DegreeWindow::showResult(const DegreeFigures &figures)
 void DegreeWindow::showNeeds()
 {
     const int units = ui->remainingUnitsSpin->value();
-    const BookTotals totals = degreeFigures(m_scan.semesters(), m_rules.retakes).totals;
+    const BookTotals &totals = m_figures.totals;
     QStringList lines;
     for (const ClassNeed &need : classNeeds(m_rules, totals.tcp, totals.tnu, units)) {
         const QString from =
@@ -391,13 +391,6 @@ void DegreeWindow::showNeeds()
                     .arg(from, QString::number(need.points), averageText(need.points, units)));
     }
     ui->needsLabel->setText(lines.join(QLatin1Char('\n')));
-}
-
-void DegreeWindow::showCharts()
-{
-    const QList<Semester> semesters = m_scan.semesters();
-    m_charts->show(degreeFigures(semesters, m_rules.retakes), m_rules.bands,
-        unitsPerGrade(semesters, m_rules.retakes));
 }
 
 void DegreeWindow::followPalette()
@@ -569,7 +562,7 @@ void DegreeWindow::exportFigures(const QString &caption, const QString &filter,
 {
     const QString path = exportPath(caption, filter, suffix);
     if (!path.isEmpty())
-        writeExport(path, bytes(degreeFigures(m_scan.semesters(), m_rules.retakes)));
+        writeExport(path, bytes(m_figures));
 }
 
 void DegreeWindow::dragEnterEvent(QDragEnterEvent *event)

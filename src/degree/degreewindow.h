@@ -71,7 +71,6 @@ private:
     void showMessage(const QString &message);
     void showResult(const Tallyra::DegreeFigures &figures);
     void showNeeds();
-    void showCharts();
     void followPalette();
     void showCourses();
     void selectBook(const QString &file);
@@ -102,6 +101,7 @@ private:
     QSettings m_settings;
     QStringList m_paths;
     Tallyra::DegreeScan m_scan;
+    Tallyra::DegreeFigures m_figures; // of m_scan under m_rules
     Tallyra::DegreeRules m_rules;
     bool m_readAgain = false;
     int m_settleTries = 0;
