@@ -15,10 +15,12 @@ and the grade point average. Courses can be browsed, edited and removed,
 the course book is saved to a .tly file and loaded again, and it can be
 exported as a text or PDF report.
 
-This package contains the window program, tallyra, and the command-line
-program tallyra-book, which writes the reports, summarises many books,
-plans the grades a target needs and imports courses from CSV without a
-display.")
+This package contains the window program, tallyra; the degree window,
+tallyra-degree, which shows a folder of semester books with the CGPA, the
+class of degree and charts, and follows the books as they are saved; and
+the command-line program tallyra-book, which writes the reports,
+summarises many books, plans the grades a target needs and imports
+courses from CSV without a display.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

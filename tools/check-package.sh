@@ -19,6 +19,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$1
 id=org.tallyra.Tallyra
+degree_id=$id.Degree
 book_type=application/x-tallyra-book
 completion=usr/share/bash-completion/completions/tallyra-book
 example=data/examples/first-year.tly
@@ -52,20 +53,26 @@ share=$stage/usr/share
 expected=(
     usr/bin/tallyra
     usr/bin/tallyra-book
+    usr/bin/tallyra-degree
     usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tallyra/tallyra-book-pdf.so
     usr/share/applications/$id.desktop
+    usr/share/applications/$degree_id.desktop
     usr/share/metainfo/$id.metainfo.xml
+    usr/share/metainfo/$degree_id.metainfo.xml
     usr/share/mime/packages/$id.xml
     usr/share/icons/hicolor/scalable/apps/$id.svg
+    usr/share/icons/hicolor/scalable/apps/$degree_id.svg
     usr/share/icons/hicolor/scalable/mimetypes/${book_type/\//-}.svg
     usr/share/man/man1/tallyra.1.gz
     usr/share/man/man1/tallyra-book.1.gz
+    usr/share/man/man1/tallyra-degree.1.gz
     $completion
     usr/share/doc/tallyra/copyright
     usr/share/doc/tallyra/changelog.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=(usr/share/icons/hicolor/${size}x$size/apps/$id.png
+        usr/share/icons/hicolor/${size}x$size/apps/$degree_id.png
         usr/share/icons/hicolor/${size}x$size/mimetypes/${book_type/\//-}.png)
 done
 for path in "${expected[@]}"; do
@@ -73,10 +80,14 @@ for path in "${expected[@]}"; do
 done
 echo "check-package: the install tree holds all ${#expected[@]} expected files"
 
-quiet desktop-file-validate "$share/applications/$id.desktop"
+for entry in $id $degree_id; do
+    quiet desktop-file-validate "$share/applications/$entry.desktop"
+done
 echo "check-package: desktop-file-validate: no errors, warnings or hints"
-# The screenshot's address cannot be fetched without a network, so it is not tried.
-appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml"
+# The screenshots' addresses cannot be fetched without a network, so they are not tried.
+for entry in $id $degree_id; do
+    appstreamcli validate --no-net "$share/metainfo/$entry.metainfo.xml"
+done
 appstreamcli validate-tree --no-net "$stage"
 # As lintian reads manual pages, at a terminal's width and at the wider one
 # lintian itself uses (a table can cross a page end at one and not the

@@ -25,7 +25,6 @@ const QString command = QStringLiteral("plan");
 using Format::json;
 using Format::text;
 using Tallyra::ChangeMade;
-using Tallyra::NextClass;
 using Tallyra::PlanFigures;
 using Tallyra::TargetAnswer;
 
@@ -159,19 +158,6 @@ ExitCode readChangedDegree(const QStringList &books, const QList<Tallyra::Course
     return Done;
 }
 
-std::optional<NextClass> nextClass(
-    const Tallyra::BookTotals &totals, const Tallyra::DegreeRules &rules)
-{
-    const std::optional<Tallyra::DegreeClass> next =
-        Tallyra::nextClass(rules, totals.tcp, totals.tnu);
-    if (!next)
-        return std::nullopt;
-    // Measured to where the class rule puts the bound.
-    const Tallyra::Rational bound = Tallyra::boundUnder(rules.classes, next->lowerBound);
-    return NextClass { *next, Tallyra::gapTo(totals.tcp, totals.tnu, bound),
-        Tallyra::unitsToReach(totals.tcp, totals.tnu, bound, Tallyra::topGrade) };
-}
-
 PlanFigures planFigures(
     const Tallyra::DegreeTally &tally, const PlanRequest &request, QList<ChangeMade> changes)
 {
@@ -182,7 +168,7 @@ PlanFigures planFigures(
     figures.totals = tally.figures().totals;
     const Tallyra::BookTotals &totals = figures.totals;
     figures.degreeClass = Tallyra::degreeClass(rules, totals.tcp, totals.tnu);
-    figures.next = nextClass(totals, rules);
+    figures.next = Tallyra::nextClassReach(rules, totals.tcp, totals.tnu);
     if (request.target) {
         const std::optional<qint64> units =
             Tallyra::unitsToReach(totals.tcp, totals.tnu, *request.target, request.grade);

@@ -126,11 +126,12 @@ QStringList bookFiles(const QStringList &arguments, FolderFailure *failure)
         } else if (folderBooks(argument, books, reason) && !books.isEmpty()) {
             files.append(books);
         } else {
-            if (reason.isEmpty())
+            const bool readable = reason.isEmpty();
+            if (readable)
                 reason = noBooksReason(argument);
             files.append(argument);
             if (failure && failure->folder.isEmpty())
-                *failure = { argument, reason };
+                *failure = { argument, reason, readable };
         }
     }
     return files;

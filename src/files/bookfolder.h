@@ -25,6 +25,7 @@ struct FolderFailure
 {
     QString folder;
     QString reason;
+    bool readable = false; // read, but holding no book
 };
 
 // The files the arguments name, in their order, each folder replaced by its

@@ -101,13 +101,6 @@ QString retakeLines(const QList<Retake> &retakes, const BookTotals &totals, Clas
     return lines;
 }
 
-// The average the points make over the units, rounded up to 2 decimals, so
-// that it never reads as less than they need.
-QString averageText(qint64 points, int units)
-{
-    return hundredthsText(hundredthsOf(points, units, Rounding::Up));
-}
-
 QString needLines(int units, const QList<ClassNeed> &needs)
 {
     QString lines = QStringLiteral("Remaining ") + counted(units, QStringLiteral("unit"))
@@ -207,6 +200,11 @@ QString jsonNeeds(int units, const QList<ClassNeed> &needs)
 }
 
 } // namespace
+
+QString averageText(qint64 points, int units)
+{
+    return hundredthsText(hundredthsOf(points, units, Rounding::Up));
+}
 
 QByteArray planText(const PlanFigures &figures, const DegreeRules &rules)
 {

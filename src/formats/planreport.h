@@ -27,15 +27,6 @@ struct ChangeMade
     std::optional<QPair<int, int>> before;
 };
 
-// The class above the degree's, how far its bound is and how many units at
-// the top grade reach it (nothing when none do).
-struct NextClass
-{
-    DegreeClass degreeClass;
-    double gap = 0;
-    std::optional<qint64> units;
-};
-
 // What a target takes at a grade: nothing when no number of units reaches
 // it, 0 when it is reached; the GPA after the units.
 struct TargetAnswer
@@ -60,6 +51,10 @@ struct PlanFigures
     std::optional<int> remainingUnits;
     QList<ClassNeed> needs;
 };
+
+// The average the points make over the units, rounded up to 2 decimals, so
+// that it never reads as less than they need.
+QString averageText(qint64 points, int units);
 
 // A line per change ("Set NAME: unit U, grade G (was unit U, grade G)" or
 // "(new course)"), then "Courses:", "TNU:", "TCP:", "GPA:" (as tables show

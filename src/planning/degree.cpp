@@ -140,4 +140,20 @@ strPairMap_t latestAttempts(const QList<Semester> &semesters)
     return tallyOf(semesters, RetakeRule::All, DegreeTally::Keep::LatestAttempts).latestAttempts();
 }
 
+QList<qint64> unitsPerGrade(const QList<Semester> &semesters, RetakeRule rule)
+{
+    QList<qint64> units(topGrade + 1, 0);
+    const auto count = [&units](const strPairMap_t &courses) {
+        for (const QPair<int, int> &course : courses)
+            units[course.second] += course.first;
+    };
+    if (rule == RetakeRule::Latest) {
+        count(latestAttempts(semesters));
+    } else {
+        for (const Semester &semester : semesters)
+            count(semester.book);
+    }
+    return units;
+}
+
 } // namespace Tallyra

@@ -116,6 +116,10 @@ DegreeFigures degreeFigures(const QList<Semester> &semesters, RetakeRule rule);
 int coursesCounted(const QList<Semester> &semesters, RetakeRule rule);
 strPairMap_t latestAttempts(const QList<Semester> &semesters);
 
+// The units of the courses that count under the rule, summed per grade point,
+// from grade 0 to the top grade.
+QList<qint64> unitsPerGrade(const QList<Semester> &semesters, RetakeRule rule);
+
 } // namespace Tallyra
 
 #endif // TALLYRA_DEGREE_H

@@ -4,6 +4,7 @@
 #include "remainingunits.h"
 
 #include "courserules.h"
+#include "plan.h"
 
 namespace Tallyra {
 
@@ -36,6 +37,15 @@ QList<ClassNeed> classNeeds(const DegreeRules &rules, int tcp, int tnu, int unit
     for (const DegreeClass &degreeClass : rules.bands.classes)
         needs.append(classNeed(rules, degreeClass, tcp, tnu, units));
     return needs;
+}
+
+std::optional<NextClass> nextClassReach(const DegreeRules &rules, int tcp, int tnu)
+{
+    const std::optional<DegreeClass> next = nextClass(rules, tcp, tnu);
+    if (!next)
+        return std::nullopt;
+    const Rational bound = boundUnder(rules.classes, next->lowerBound);
+    return NextClass { *next, gapTo(tcp, tnu, bound), unitsToReach(tcp, tnu, bound, topGrade) };
 }
 
 } // namespace Tallyra

@@ -8,6 +8,8 @@
 
 #include <QList>
 
+#include <optional>
+
 namespace Tallyra {
 
 // What a class asks of the units still to take.
@@ -30,6 +32,19 @@ struct ClassNeed
 // class is out of reach. The totals must stay in range, units from 0 to
 // 2^31 - 1.
 QList<ClassNeed> classNeeds(const DegreeRules &rules, int tcp, int tnu, int units);
+
+// The class above the degree's, how far its bound is and how many units at
+// the top grade reach it (nothing when none do).
+struct NextClass
+{
+    DegreeClass degreeClass;
+    double gap = 0;
+    std::optional<qint64> units;
+};
+
+// The next class of the totals under the rules, measured to where the class
+// rule puts its bound; none in the top class.
+std::optional<NextClass> nextClassReach(const DegreeRules &rules, int tcp, int tnu);
 
 } // namespace Tallyra
 

@@ -25,8 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <memory>
 #include <vector>
 
 namespace Tallyra {
@@ -683,23 +681,12 @@ QChart *TranscriptPrinter::gpaChart() const
 
 QChart *TranscriptPrinter::unitsChart() const
 {
-    std::map<int, qint64> unitsPerGrade;
-    for (int grade = 0; grade <= topGrade; ++grade)
-        unitsPerGrade[grade] = 0;
-    const auto count = [&unitsPerGrade](const strPairMap_t &courses) {
-        for (const QPair<int, int> &course : courses)
-            unitsPerGrade[course.second] += course.first;
-    };
-    if (m_rules.retakes == RetakeRule::Latest) {
-        count(latestAttempts(m_semesters));
-    } else {
-        for (const Semester &semester : m_semesters)
-            count(semester.book);
-    }
+    const QList<qint64> unitsPerGrade = Tallyra::unitsPerGrade(m_semesters, m_rules.retakes);
     auto *units = new QBarSet(QStringLiteral("Units"));
     QStringList grades;
     qreal low = 0, high = 1;
-    for (const auto &[grade, sum] : unitsPerGrade) {
+    for (int grade = 0; grade < unitsPerGrade.size(); ++grade) {
+        const qint64 sum = unitsPerGrade.at(grade);
         *units << qreal(sum);
         grades << QString::number(grade);
         low = std::min<qreal>(low, sum);

@@ -1,0 +1,98 @@
+// SPDX-FileCopyrightText: 2026 The Tallyra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "degreescan.h"
+
+#include "bookfile.h"
+#include "bookfolder.h"
+#include "standardstreams.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace Tallyra {
+
+namespace {
+
+// In-place writers finish well within this; a damaged book older than it stays damaged.
+constexpr qint64 settlingMilliseconds = 2000;
+
+bool changedJustNow(const QString &file)
+{
+    const QDateTime modified = QFileInfo(file).lastModified();
+    return modified.isValid()
+        && qAbs(modified.msecsTo(QDateTime::currentDateTime())) < settlingMilliseconds;
+}
+
+BookRead readOne(const QString &file, bool &unsettled)
+{
+    BookRead read { file, {}, notAFileReason(file) };
+    if (!read.reason.isEmpty())
+        return read;
+    ReadFailure failure = ReadFailure::CannotOpen;
+    if (readBookFile(file, read.book, read.reason, &failure))
+        read.reason.clear();
+    else if (failure == ReadFailure::Damaged && changedJustNow(file))
+        unsettled = true;
+    return read;
+}
+
+// Each book that takes the totals out of range with those before it is left out in turn.
+void refuseBooksOutOfRange(QList<BookRead> &books, const QList<Semester> &semesters)
+{
+    const std::optional<SemesterRefusal> refused = semesterOutOfRange(semesters);
+    if (!refused)
+        return;
+    QList<Semester> rest;
+    for (BookRead &read : books) {
+        if (read.counts() && read.file == refused->file)
+            read.reason = refused->reason;
+    }
+    for (const Semester &semester : semesters) {
+        if (semester.file != refused->file)
+            rest.append(semester);
+    }
+    refuseBooksOutOfRange(books, rest);
+}
+
+} // namespace
+
+QList<Semester> DegreeScan::semesters() const
+{
+    QList<Semester> semesters;
+    for (const BookRead &read : books) {
+        if (read.counts())
+            semesters.append({ read.file, read.book });
+    }
+    return semesters;
+}
+
+QString semesterLabel(const QString &file)
+{
+    const QString name = QFileInfo(file).fileName();
+    const QString suffix = QStringLiteral(".tly");
+    return name.endsWith(suffix, Qt::CaseInsensitive) && name.size() > suffix.size()
+        ? name.chopped(suffix.size())
+        : name;
+}
+
+DegreeScan scanDegree(const QStringList &paths)
+{
+    DegreeScan scan;
+    FolderFailure folder;
+    const QStringList files = bookFiles(paths, &folder);
+    if (!folder.folder.isEmpty() && !folder.readable) {
+        scan.failedFolder = folder.folder;
+        scan.folderReason = folder.reason;
+        return scan;
+    }
+    for (const QString &file : files) {
+        // A folder left among the books holds none yet, which the window says itself.
+        if (!QFileInfo(file).isDir())
+            scan.books.append(readOne(file, scan.unsettled));
+    }
+    refuseBooksOutOfRange(scan.books, scan.semesters());
+    return scan;
+}
+
+} // namespace Tallyra

@@ -1,0 +1,858 @@
+// SPDX-FileCopyrightText: 2026 The Tallyra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "bookfile.h"
+#include "bookof.h"
+#include "degreescan.h"
+#include "degreewindow.h"
+#include "filereplace.h"
+#include "modalanswerer.h"
+#include "otheruser.h"
+#include "smalldisk.h"
+#include "testfiles.h"
+
+#include <QAbstractItemModel>
+#include <QAccessible>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChartView>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString bookProgram = QStringLiteral(TALLYRA_BOOK);
+using Book = QList<std::tuple<QString, int, int>>;
+using Books = QList<QPair<QString, Book>>;
+// A file watcher's events may take their time on a loaded machine.
+constexpr int watchTimeout = 10000;
+
+// The rows of the semesters table as it shows them, cell by cell, joined by "|".
+QStringList shownRows(const QAbstractItemModel *model)
+{
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        rows << cells.join('|');
+    }
+    return rows;
+}
+
+void writeBook(const QString &path, const Book &courses)
+{
+    QString error;
+    QVERIFY2(
+        Tallyra::replaceFile(path, Tallyra::encodeBook(bookOf(courses)), error), qPrintable(error));
+}
+
+// n courses of a unit and grade, named apart.
+Book courses(int count, int unit, int grade, const QString &name)
+{
+    Book book;
+    for (int i = 0; i < count; ++i)
+        book.append({ name + QString::number(i), unit, grade });
+    return book;
+}
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runBook(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(bookProgram, arguments);
+    Run run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// A GPA as the tables show it under exact and cut: 2 decimals, cut.
+QString cutGpa(qint64 tcp, qint64 tnu)
+{
+    if (tnu == 0)
+        return QStringLiteral("0.00");
+    const qint64 hundredths = 100 * tcp / tnu;
+    return QStringLiteral("%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QChar('0'));
+}
+
+} // namespace
+
+class TestDegreeWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void figures_data();
+    void figures();
+    void sameFiguresAsTheCommandLine_data();
+    void sameFiguresAsTheCommandLine();
+    void charts();
+    void chartsFollowThePalette();
+
+    void liveRefresh_data();
+    void liveRefresh();
+    void halfWrittenBookIsReadAgain();
+    void reloadReadsAgain();
+
+    void ruleControls();
+    void rulesAreKept();
+    void boundsDialogRefuses_data();
+    void boundsDialogRefuses();
+    void boundsDialogTakesBands();
+    void remainingUnitsAsThePlan();
+
+    void badBooks();
+    void emptyFolder();
+    void unreadableFolder();
+    void startPageAndRecentFolders();
+    void firstShownWithTheFigures();
+    void droppedFolderOrBooksOpen_data();
+    void droppedFolderOrBooksOpen();
+
+    void keyboardReachesEveryControl();
+    void accessibleNamesAndFigures();
+    void enterOpensTheSemesterInTallyra();
+
+    void exportJsonAsTheCommandLine();
+    void transcriptAsksTheHeadingOnce();
+    void exportFailures_data();
+    void exportFailures();
+
+private:
+    DegreeWindow *openWindow(const QStringList &paths);
+    void makeFolder(const Books &books);
+    QString path(const QString &name) const { return m_folder->filePath(name); }
+    template<typename T> T *child(const char *name) const
+    {
+        T *found = m_window->findChild<T *>(name);
+        if (!found)
+            qFatal("no child %s", name);
+        return found;
+    }
+    QAbstractItemModel *semesters() const { return child<QTableView>("semesterView")->model(); }
+    QString labelText(const char *name) const { return child<QLabel>(name)->text(); }
+
+    QTemporaryDir m_config;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<DegreeWindow> m_window;
+};
+
+void TestDegreeWindow::initTestCase()
+{
+    QVERIFY(m_config.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+    QCoreApplication::setOrganizationName("Tallyra");
+    QCoreApplication::setApplicationName("Tallyra Degree test");
+}
+
+void TestDegreeWindow::init()
+{
+    QSettings().clear();
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+}
+
+void TestDegreeWindow::cleanup()
+{
+    m_window.reset();
+    m_folder.reset();
+}
+
+DegreeWindow *TestDegreeWindow::openWindow(const QStringList &paths)
+{
+    m_window = std::make_unique<DegreeWindow>();
+    m_window->show();
+    QSignalSpy shown(m_window.get(), &DegreeWindow::degreeShown);
+    m_window->openPaths(paths);
+    if (!shown.wait(watchTimeout))
+        qWarning("the degree was never shown");
+    return m_window.get();
+}
+
+void TestDegreeWindow::makeFolder(const Books &books)
+{
+    for (const auto &[name, courses] : books)
+        writeBook(path(name), courses);
+}
+
+void TestDegreeWindow::figures_data()
+{
+    QTest::addColumn<Books>("books");
+    QTest::addColumn<QString>("retakes");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("cgpa");
+    QTest::addColumn<QString>("degreeClass");
+
+    // 180 units at 5 and 20 at 0 make 900 / 200; one unit at 4 makes 904 / 201 = 4.4975.
+    QTest::newRow("a CGPA is cut to 2 decimals and classed exactly")
+        << Books { { "s1.tly",
+               courses(36, 5, 5, "A") + courses(4, 5, 0, "F") + Book { { "X", 1, 4 } } } }
+        << "all" << QStringList { "s1|41|201|904|4.49|201|904|4.49", "Total|41||||201|904|4.49" }
+        << "4.49"
+        << "Second Class Upper";
+    // y1s2 comes before y1s10: 4*5 = 20 over 4, then 20 + 2*3 = 26 over 6.
+    QTest::newRow("books in natural name order")
+        << Books { { "y1s10.tly", { { "B", 2, 3 } } }, { "y1s2.tly", { { "A", 4, 5 } } } } << "all"
+        << QStringList { "y1s2|1|4|20|5.00|4|20|5.00", "y1s10|1|2|6|3.00|6|26|4.33",
+               "Total|2||||6|26|4.33" }
+        << "4.33"
+        << "Second Class Upper";
+    // Under all: (4 + 16) / 8 = 2.50; under latest the first attempt leaves: 16 / 4.
+    const Books retaken { { "s1.tly", { { "Calc", 4, 1 } } }, { "s2.tly", { { "Calc", 4, 4 } } } };
+    QTest::newRow("every attempt counts")
+        << retaken << "all"
+        << QStringList { "s1|1|4|4|1.00|4|4|1.00", "s2|1|4|16|4.00|8|20|2.50",
+               "Total|2||||8|20|2.50" }
+        << "2.50"
+        << "Second Class Lower";
+    QTest::newRow("the latest attempt replaces the earlier")
+        << retaken << "latest"
+        << QStringList { "s1|1|4|4|1.00|4|4|1.00", "s2|1|4|16|4.00|4|16|4.00",
+               "Total|1||||4|16|4.00" }
+        << "4.00"
+        << "Second Class Upper";
+    QTest::newRow("no units, no class")
+        << Books { { "s1.tly", { { "Seminar", 0, 5 } } } } << "all"
+        << QStringList { "s1|1|0|0|0.00|0|0|0.00", "Total|1||||0|0|0.00" } << "0.00"
+        << "–";
+}
+
+void TestDegreeWindow::figures()
+{
+    QFETCH(Books, books);
+    QFETCH(QString, retakes);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, cgpa);
+    QFETCH(QString, degreeClass);
+    makeFolder(books);
+    QSettings().setValue("rules/retakes", retakes);
+    openWindow({ m_folder->path() });
+    QCOMPARE(shownRows(semesters()), rows);
+    QCOMPARE(labelText("cgpaLabel"), "CGPA " + cgpa);
+    QCOMPARE(labelText("classLabel"), degreeClass);
+    QVERIFY(labelText("totalsLabel").endsWith("CGPA " + cgpa + ", class " + degreeClass));
+}
+
+void TestDegreeWindow::sameFiguresAsTheCommandLine_data()
+{
+    figures_data();
+}
+
+// Figure for figure: each semester's counts and totals, each GPA from its exact fraction, the
+// class.
+void TestDegreeWindow::sameFiguresAsTheCommandLine()
+{
+    QFETCH(Books, books);
+    QFETCH(QString, retakes);
+    makeFolder(books);
+    QSettings().setValue("rules/retakes", retakes);
+    openWindow({ m_folder->path() });
+    const Run run =
+        runBook({ "degree", m_folder->path(), "--format", "json", "--retake-rule", retakes });
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject degree = QJsonDocument::fromJson(run.out).object();
+    const QJsonArray list = degree["semesters"].toArray();
+    const QAbstractItemModel *model = semesters();
+    QCOMPARE(model->rowCount(), list.size() + 1);
+    const auto cell = [model](int row, int column) {
+        return model->index(row, column).data().toString();
+    };
+    const auto fraction = [](const QJsonValue &value) {
+        const QStringList parts = value.toString().split('/');
+        return cutGpa(parts.at(0).toLongLong(), parts.at(1).toLongLong());
+    };
+    for (int row = 0; row < list.size(); ++row) {
+        const QJsonObject semester = list.at(row).toObject();
+        QCOMPARE(cell(row, 0), Tallyra::semesterLabel(semester["file"].toString()));
+        const QStringList expected { QString::number(semester["courses"].toInt()),
+            QString::number(semester["tnu"].toInt()), QString::number(semester["tcp"].toInt()),
+            fraction(semester["gpaFraction"]), QString::number(semester["cumulativeTnu"].toInt()),
+            QString::number(semester["cumulativeTcp"].toInt()),
+            fraction(semester["cgpaFraction"]) };
+        QStringList shown;
+        for (int column = 1; column < 8; ++column)
+            shown << cell(row, column);
+        QCOMPARE(shown, expected);
+    }
+    const int total = int(list.size());
+    QCOMPARE(cell(total, 5), QString::number(degree["tnu"].toInt()));
+    QCOMPARE(cell(total, 6), QString::number(degree["tcp"].toInt()));
+    QCOMPARE(cell(total, 7), fraction(degree["cgpaFraction"]));
+    QCOMPARE(labelText("classLabel"),
+        degree["class"].isNull() ? QStringLiteral("–") : degree["class"].toString());
+}
+
+void TestDegreeWindow::charts()
+{
+    makeFolder({ { "s1.tly", { { "A", 4, 5 }, { "B", 2, 2 } } }, { "s2.tly", { { "C", 3, 0 } } } });
+    openWindow({ m_folder->path() });
+    QChart *gpa = child<QChartView>("gpaChartView")->chart();
+    QMap<QString, QList<QPointF>> lines;
+    for (QAbstractSeries *series : gpa->series()) {
+        if (auto *line = qobject_cast<QLineSeries *>(series);
+            line && series->type() == QAbstractSeries::SeriesTypeLine)
+            lines[line->name()] = line->points();
+    }
+    // s1: 24 / 6 = 4; s2: 0; cumulative 24 / 9.
+    QCOMPARE(lines.value("GPA"), (QList<QPointF> { { 1, 4 }, { 2, 0 } }));
+    QCOMPARE(lines.value("CGPA"), (QList<QPointF> { { 1, 4 }, { 2, 24.0 / 9 } }));
+    QCOMPARE(lines.value("GPA").size(), 2);
+    QChart *units = child<QChartView>("unitsChartView")->chart();
+    QCOMPARE(units->series().size(), 1);
+    const QBarSet *bars = qobject_cast<QBarSeries *>(units->series().first())->barSets().first();
+    QList<qreal> perGrade;
+    for (int grade = 0; grade < bars->count(); ++grade)
+        perGrade << bars->at(grade);
+    QCOMPARE(perGrade, (QList<qreal> { 3, 0, 2, 0, 0, 4 }));
+}
+
+// A dark theme's colours reach the charts; nothing is drawn in a fixed black or white.
+void TestDegreeWindow::chartsFollowThePalette()
+{
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } } });
+    openWindow({ m_folder->path() });
+    QPalette dark = m_window->palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 36));
+    dark.setColor(QPalette::Text, QColor(220, 220, 210));
+    dark.setColor(QPalette::Highlight, QColor(90, 160, 250));
+    m_window->setPalette(dark);
+    for (const char *name : { "gpaChartView", "unitsChartView" }) {
+        QChart *chart = child<QChartView>(name)->chart();
+        QCOMPARE(chart->backgroundBrush().color(), QColor(30, 30, 36));
+        QCOMPARE(chart->titleBrush().color(), QColor(220, 220, 210));
+    }
+    for (QAbstractSeries *series : child<QChartView>("gpaChartView")->chart()->series()) {
+        if (auto *line = qobject_cast<QLineSeries *>(series);
+            line && series->type() == QAbstractSeries::SeriesTypeLine)
+            QVERIFY(line->pen().color() == QColor(90, 160, 250)
+                || line->pen().color() == QColor(220, 220, 210));
+    }
+}
+
+void TestDegreeWindow::liveRefresh_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QString>("totals");
+    QTest::newRow("a book saved through the shared replacement")
+        << "save" << QStringList { "s1", "s2" } << "Total|2||||6|18|3.00";
+    QTest::newRow("a book added") << "add" << QStringList { "s1", "s2", "s3" }
+                                  << "Total|3||||7|30|4.28";
+    QTest::newRow("a book removed") << "remove" << QStringList { "s2" } << "Total|1||||2|6|3.00";
+    QTest::newRow("a book renamed")
+        << "rename" << QStringList { "s2", "s9" } << "Total|2||||6|26|4.33";
+    QTest::newRow("a book replaced by a folder")
+        << "folder" << QStringList { "s2" } << "Total|1||||2|6|3.00";
+}
+
+void TestDegreeWindow::liveRefresh()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, labels);
+    QFETCH(QString, totals);
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } }, { "s2.tly", { { "B", 2, 3 } } } });
+    openWindow({ m_folder->path() });
+    QTableView *view = child<QTableView>("semesterView");
+    view->selectRow(1);
+    if (change == "save") {
+        writeBook(path("s1.tly"), { { "A", 4, 3 } });
+    } else if (change == "add") {
+        writeBook(path("s3.tly"), { { "C", 1, 4 } });
+    } else if (change == "remove") {
+        QVERIFY(QFile::remove(path("s1.tly")));
+    } else if (change == "rename") {
+        QVERIFY(QFile::rename(path("s1.tly"), path("s9.tly")));
+    } else {
+        QVERIFY(QFile::remove(path("s1.tly")));
+        QVERIFY(QDir(m_folder->path()).mkdir("s1.tly"));
+    }
+    // The semesters' labels, then the totals' row.
+    const auto shown = [this] {
+        QStringList shown;
+        for (int row = 0; row + 1 < semesters()->rowCount(); ++row)
+            shown << semesters()->index(row, 0).data().toString();
+        return shown << shownRows(semesters()).value(semesters()->rowCount() - 1);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), labels + QStringList { totals }, watchTimeout);
+    // The semester selected stays selected.
+    const QModelIndexList selected = view->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first().data().toString(), QStringLiteral("s2"));
+}
+
+// Written in place in two steps, as a program without the shared replacement writes it.
+void TestDegreeWindow::halfWrittenBookIsReadAgain()
+{
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } } });
+    openWindow({ m_folder->path() });
+    bool shownRefused = false;
+    connect(m_window.get(), &DegreeWindow::degreeShown, this, [&] {
+        for (int row = 0; row < semesters()->rowCount(); ++row)
+            shownRefused |= semesters()->index(row, 1).data().toString().contains("damaged");
+    });
+    const QByteArray bytes = Tallyra::encodeBook(bookOf({ { "A", 4, 5 }, { "Bb", 2, 1 } }));
+    QFile file(path("s1.tly"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes.left(bytes.size() / 2)), bytes.size() / 2);
+    QVERIFY(file.flush());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->statusBar()->currentMessage().isEmpty(), watchTimeout);
+    QCOMPARE(file.write(bytes.mid(bytes.size() / 2)), bytes.size() - bytes.size() / 2);
+    file.close();
+    QTRY_COMPARE_WITH_TIMEOUT(
+        shownRows(semesters()).value(0), QStringLiteral("s1|2|6|22|3.66|6|22|3.66"), watchTimeout);
+    QVERIFY(!shownRefused);
+}
+
+// For a folder whose changes the system does not report, such as some network mounts.
+void TestDegreeWindow::reloadReadsAgain()
+{
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } } });
+    openWindow({ m_folder->path() });
+    QSignalSpy shown(m_window.get(), &DegreeWindow::degreeShown);
+    m_window->activateWindow();
+    QTest::keyClick(child<QTableView>("semesterView"), Qt::Key_F5);
+    QVERIFY(shown.wait(watchTimeout));
+    QCOMPARE(labelText("cgpaLabel"), QStringLiteral("CGPA 5.00"));
+}
+
+void TestDegreeWindow::ruleControls()
+{
+    QVERIFY(QDir().mkpath(m_folder->path()));
+    for (const QString &name : QDir(TALLYRA_EXAMPLES).entryList({ "*.tly" }))
+        QVERIFY(QFile::copy(QString(TALLYRA_EXAMPLES) + '/' + name, path(name)));
+    openWindow({ m_folder->path() });
+    QCOMPARE(labelText("cgpaLabel"), QStringLiteral("CGPA 3.87"));
+    QComboBox *retakes = child<QComboBox>("retakeCombo");
+    retakes->setFocus();
+    QTest::keyClick(retakes, Qt::Key_Down);
+    // Latest: (190 - 4) / (49 - 4) = 4.133.
+    QCOMPARE(labelText("cgpaLabel"), QStringLiteral("CGPA 4.13"));
+    QCOMPARE(semesters()->index(2, 7).data().toString(), QStringLiteral("4.13"));
+    QCOMPARE(labelText("totalsLabel"),
+        QStringLiteral("Total: TNU 45, TCP 186, CGPA 4.13, class Second Class Upper"));
+}
+
+void TestDegreeWindow::rulesAreKept()
+{
+    makeFolder(
+        { { "s1.tly", courses(36, 5, 5, "A") + courses(4, 5, 0, "F") + Book { { "X", 1, 4 } } } });
+    openWindow({ m_folder->path() });
+    QComboBox *classRule = child<QComboBox>("classRuleCombo");
+    classRule->setFocus();
+    QTest::keyClick(classRule, Qt::Key_Down);
+    // Rounded, 4.4975 is 4.50 and First Class.
+    QCOMPARE(labelText("cgpaLabel"), QStringLiteral("CGPA 4.50"));
+    QCOMPARE(labelText("classLabel"), QStringLiteral("First Class"));
+    openWindow({ m_folder->path() });
+    QCOMPARE(child<QComboBox>("classRuleCombo")->currentIndex(), 1);
+    QCOMPARE(labelText("classLabel"), QStringLiteral("First Class"));
+}
+
+void TestDegreeWindow::boundsDialogRefuses_data()
+{
+    QTest::addColumn<QString>("bands");
+    QTest::newRow("a bound that is no decimal") << "First=high";
+    QTest::newRow("a name given twice") << "First=4.5,First=3.5";
+    QTest::newRow("two names without a bound") << "First=4.5,Low,Lower";
+    QTest::newRow("nothing at all") << "";
+}
+
+// The dialog stays open, saying what tallyra-book --bands says, and the rules stay as they were.
+void TestDegreeWindow::boundsDialogRefuses()
+{
+    QFETCH(QString, bands);
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } } });
+    openWindow({ m_folder->path() });
+    const Run run = runBook({ "degree", path("s1.tly"), "--bands", bands });
+    QCOMPARE(run.exitCode, 2);
+    QString said;
+    bool stayedOpen = false;
+    ModalAnswerer answerer("BoundsDialog", [&](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>("bandsEdit");
+        edit->clear();
+        QTest::keyClicks(edit, bands);
+        QTest::keyClick(edit, Qt::Key_Return);
+        said = dialog->findChild<QLabel *>("errorLabel")->text();
+        stayedOpen = dialog->isVisible();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QTest::mouseClick(child<QPushButton>("boundsButton"), Qt::LeftButton);
+    QVERIFY(answerer.answered());
+    QVERIFY(stayedOpen);
+    QVERIFY(!said.isEmpty());
+    QVERIFY2(QString::fromUtf8(run.err).contains("--bands: " + said),
+        qPrintable(run.err + " / " + said));
+    QCOMPARE(labelText("classLabel"), QStringLiteral("First Class"));
+}
+
+void TestDegreeWindow::boundsDialogTakesBands()
+{
+    makeFolder({ { "s1.tly", { { "A", 4, 4 } } } });
+    openWindow({ m_folder->path() });
+    ModalAnswerer answerer("BoundsDialog", [](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>("bandsEdit");
+        edit->selectAll();
+        QTest::keyClicks(edit, "Distinction=4,Merit=3,Other");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QTest::mouseClick(child<QPushButton>("boundsButton"), Qt::LeftButton);
+    QVERIFY(answerer.answered());
+    QCOMPARE(labelText("classLabel"), QStringLiteral("Distinction"));
+    QCOMPARE(
+        QSettings().value("rules/bands").toString(), QStringLiteral("Distinction=4,Merit=3,Other"));
+}
+
+// Line for line what tallyra-book plan --remaining-units gives, in the README's example.
+void TestDegreeWindow::remainingUnitsAsThePlan()
+{
+    for (const QString &name : QDir(TALLYRA_EXAMPLES).entryList({ "*.tly" }))
+        QVERIFY(QFile::copy(QString(TALLYRA_EXAMPLES) + '/' + name, path(name)));
+    QSettings().setValue("rules/retakes", "latest");
+    openWindow({ m_folder->path() });
+    QSpinBox *units = child<QSpinBox>("remainingUnitsSpin");
+    units->setFocus();
+    units->selectAll();
+    QTest::keyClicks(units, "100");
+    const Run run = runBook(
+        { "plan", m_folder->path(), "--retake-rule", "latest", "--remaining-units", "100" });
+    QCOMPARE(run.exitCode, 0);
+    QStringList planned = QString::fromUtf8(run.out).split('\n');
+    planned = planned.mid(planned.indexOf("Remaining 100 units:") + 1);
+    planned.removeAll(QString());
+    for (QString &line : planned)
+        line = line.trimmed();
+    QCOMPARE(labelText("needsLabel").split('\n'), planned);
+    QCOMPARE(planned.first(),
+        QStringLiteral("First Class from 4.50: 467 points, an average of 4.67 a unit"));
+}
+
+// Each bad book is a row of its own in tallyra-book's words, and the result names it.
+void TestDegreeWindow::badBooks()
+{
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } } });
+    writeFile(path("s2.tly"), QByteArray("\0\0\0\5abc", 7));
+    QCOMPARE(mkfifo(QFile::encodeName(path("s3.tly")).constData(), 0600), 0);
+    writeFile(path("s4.tly"), QByteArray(Tallyra::maxBookFileSize + 1, '\0'));
+    // A folder is no book, for tallyra-book either.
+    QVERIFY(QDir(m_folder->path()).mkdir("s5.tly"));
+    openWindow({ m_folder->path() });
+    QCOMPARE(semesters()->rowCount(), 5);
+    for (int row = 1; row < 4; ++row) {
+        const QString name = QStringLiteral("s%1.tly").arg(row + 1);
+        const Run run = runBook({ "degree", path(name) });
+        QCOMPARE(run.exitCode, 1);
+        const QString prefix = "tallyra-book: " + path(name) + ": ";
+        QVERIFY2(run.err.startsWith(prefix.toUtf8()), run.err.constData());
+        QCOMPARE(semesters()->index(row, 1).data().toString(),
+            QString::fromUtf8(run.err.mid(prefix.toUtf8().size())).trimmed());
+        QCOMPARE(semesters()->index(row, 2).data().toString(), QString());
+    }
+    QCOMPARE(labelText("cgpaLabel"), QStringLiteral("CGPA 5.00"));
+    QCOMPARE(labelText("leftOutLabel"),
+        QStringLiteral("Not counted, as their books cannot be used: s2, s3, s4."));
+}
+
+void TestDegreeWindow::emptyFolder()
+{
+    writeFile(path("notes.txt"), "not a book");
+    openWindow({ m_folder->path() });
+    QVERIFY(child<QLabel>("messageLabel")->isVisible());
+    QVERIFY(labelText("messageLabel").contains("holds no semester books"));
+    QVERIFY(!child<QWidget>("resultBox")->isVisible());
+    QVERIFY(!child<QWidget>("splitter")->isVisible());
+    QCOMPARE(semesters()->rowCount(), 0);
+}
+
+// Root reads every folder: a child that has given up root reads instead, as the window does.
+void TestDegreeWindow::unreadableFolder()
+{
+    if (const QString reason = whyNoOtherUsers(); geteuid() == 0 && !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    const SharedFolder dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir("closed"));
+    const QString closed = dir.filePath("closed");
+    writeFile(closed + "/s1.tly", "");
+    QCOMPARE(chmod(QFile::encodeName(closed).constData(), 0), 0);
+    const QString said = inChild(
+        [&] {
+            const Tallyra::DegreeScan scan = Tallyra::scanDegree({ closed });
+            return scan.failedFolder + '\n' + scan.folderReason + '\n'
+                + QString::number(scan.books.size());
+        },
+        0, geteuid() == 0 ? saver : 0);
+    chmod(QFile::encodeName(closed).constData(), 0700);
+    QCOMPARE(said, closed + "\nPermission denied\n0");
+}
+
+void TestDegreeWindow::startPageAndRecentFolders()
+{
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } } });
+    m_window = std::make_unique<DegreeWindow>();
+    m_window->show();
+    m_window->openLastFolder();
+    QVERIFY(child<QWidget>("startPage")->isVisible());
+    QVERIFY(labelText("startText").contains("semester books"));
+    FileDialogAnswerer answerer(m_folder->path());
+    QSignalSpy shown(m_window.get(), &DegreeWindow::degreeShown);
+    QTest::mouseClick(child<QPushButton>("openFolderButton"), Qt::LeftButton);
+    QVERIFY(answerer.answered());
+    QVERIFY(shown.wait(watchTimeout));
+    QCOMPARE(labelText("cgpaLabel"), QStringLiteral("CGPA 5.00"));
+    // A new window opens the folder shown last, and lists it among the recent.
+    m_window = std::make_unique<DegreeWindow>();
+    QSignalSpy again(m_window.get(), &DegreeWindow::degreeShown);
+    m_window->openLastFolder();
+    QVERIFY(again.wait(watchTimeout));
+    QCOMPARE(labelText("cgpaLabel"), QStringLiteral("CGPA 5.00"));
+    const QListWidget *recent = child<QListWidget>("recentList");
+    QCOMPARE(recent->count(), 1);
+    QCOMPARE(recent->item(0)->text(), QFileInfo(m_folder->path()).absoluteFilePath());
+}
+
+namespace {
+
+// The rows the semesters table held when the window was first shown.
+class RowsAtShow : public QObject
+{
+public:
+    int rows = -1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && rows < 0)
+            rows = watched->findChild<QTableView *>("semesterView")->model()->rowCount();
+        return false;
+    }
+};
+
+} // namespace
+
+void TestDegreeWindow::firstShownWithTheFigures()
+{
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } }, { "s2.tly", { { "B", 2, 2 } } } });
+    m_window = std::make_unique<DegreeWindow>();
+    RowsAtShow atShow;
+    m_window->installEventFilter(&atShow);
+    m_window->showOpening({ m_folder->path() });
+    QTRY_VERIFY(m_window->isVisible());
+    QCOMPARE(atShow.rows, 3);
+    m_window->removeEventFilter(&atShow);
+}
+
+void TestDegreeWindow::droppedFolderOrBooksOpen_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("a folder dropped") << true;
+    QTest::newRow("books dropped, in their order") << false;
+}
+
+void TestDegreeWindow::droppedFolderOrBooksOpen()
+{
+    QFETCH(bool, folder);
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } }, { "s2.tly", { { "B", 2, 2 } } } });
+    m_window = std::make_unique<DegreeWindow>();
+    m_window->show();
+    QMimeData mime;
+    mime.setUrls(folder ? QList<QUrl> { QUrl::fromLocalFile(m_folder->path()) }
+                        : QList<QUrl> { QUrl::fromLocalFile(path("s2.tly")),
+                            QUrl::fromLocalFile(path("s1.tly")) });
+    const QPoint inside = m_window->rect().center();
+    QDragEnterEvent enter(inside, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QSignalSpy shown(m_window.get(), &DegreeWindow::degreeShown);
+    QDropEvent drop(inside, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window.get(), &drop);
+    QVERIFY(shown.wait(watchTimeout));
+    QCOMPARE(semesters()->index(0, 0).data().toString(), folder ? "s1" : "s2");
+    QCOMPARE(semesters()->index(1, 0).data().toString(), folder ? "s2" : "s1");
+}
+
+// Tab goes round every control and back to the first, and Shift+Tab goes back.
+void TestDegreeWindow::keyboardReachesEveryControl()
+{
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } } });
+    openWindow({ m_folder->path() });
+    m_window->activateWindow();
+    QWidget *first = child<QWidget>("cgpaLabel");
+    first->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), first);
+    QSet<QString> reached;
+    for (int i = 0; i < 40 && reached.size() < 30; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        reached.insert(focus->objectName());
+        QTest::keyClick(focus, Qt::Key_Tab);
+        if (QApplication::focusWidget() == first)
+            break;
+    }
+    QCOMPARE(QApplication::focusWidget(), first);
+    for (const char *name : { "semesterView", "courseView", "retakeCombo", "classRuleCombo",
+             "boundsButton", "remainingUnitsSpin", "needsLabel", "classLabel", "totalsLabel" })
+        QVERIFY2(reached.contains(name), name);
+    QTest::keyClick(first, Qt::Key_Backtab);
+    QVERIFY(QApplication::focusWidget() != first);
+}
+
+void TestDegreeWindow::accessibleNamesAndFigures()
+{
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } } });
+    openWindow({ m_folder->path() });
+    // Every control the keyboard reaches says what it is and what it is for.
+    for (QWidget *widget : m_window->findChildren<QWidget *>()) {
+        if (!widget->isVisible() || widget->focusPolicy() == Qt::NoFocus
+            || widget->objectName().isEmpty() || widget->objectName().startsWith("qt_"))
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
+        QVERIFY2(!accessible->text(QAccessible::Description).isEmpty(),
+            qPrintable(widget->objectName()));
+    }
+    // A screen reader reads the result and the totals as the labels' own text.
+    const auto said = [this](const char *name) {
+        return QAccessible::queryAccessibleInterface(child<QLabel>(name))->text(QAccessible::Name);
+    };
+    QCOMPARE(said("cgpaLabel"), QStringLiteral("CGPA 5.00"));
+    QCOMPARE(said("classLabel"), QStringLiteral("First Class"));
+    QCOMPARE(
+        said("totalsLabel"), QStringLiteral("Total: TNU 4, TCP 20, CGPA 5.00, class First Class"));
+    QAccessibleInterface *table =
+        QAccessible::queryAccessibleInterface(child<QTableView>("semesterView"));
+    QAccessibleTableInterface *cells = table->tableInterface();
+    QVERIFY(cells);
+    QCOMPARE(cells->cellAt(0, 7)->text(QAccessible::Name), QStringLiteral("5.00"));
+}
+
+// The window starts the Tallyra it finds on the PATH, with the semester's book.
+void TestDegreeWindow::enterOpensTheSemesterInTallyra()
+{
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } }, { "s2.tly", { { "B", 2, 3 } } } });
+    QTemporaryDir bin;
+    const QString started = bin.filePath("started");
+    writeFile(
+        bin.filePath("tallyra"), "#!/bin/sh\nprintf '%s' \"$*\" > '" + started.toUtf8() + "'\n");
+    QVERIFY(QFile::setPermissions(
+        bin.filePath("tallyra"), QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    openWindow({ m_folder->path() });
+    QTableView *view = child<QTableView>("semesterView");
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        contents(started), QFile::encodeName(this->path("s2.tly")), watchTimeout);
+    qputenv("PATH", path);
+}
+
+void TestDegreeWindow::exportJsonAsTheCommandLine()
+{
+    for (const QString &name : QDir(TALLYRA_EXAMPLES).entryList({ "*.tly" }))
+        QVERIFY(QFile::copy(QString(TALLYRA_EXAMPLES) + '/' + name, path(name)));
+    openWindow({ m_folder->path() });
+    QTemporaryDir out;
+    FileDialogAnswerer answerer(out.filePath("degree.json"));
+    child<QAction>("actionExportJson")->trigger();
+    QVERIFY(answerer.answered());
+    const Run run =
+        runBook({ "degree", QFileInfo(m_folder->path()).absoluteFilePath(), "--format", "json" });
+    QCOMPARE(contents(out.filePath("degree.json")), run.out);
+}
+
+void TestDegreeWindow::transcriptAsksTheHeadingOnce()
+{
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } } });
+    openWindow({ m_folder->path() });
+    QTemporaryDir out;
+    const auto exportTo = [this](const QString &pdf) {
+        FileDialogAnswerer answerer(pdf);
+        child<QAction>("actionExportTranscript")->trigger();
+        QVERIFY(answerer.answered());
+    };
+    ModalAnswerer heading(
+        "StudentDialog",
+        [](QWidget *dialog) {
+            QTest::keyClicks(dialog->findChild<QLineEdit *>("studentEdit"), "Ada Obi");
+            QTest::keyClicks(dialog->findChild<QLineEdit *>("programmeEdit"), "BSc Physics");
+            QTest::keyClick(dialog->findChild<QLineEdit *>("programmeEdit"), Qt::Key_Return);
+        },
+        2);
+    exportTo(out.filePath("first.pdf"));
+    exportTo(out.filePath("second"));
+    QCOMPARE(heading.answeredCount(), 1);
+    QVERIFY(contents(out.filePath("first.pdf")).startsWith("%PDF-"));
+    QVERIFY(contents(out.filePath("second.pdf")).startsWith("%PDF-"));
+    QCOMPARE(QSettings().value("transcript/student").toString(), QStringLiteral("Ada Obi"));
+}
+
+void TestDegreeWindow::exportFailures_data()
+{
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a full disk") << true << "No space left on device";
+    QTest::newRow("a read-only file system") << false << "Read-only file system";
+}
+
+// The box gives the system's words, and the disk keeps what it had.
+void TestDegreeWindow::exportFailures()
+{
+    QFETCH(bool, full);
+    QFETCH(QString, reason);
+    if (geteuid() != 0)
+        QSKIP("a small disk is mounted by root");
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } } });
+    openWindow({ m_folder->path() });
+    QTemporaryDir mountPoint;
+    SmallDisk disk(mountPoint.path());
+    QVERIFY2(disk.isMounted(), qPrintable(disk.error()));
+    QVERIFY(full ? disk.fill("filler") : disk.makeReadOnly());
+    const QString target = disk.filePath("degree.csv");
+    MessageBoxAnswerer box;
+    FileDialogAnswerer answerer(target);
+    child<QAction>("actionExportCsv")->trigger();
+    QVERIFY(answerer.answered());
+    QTRY_VERIFY(box.answered());
+    QCOMPARE(box.title, QStringLiteral("Export Failed"));
+    QVERIFY2(box.text.endsWith(": " + reason), qPrintable(box.text));
+    QVERIFY(!QFileInfo::exists(target));
+}
+
+QTEST_MAIN(TestDegreeWindow)
+#include "tst_degreewindow.moc"
