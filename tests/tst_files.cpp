@@ -6,6 +6,7 @@
 #include "bookof.h"
 #include "modalanswerer.h"
 #include "smalldisk.h"
+#include "statehome.h"
 #include "testfiles.h"
 #include "windowdriver.h"
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,6 +66,8 @@ private slots:
     void loadAndSaveFollowALinkToABook();
     void saveAsksBeforeReplacingAFileChangedOnDisk_data();
     void saveAsksBeforeReplacingAFileChangedOnDisk();
+    void saveDoesNotAskWhenOnlyTheTimeChanged_data();
+    void saveDoesNotAskWhenOnlyTheTimeChanged();
 
     void loadTwoCourseExample();
     void loadListsCoursesInNameOrder();
@@ -78,12 +82,19 @@ private slots:
     void loadRefusesWhatIsNoBookFile_data();
     void loadRefusesWhatIsNoBookFile();
 
+    void discardKeepsTheUnsavedBook_data();
+    void discardKeepsTheUnsavedBook();
+    void keptBookIsPrivate();
+    void failureToKeepLeavesQuitAndLoad_data();
+    void failureToKeepLeavesQuitAndLoad();
+
 private:
     QString homeFile(const QString &name) const { return QDir(home.path()).filePath(name); }
     static QStringList saveInAChild(const QString &book, const QString &target, int sizeLimit);
     void load(const QString &path);
     void loadBook(const strPairMap_t &book, const QString &name = QStringLiteral("book.tly"));
     void saveAs(const QString &path);
+    void discard(const QString &command);
 
     QTemporaryDir home;
     std::unique_ptr<WindowDriver> driver;
@@ -375,6 +386,8 @@ void TestFiles::saveAsksBeforeReplacingAFileChangedOnDisk_data()
     QTest::newRow("bytes added, by another program") << "size";
     QTest::newRow("bytes changed, size kept, later time") << "time";
     QTest::newRow("replaced by another file of the same size and time") << "inode";
+    // As touch -r leaves it: only the inode's change time tells.
+    QTest::newRow("bytes changed, size kept, time put back") << "time put back";
 }
 
 void TestFiles::saveAsksBeforeReplacingAFileChangedOnDisk()
@@ -431,6 +444,40 @@ void TestFiles::saveAsksBeforeReplacingAFileChangedOnDisk()
     driver->addCourse({ "PHY", 2, 2 });
     MessageBoxAnswerer noBox;
     driver->click("saveBtn");
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    QCOMPARE(contents(path).toHex(' '), Tallyra::encodeBook(driver->book()).toHex(' '));
+}
+
+void TestFiles::saveDoesNotAskWhenOnlyTheTimeChanged_data()
+{
+    QTest::addColumn<int>("courses");
+    QTest::addColumn<bool>("saved"); // else loaded
+    QTest::newRow("a small book loaded") << 2 << false;
+    QTest::newRow("a large book loaded") << 2000 << false;
+    QTest::newRow("a small book saved") << 2 << true;
+    QTest::newRow("a large book saved") << 2000 << true;
+}
+
+void TestFiles::saveDoesNotAskWhenOnlyTheTimeChanged()
+{
+    QFETCH(int, courses);
+    QFETCH(bool, saved);
+    const QString path = homeFile("book.tly");
+    driver->loadBook(numberedCourses(courses), path);
+    if (saved) {
+        driver->addCourse({ "CHE", 1, 1 });
+        driver->click("saveBtn");
+    }
+    // A later time, as a copy or a sync tool leaves it; the bytes are the same.
+    const QByteArray bytes = contents(path);
+    writeFile(path, bytes);
+    const timespec later[2] = { { 2000000000, 0 }, { 2000000000, 0 } };
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), later, 0), 0);
+    driver->addCourse({ "PHY", 2, 2 });
+
+    MessageBoxAnswerer noBox;
+    driver->click("saveBtn");
+
     QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
     QCOMPARE(contents(path).toHex(' '), Tallyra::encodeBook(driver->book()).toHex(' '));
 }
@@ -668,3 +715,152 @@ void TestFiles::loadRefusesWhatIsNoBookFile()
 
 QTEST_MAIN(TestFiles)
 #include "tst_files.moc"
+
+// Quit, close, Load and Clear All as the user gives them.
+void TestFiles::discard(const QString &command)
+{
+    if (command == "Quit") {
+        driver->click("pbQuit");
+    } else if (command == "close") {
+        QVERIFY(driver->window()->close());
+    } else if (command == "Load") {
+        const QString other = homeFile("other.tly");
+        writeFile(other, twoCourses);
+        load(other);
+        QCOMPARE(driver->tableRows(), QStringList({ "BIO|2|5", "MTH|3|4" }));
+    } else {
+        driver->click("pbClear");
+    }
+}
+
+void TestFiles::discardKeepsTheUnsavedBook_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("before"); // what the user did first
+    QTest::addColumn<QString>("keptName"); // the kept book's name before its time, "": none
+    for (const QString command : { "Quit", "close", "Load", "Clear All" }) {
+        QTest::addRow("%s keeps a new book's courses", qPrintable(command)) << command << "add"
+                                                                            << "untitled";
+        QTest::addRow("%s keeps courses added to a loaded book", qPrintable(command))
+            << command << "load, add"
+            << "book";
+        QTest::addRow("%s keeps nothing after a save", qPrintable(command))
+            << command << "load, add, save"
+            << "";
+        QTest::addRow("%s keeps nothing of a book loaded unchanged", qPrintable(command))
+            << command << "load"
+            << "";
+    }
+    QTest::newRow("Quit keeps the course out for editing") << "Quit"
+                                                           << "add, edit"
+                                                           << "untitled";
+    QTest::newRow("Quit keeps nothing twice") << "Quit"
+                                              << "add, clear"
+                                              << "untitled";
+}
+
+void TestFiles::discardKeepsTheUnsavedBook()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, before);
+    QFETCH(QString, keptName);
+    const QString path = homeFile("book.tly");
+    writeFile(path, twoCourses);
+    if (before.contains("load"))
+        load(path);
+    if (before.contains("add"))
+        driver->addCourse({ "CHE", 1, 1 });
+    const strPairMap_t shown = driver->book();
+    if (before.contains("edit")) {
+        driver->click("pbNext");
+        driver->click("pbEdit");
+        QCOMPARE(driver->mode(), editMode);
+    }
+    if (before.contains("save")) {
+        MessageBoxAnswerer noBox;
+        driver->click("saveBtn");
+        QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    }
+    if (before.contains("clear"))
+        driver->click("pbClear");
+    MessageBoxAnswerer noBox;
+
+    discard(command);
+
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    const StateHome &state = driver->state();
+    if (keptName.isEmpty()) {
+        QCOMPARE(state.unsavedBooks(), QStringList());
+        return;
+    }
+    QCOMPARE(state.unsavedBooks().size(), 1);
+    QVERIFY2(QRegularExpression("^" + keptName + R"(-\d{4}-\d\d-\d\d-\d{6}-\d{3}\.tly$)")
+                 .match(state.unsavedBooks().first())
+                 .hasMatch(),
+        qPrintable(state.unsavedBooks().first()));
+    strPairMap_t kept;
+    QString error;
+    QVERIFY2(Tallyra::readBookFile(state.unsavedBook(0), kept, error), qPrintable(error));
+    QCOMPARE(kept, shown);
+    // Load opens it as any book.
+    if (command != "Quit" && command != "close") {
+        load(state.unsavedBook(0));
+        QCOMPARE(driver->book(), shown);
+    }
+}
+
+void TestFiles::keptBookIsPrivate()
+{
+    driver->addCourse({ "CHE", 1, 1 });
+
+    driver->click("pbClear");
+
+    const StateHome &state = driver->state();
+    QCOMPARE(QFileInfo(state.unsavedFolder()).permissions(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    QCOMPARE(state.unsavedBooks().size(), 1);
+    struct stat status = {};
+    QCOMPARE(::stat(QFile::encodeName(state.unsavedBook(0)).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0600));
+}
+
+void TestFiles::failureToKeepLeavesQuitAndLoad_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("command");
+    for (const QString command : { "Quit", "Load" }) {
+        QTest::addRow("%s, the state folder a file", qPrintable(command)) << "file" << command;
+        QTest::addRow("%s, the state folder on a full disk", qPrintable(command))
+            << "full disk" << command;
+        QTest::addRow("%s, the state folder read-only", qPrintable(command))
+            << "read-only" << command;
+    }
+}
+
+void TestFiles::failureToKeepLeavesQuitAndLoad()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, command);
+    const QString state = homeFile("state");
+    std::unique_ptr<SmallDisk> disk;
+    if (fault == "file") {
+        writeFile(state, "not a folder");
+    } else {
+        disk = std::make_unique<SmallDisk>(state);
+        if (!disk->isMounted())
+            QSKIP(qPrintable(disk->error()));
+        QVERIFY(fault == "full disk" ? disk->fill("filler") : disk->makeReadOnly());
+    }
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state));
+    // Larger than any write buffer, so the disk's fault is met by the write.
+    driver->loadBook(numberedCourses(2000));
+    driver->addCourse({ "CHE", 1, 1 });
+    MessageBoxAnswerer noBox;
+
+    discard(command);
+
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    if (command == "Quit")
+        QTRY_VERIFY(!driver->window()->isVisible());
+}

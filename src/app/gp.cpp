@@ -8,13 +8,17 @@
 #include "booktotals.h"
 #include "courserules.h"
 #include "exportoption.h"
+#include "filename.h"
 #include "filereplace.h"
 #include "lcdnumberaccessible.h"
 #include "pdfreport.h"
 #include "reports.h"
 #include "surrogates.h"
+#include "unsavedbooks.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -119,6 +123,7 @@ gp::gp(QWidget *parent)
         keepProgramText(total);
     for (QSpinBox *box : { ui->courseUnit, ui->courseGrade })
         keepValidText(box);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &gp::keepUnsavedBook);
     setMode(addMode);
 }
 
@@ -140,6 +145,13 @@ void gp::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (isWindow())
         fitIntoScreen();
+}
+
+// Quit and closing discard the book unasked, as they always have; it is kept first.
+void gp::closeEvent(QCloseEvent *event)
+{
+    keepUnsavedBook();
+    QWidget::closeEvent(event);
 }
 
 // The form's size is taller than a small or scaled screen, which would hide
@@ -493,7 +505,7 @@ void gp::removeCourse()
         return;
     }
     if (gpMap.size() == 1) {
-        on_pbClear_clicked();
+        emptyBook();
         return;
     }
     const QString cnPresent = course.key();
@@ -566,8 +578,40 @@ void gp::on_pbSaveEdit_clicked()
 
 void gp::on_pbClear_clicked()
 {
+    keepUnsavedBook();
+    emptyBook();
+}
+
+void gp::emptyBook()
+{
     clear_all();
     setMode(addMode);
+}
+
+// The book with the course out for editing, which Quit would discard too.
+strPairMap_t gp::bookShown() const
+{
+    strPairMap_t book = gpMap;
+    if (currentMode == editMode)
+        book.insert(book.upperBound(edited.name), edited.name, edited.values);
+    return book;
+}
+
+// Silent, and never in the way: the window discards as it always has, and a
+// book that cannot be kept is not worth a box at that moment.
+void gp::keepUnsavedBook()
+{
+    const strPairMap_t book = bookShown();
+    if (book.isEmpty() || book == coursesOnDisk)
+        return;
+    QString name = currFile.isEmpty() ? QStringLiteral("untitled") : QFileInfo(currFile).fileName();
+    if (!name.endsWith(QLatin1String(".tly"), Qt::CaseInsensitive))
+        name += QLatin1String(".tly");
+    QByteArray kept;
+    QString error;
+    if (Tallyra::keepInUnsavedBooks(
+            Tallyra::encodedFileName(name), Tallyra::encodeBook(book), kept, error))
+        coursesOnDisk = book;
 }
 
 // Empty: the constructor connects Quit to close().
@@ -575,19 +619,26 @@ void gp::on_pbQuit_clicked() { }
 
 void gp::on_saveBtn_clicked()
 {
+    Tallyra::FileStamp expected = currFileStamp;
     if (currFile.isEmpty())
         on_pbSaveAs_clicked();
-    else if (mayReplaceCurrentFile())
-        saveFile(currFile);
+    else if (mayReplaceCurrentFile(expected))
+        saveFile(currFile, &expected);
 }
 
 // Another program or window may have written the file since; its changes are
-// not lost unasked.
-bool gp::mayReplaceCurrentFile()
+// not lost unasked. A file whose times alone changed still holds the book.
+// expected becomes the file the user agreed to replace.
+bool gp::mayReplaceCurrentFile(Tallyra::FileStamp &expected)
 {
-    const Tallyra::FileStamp now = Tallyra::fileStampOf(currFile);
-    if (!currFileStamp.known || !now.known || now == currFileStamp)
+    if (Tallyra::unchangedSince(currFile, currFileStamp))
         return true;
+    expected = Tallyra::fileStampOf(currFile);
+    return askReplaceChangedFile();
+}
+
+bool gp::askReplaceChangedFile()
+{
     return QMessageBox::question(this, tr("File Changed"),
                tr("%1 has changed on disk since this window loaded or saved it.\n"
                   "Do you want to replace it with the book shown here?")
@@ -604,15 +655,22 @@ void gp::on_pbSaveAs_clicked()
         saveFile(fileSaveName);
 }
 
-bool gp::saveFile(const QString &fileName)
+// expected: the file as this window last saw it, asked about again if it
+// changes while the save runs.
+bool gp::saveFile(const QString &fileName, const Tallyra::FileStamp *expected)
 {
     QString error;
     Tallyra::FileStamp written;
-    if (!Tallyra::replaceFile(fileName, Tallyra::encodeBook(gpMap), error, &written)) {
+    Tallyra::ReplaceOptions options;
+    options.expected = expected;
+    if (!Tallyra::replaceFile(fileName, Tallyra::encodeBook(gpMap), error, &written, options)) {
+        if (expected && error == Tallyra::fileChangedReason())
+            return askReplaceChangedFile() && saveFile(fileName);
         showInformation(QStringLiteral("Error in Saving"), error);
         return false;
     }
     takeCurrentFile(fileName, written, TitleForm::Path);
+    coursesOnDisk = gpMap;
     return true;
 }
 
@@ -649,9 +707,11 @@ void gp::loadFile(const QString &fileName)
                 : tr("%1: %2").arg(QFileInfo(fileName).fileName(), error));
         return;
     }
+    keepUnsavedBook();
     takeCurrentFile(fileName, read, TitleForm::ProgramAndName);
     clear_all();
     gpMap = loaded;
+    coursesOnDisk = loaded;
     if (gpMap.isEmpty())
         showInformation(
             tr("Nothing in file"), tr("The file you are attempting to open contains nothing."));

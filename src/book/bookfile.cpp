@@ -182,8 +182,10 @@ bool readBookFile(
         return failWith(book, error, failure, ReadFailure::CannotOpen, file.errorString());
     if (!readBookBytes(bytes, book, error, failure))
         return false;
-    if (stamp)
+    if (stamp) {
         *stamp = opened;
+        stamp->digest = digestOf(bytes);
+    }
     return true;
 }
 
