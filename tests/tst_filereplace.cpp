@@ -7,6 +7,7 @@
 #include "statehome.h"
 #include "testfiles.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -15,8 +16,10 @@
 #include <QTest>
 
 #include <climits>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -137,6 +140,8 @@ private slots:
     void followsLinksAsTheKernelRuleAllows();
     void readOnlyFolderIsWrittenInPlace_data();
     void readOnlyFolderIsWrittenInPlace();
+    void killedInPlaceWriteLeavesNoMix_data();
+    void killedInPlaceWriteLeavesNoMix();
     void replacesOnlyTheFileItExpects_data();
     void replacesOnlyTheFileItExpects();
 
@@ -531,6 +536,114 @@ void TestFileReplace::readOnlyFolderIsWrittenInPlace()
     const bool written = reason.isEmpty() || (reason == "File too large" && folderMode == 0);
     QCOMPARE(
         keptFiles(state), written ? QStringList { "book=" + oldBytes.toHex() } : QStringList());
+}
+
+void TestFileReplace::killedInPlaceWriteLeavesNoMix_data()
+{
+    QTest::addColumn<int>("oldCourses");
+    QTest::addColumn<int>("newCourses");
+    QTest::addColumn<int>("sizeLimit"); // 0: killed by a signal once the file is part-written
+    // The kernel kills a write past the limit where SIGXFSZ is not ignored.
+    QTest::newRow("a small book, killed at the file size limit") << 2 << 200 << 2048;
+    // Courses of one size: without the old bytes gone first, the new ones
+    // before the kill and the old ones after it would read as one book.
+    QTest::newRow("a large book of the same size, killed part-way") << 600000 << 600000 << 0;
+}
+
+// The book format of the course book, written here as the files library
+// knows no books: names of one length, so the old and new entries align.
+static QByteArray sameSizeBook(int courses, int grade)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << quint32(courses);
+    for (int i = courses - 1; i >= 0; --i) {
+        const QString name = QStringLiteral("Course %1").arg(i, 7, 10, QChar('0'));
+        out << quint32(2 * name.size());
+        for (const QChar c : name)
+            out << quint16(c.unicode());
+        out << quint32(3) << quint32(grade);
+    }
+    return bytes;
+}
+
+// The grades of the book's entries, or nothing where it is no whole book.
+static QList<quint32> gradesOf(const QByteArray &bytes)
+{
+    QDataStream in(bytes);
+    quint32 count = 0;
+    in >> count;
+    QList<quint32> grades;
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        quint32 length = 0, unit = 0, grade = 0;
+        in >> length;
+        in.skipRawData(int(length));
+        in >> unit >> grade;
+        grades.append(grade);
+    }
+    return in.status() == QDataStream::Ok ? grades : QList<quint32>();
+}
+
+void TestFileReplace::killedInPlaceWriteLeavesNoMix()
+{
+    QFETCH(int, oldCourses);
+    QFETCH(int, newCourses);
+    QFETCH(int, sizeLimit);
+    if (const QString reason = whyNoOtherUsers(); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    const SharedFolder home;
+    QVERIFY(home.isValid());
+    QVERIFY(QDir(home.path()).mkdir("locked"));
+    const QString state = ownStateHome(home);
+    const QString target = home.filePath("locked/book.tly");
+    const QByteArray oldBook = sameSizeBook(oldCourses, 1);
+    const QByteArray newBook = sameSizeBook(newCourses, 5);
+    writeFile(target, oldBook);
+    const QByteArray encodedTarget = QFile::encodeName(target);
+    QCOMPARE(::chown(encodedTarget.constData(), saver, saver), 0);
+    // The first write that reaches the file, however it begins, gives it a
+    // new time; the rest of the write is still to come.
+    const timespec longAgo[2] = { { 1000000000, 0 }, { 1000000000, 0 } };
+    QCOMPARE(::utimensat(AT_FDCWD, encodedTarget.constData(), longAgo, 0), 0);
+
+    const pid_t child = startChild(
+        [&] {
+            QString error;
+            Tallyra::replaceFile(target, newBook, error);
+        },
+        sizeLimit, saver);
+    QVERIFY(child > 0);
+    int status = 0;
+    if (sizeLimit == 0) {
+        struct stat now = {};
+        pid_t ended = 0;
+        while ((ended = ::waitpid(child, &status, WNOHANG)) == 0) {
+            if (::stat(encodedTarget.constData(), &now) == 0
+                && (now.st_mtim.tv_sec != longAgo[1].tv_sec || now.st_size != oldBook.size())) {
+                ::kill(child, SIGKILL);
+                break;
+            }
+        }
+        if (ended == 0)
+            QCOMPARE(::waitpid(child, &status, 0), child);
+        if (!WIFSIGNALED(status))
+            QSKIP("The write ended before the test could stop it part-way.");
+    } else {
+        QCOMPARE(::waitpid(child, &status, 0), child);
+    }
+    QVERIFY2(WIFSIGNALED(status), qPrintable(QString::number(status)));
+
+    const QList<quint32> left = gradesOf(contents(target));
+    const QList<quint32> oldGrades(oldCourses, 1);
+    // A kill after the last write leaves the new book whole.
+    QVERIFY2(left.isEmpty() || left == oldGrades || left == QList<quint32>(newCourses, 5),
+        qPrintable(QStringLiteral("%1 courses of grade 1 and %2 of grade 5")
+                       .arg(left.count(1))
+                       .arg(left.count(5))));
+    const QStringList kept = keptFiles(state);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept.first().section('=', 0, 0), QStringLiteral("book"));
+    QCOMPARE(gradesOf(QByteArray::fromHex(kept.first().section('=', 1).toLatin1())), oldGrades);
 }
 
 void TestFileReplace::replacesOnlyTheFileItExpects_data()
