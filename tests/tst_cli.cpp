@@ -5,6 +5,7 @@
 #include "bookof.h"
 #include "licencelines.h"
 #include "modalanswerer.h"
+#include "otheruser.h"
 #include "reportexamples.h"
 #include "runtool.h"
 #include "testfiles.h"
@@ -24,6 +25,7 @@
 #include <pty.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace ReportExamples;
@@ -142,6 +144,8 @@ private slots:
     void withoutThePrintingLibraryOnlyThePdfFails();
     void outputPastAFileSizeLimitFailsWithTheReason_data();
     void outputPastAFileSizeLimitFailsWithTheReason();
+    void aBookRewrittenWhileReadIsReadAgainOrRefused_data();
+    void aBookRewrittenWhileReadIsReadAgainOrRefused();
 
 private:
     static void addColumns();
@@ -1515,6 +1519,58 @@ void TestCli::outputPastAFileSizeLimitFailsWithTheReason()
     QTEST(process.readAllStandardError(), "err");
     QCOMPARE(process.exitCode(), 1);
     QVERIFY(!QFile::exists(path("out.txt")));
+}
+
+void TestCli::aBookRewrittenWhileReadIsReadAgainOrRefused_data()
+{
+    QTest::addColumn<int>("courses");
+    QTest::newRow("a small book") << 2;
+    QTest::newRow("a large book") << 100000;
+}
+
+// Another program writes the book over and over in place, one whole book of
+// grade 1 and one of grade 5 in turn: each read is one of them, or refused.
+void TestCli::aBookRewrittenWhileReadIsReadAgainOrRefused()
+{
+    QFETCH(int, courses);
+    strPairMap_t low, high;
+    for (int i = 0; i < courses; ++i) {
+        const QString name = QStringLiteral("Course %1").arg(i, 7, 10, QChar('0'));
+        low.insert(name, qMakePair(3, 1));
+        high.insert(name, qMakePair(3, 5));
+    }
+    const QByteArray lowBytes = Tallyra::encodeBook(low);
+    const QByteArray highBytes = Tallyra::encodeBook(high);
+    QCOMPARE(lowBytes.size(), highBytes.size());
+    writeFile(path("book.tly"), lowBytes);
+    const QByteArray lowSummary = run({ "summary", "book.tly", "--format", "csv" }).out;
+    writeFile(path("book.tly"), highBytes);
+    const QByteArray highSummary = run({ "summary", "book.tly", "--format", "csv" }).out;
+    QVERIFY(lowSummary != highSummary);
+    const QByteArray book = QFile::encodeName(path("book.tly"));
+    const pid_t writer = startChild([&] {
+        const int fd = ::open(book.constData(), O_WRONLY | O_CLOEXEC);
+        for (qint64 turn = 0; fd >= 0; ++turn) {
+            const QByteArray &bytes = turn % 2 ? highBytes : lowBytes;
+            if (::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0) != bytes.size())
+                break;
+        }
+    });
+    QVERIFY(writer > 0);
+    QStringList seen;
+    for (int i = 0; i < 30; ++i) {
+        const Run result = run({ "summary", "book.tly", "--format", "csv" });
+        if (result.exitCode == 0 && (result.out == lowSummary || result.out == highSummary))
+            continue;
+        // summary also gives the refusal in its row.
+        if (result.exitCode == 1 && !result.out.contains(lowSummary.split('\n').value(1))
+            && result.err == "tallyra-book: book.tly: The file kept changing while it was read.\n")
+            continue;
+        seen << QString::number(result.exitCode) + ": " + result.out + result.err;
+    }
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join("\n")));
 }
 
 QTEST_MAIN(TestCli)

@@ -155,6 +155,38 @@ QString tooLargeReason()
 
 } // namespace
 
+namespace {
+
+// How often a file that changes while it is read is read again.
+constexpr int readAttempts = 3;
+
+// The file's bytes as they were at one moment: false, once no two reads in
+// a row found the same bytes and the file the same before and after, as
+// another program writes it. The bytes are compared too, as the file's
+// times are coarser than a write; the change time is not, as a rename
+// alone changes it.
+bool readSteadily(QFile &file, QByteArray &bytes, FileStamp &stamp)
+{
+    const auto readWhole = [&file](qint64 size) {
+        return file.seek(0) ? file.read(qMin(size, maxBookFileSize + 1)) : QByteArray();
+    };
+    FileStamp before = fileStampOf(int(file.handle()));
+    bytes = readWhole(before.size);
+    for (int attempt = 0; attempt < readAttempts; ++attempt) {
+        stamp = fileStampOf(int(file.handle()));
+        const QByteArray again = readWhole(stamp.size);
+        if (file.error() != QFileDevice::NoError)
+            return true;
+        if (before == stamp && stamp == fileStampOf(int(file.handle())) && again == bytes)
+            return true;
+        before = stamp;
+        bytes = again;
+    }
+    return false;
+}
+
+} // namespace
+
 bool readBookFile(
     const QString &path, strPairMap_t &book, QString &error, ReadFailure *failure, FileStamp *stamp)
 {
@@ -174,16 +206,20 @@ bool readBookFile(
         ::close(fd);
         return failWith(book, error, failure, ReadFailure::CannotOpen, file.errorString());
     }
-    const FileStamp opened = fileStampOf(fd);
     if (file.size() > maxBookFileSize)
         return failWith(book, error, failure, ReadFailure::TooLarge, tooLargeReason());
-    const QByteArray bytes = file.read(file.size());
+    QByteArray bytes;
+    FileStamp read;
+    // Else a book rewritten while it is read reads as a mix of both.
+    if (!readSteadily(file, bytes, read))
+        return failWith(book, error, failure, ReadFailure::Damaged,
+            translated("The file kept changing while it was read."));
     if (file.error() != QFileDevice::NoError)
         return failWith(book, error, failure, ReadFailure::CannotOpen, file.errorString());
     if (!readBookBytes(bytes, book, error, failure))
         return false;
     if (stamp) {
-        *stamp = opened;
+        *stamp = read;
         stamp->digest = digestOf(bytes);
     }
     return true;
