@@ -23,6 +23,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pty.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -144,6 +146,10 @@ private slots:
     void withoutThePrintingLibraryOnlyThePdfFails();
     void outputPastAFileSizeLimitFailsWithTheReason_data();
     void outputPastAFileSizeLimitFailsWithTheReason();
+    void outputsThroughTheKernelsLinks_data();
+    void outputsThroughTheKernelsLinks();
+    void withoutProc_data();
+    void withoutProc();
     void aBookRewrittenWhileReadIsReadAgainOrRefused_data();
     void aBookRewrittenWhileReadIsReadAgainOrRefused();
 
@@ -1519,6 +1525,99 @@ void TestCli::outputPastAFileSizeLimitFailsWithTheReason()
     QTEST(process.readAllStandardError(), "err");
     QCOMPARE(process.exitCode(), 1);
     QVERIFY(!QFile::exists(path("out.txt")));
+}
+
+void TestCli::outputsThroughTheKernelsLinks_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("toStandardOutput"); // else refused
+    QTest::newRow("/dev/stdout is standard output, also a pipe") << "/dev/stdout" << true;
+    QTest::newRow("a descriptor's link in /proc is refused") << "/proc/self/fd/1" << false;
+    QTest::newRow("another process's root in /proc is refused")
+        << "/proc/self/root/tmp/tallyra-out.txt" << false;
+    QTest::newRow("/dev/fd, a link into /proc, is refused") << "/dev/fd/1" << false;
+}
+
+void TestCli::outputsThroughTheKernelsLinks()
+{
+    QFETCH(QString, output);
+    QFETCH(bool, toStandardOutput);
+    const QStringList before = QDir("/tmp").entryList(QDir::AllEntries | QDir::Hidden);
+
+    const Run result = run({ "report", "two.tly", "-o", output });
+
+    if (toStandardOutput) {
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.out, twoCourseText().toUtf8());
+        QCOMPARE(result.exitCode, 0);
+    } else {
+        QCOMPARE(result.err,
+            "tallyra-book: " + output.toUtf8()
+                + ": The path leads into /proc, whose entries are the kernel's, not files to "
+                  "write; standard output is -.\n");
+        QCOMPARE(result.out, QByteArray());
+        QCOMPARE(result.exitCode, 1);
+    }
+    QCOMPARE(QDir("/tmp").entryList(QDir::AllEntries | QDir::Hidden), before);
+}
+
+void TestCli::withoutProc_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("printing");
+    QTest::newRow("a new output file is written")
+        << QStringList { "report", "two.tly", "-o", "new.txt" } << false;
+    QTest::newRow("an output file is replaced")
+        << QStringList { "report", "two.tly", "-o", "kept.tly" } << false;
+    QTest::newRow("the PDF never opens a library of the current folder")
+        << QStringList { "report", "two.tly", "-f", "pdf", "-o", "out.pdf" } << true;
+}
+
+// In a chroot or a small container there may be no /proc.
+void TestCli::withoutProc()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, printing);
+    if (::geteuid() != 0)
+        QSKIP("Only root can hide /proc from a child.");
+    // Where the program would look from the current folder, a library that
+    // says so when it is opened.
+    const QString relative =
+        QDir(QFileInfo(program).path()).relativeFilePath(QStringLiteral(TALLYRA_PRINTING_MODULE));
+    const QString work = path("work");
+    const QString planted = QDir::cleanPath(QDir(work).filePath(relative));
+    QVERIFY(QDir().mkpath(work) && QDir().mkpath(QFileInfo(planted).path()));
+    writeFile(planted, "not a library: planted");
+    for (const char *name : { "two.tly", "kept.tly" })
+        QVERIFY(QFile::copy(path(name), QDir(work).filePath(name)));
+    QProcess process;
+    process.setWorkingDirectory(work);
+    process.setChildProcessModifier([] {
+        if (::unshare(CLONE_NEWNS) != 0
+            || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", "/proc", "tmpfs", 0, "size=4k") != 0)
+            ::_exit(99);
+    });
+    process.start(program, arguments);
+    QVERIFY(process.waitForFinished(60000));
+    const QByteArray err = process.readAllStandardError();
+    if (process.exitCode() == 99)
+        QSKIP("No mount namespace for the child here.");
+
+    if (!printing) {
+        QCOMPARE(err, QByteArray());
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(contents(QDir(work).filePath(arguments.last())), twoCourseText().toUtf8());
+        return;
+    }
+    QVERIFY2(
+        !err.contains("planted") && !err.contains(QFile::encodeName(planted)), err.constData());
+    // Installed, it prints; else it names the folder it is installed in.
+    if (process.exitCode() != 0) {
+        QVERIFY2(err.contains(QFile::encodeName(QStringLiteral(TALLYRA_INSTALLED_PRINTING))),
+            err.constData());
+        QCOMPARE(process.exitCode(), 1);
+    }
 }
 
 void TestCli::aBookRewrittenWhileReadIsReadAgainOrRefused_data()

@@ -90,6 +90,11 @@ protected:
 
 } // namespace
 
+QString outputStreamName(const QString &output)
+{
+    return output == QLatin1String("/dev/stdout") ? standardStream : output;
+}
+
 void holdStandardStreams()
 {
     stdinClosed = isClosed(STDIN_FILENO);
