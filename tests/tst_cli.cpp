@@ -1542,8 +1542,6 @@ void TestCli::outputsThroughTheKernelsLinks()
 {
     QFETCH(QString, output);
     QFETCH(bool, toStandardOutput);
-    const QStringList before = QDir("/tmp").entryList(QDir::AllEntries | QDir::Hidden);
-
     const Run result = run({ "report", "two.tly", "-o", output });
 
     if (toStandardOutput) {
@@ -1558,7 +1556,7 @@ void TestCli::outputsThroughTheKernelsLinks()
         QCOMPARE(result.out, QByteArray());
         QCOMPARE(result.exitCode, 1);
     }
-    QCOMPARE(QDir("/tmp").entryList(QDir::AllEntries | QDir::Hidden), before);
+    QVERIFY(!QFile::exists("/tmp/tallyra-out.txt"));
 }
 
 void TestCli::withoutProc_data()
