@@ -150,6 +150,8 @@ private slots:
     void outputsThroughTheKernelsLinks();
     void withoutProc_data();
     void withoutProc();
+    void namesThatAreNotUtf8_data();
+    void namesThatAreNotUtf8();
     void aBookRewrittenWhileReadIsReadAgainOrRefused_data();
     void aBookRewrittenWhileReadIsReadAgainOrRefused();
 
@@ -1615,6 +1617,73 @@ void TestCli::withoutProc()
         QVERIFY2(err.contains(QFile::encodeName(QStringLiteral(TALLYRA_INSTALLED_PRINTING))),
             err.constData());
         QCOMPARE(process.exitCode(), 1);
+    }
+}
+
+void TestCli::namesThatAreNotUtf8_data()
+{
+    // $latin is "café.tly" in Latin-1, as an old system or a USB stick names it.
+    QTest::addColumn<QString>("command"); // the arguments, as sh reads them
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out"); // each line must be in the output
+    QTest::addColumn<QByteArray>("err");
+    QTest::addColumn<QByteArray>("written"); // a file it must write, by its bytes
+    QTest::newRow("degree counts a folder's book of such a name")
+        << "degree latin" << 0
+        << QByteArray("latin/caf\\xE9.tly        1    2    0  0.00        2        0  0.00\n"
+                      "Total: TNU 4, TCP 10, CGPA 2.50, class Second Class Lower\n")
+        << QByteArray() << QByteArray();
+    QTest::newRow("summary counts it")
+        << "summary latin --format csv" << 0
+        << QByteArray("latin,2,4,10,2.50,Second Class Lower,\n") << QByteArray() << QByteArray();
+    QTest::newRow("plan counts it")
+        << "plan latin" << 0 << QByteArray("GPA: 2.50\n") << QByteArray() << QByteArray();
+    QTest::newRow("a book given by such a name is read")
+        << "report \"latin/$latin\"" << 0 << QByteArray("Calculus") << QByteArray() << QByteArray();
+    QTest::newRow("a missing one is named escaped")
+        << "report \"latin/missing-$latin\"" << 1 << QByteArray()
+        << QByteArray("tallyra-book: latin/missing-caf\\xE9.tly: No such file or directory\n")
+        << QByteArray();
+    QTest::newRow("-o writes the name's own bytes")
+        << "report latin/y1.tly -o \"latin/out-$latin\"" << 0 << QByteArray() << QByteArray()
+        << QByteArray("latin/out-caf\xe9.tly");
+}
+
+void TestCli::namesThatAreNotUtf8()
+{
+    QFETCH(QString, command);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    QFETCH(QByteArray, written);
+    QVERIFY(QDir(dir->path()).mkdir("latin"));
+    writeFile(path("latin/y1.tly"), Tallyra::encodeBook(bookOf({ { "Algebra", 2, 5 } })));
+    const QByteArray latin = QFile::encodeName(path("latin/")) + "caf\xe9.tly";
+    const int fd = ::open(latin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    const QByteArray book = Tallyra::encodeBook(bookOf({ { "Calculus", 2, 0 } }));
+    QCOMPARE(::write(fd, book.constData(), size_t(book.size())), book.size());
+    ::close(fd);
+    const auto removeByBytes = qScopeGuard([&] {
+        ::unlink(latin.constData());
+        if (!written.isEmpty())
+            ::unlink((QFile::encodeName(dir->path()) + '/' + written).constData());
+    });
+
+    // QProcess would encode the arguments as UTF-8; the shell gives the bytes.
+    const Run result =
+        run({ "-c", "latin=$(printf 'caf\\351.tly'); exec \"$0\" " + command, program },
+            QByteArray(), "/bin/sh");
+
+    QCOMPARE(result.err, err);
+    QCOMPARE(result.exitCode, exitCode);
+    for (const QByteArray &line : out.split('\n')) {
+        if (!line.isEmpty())
+            QVERIFY2(result.out.contains(line), result.out.constData());
+    }
+    if (!written.isEmpty()) {
+        struct stat status = {};
+        QCOMPARE(::stat((QFile::encodeName(dir->path()) + '/' + written).constData(), &status), 0);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "commandline.h"
 #include "commands.h"
+#include "filename.h"
 #include "messages.h"
 #include "versiontext.h"
 
@@ -83,12 +84,13 @@ const Command *commandNamed(const QString &name)
     return nullptr;
 }
 
-// Decoded as QCoreApplication decodes them, before there is one.
+// Decoded so that a file name that is not UTF-8 still names its file, as
+// QCoreApplication's own decoding would not.
 QStringList argumentsOf(int argc, char **argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(Tallyra::decodedFileName(argv[i]));
     return arguments;
 }
 

@@ -7,6 +7,7 @@
 
 #include "bookfile.h"
 #include "bookfolder.h"
+#include "filename.h"
 #include "filereplace.h"
 
 namespace Cli {
@@ -48,7 +49,8 @@ Result<QList<Tallyra::Semester>> readSemesters(
         const Result<strPairMap_t> book = readBook(file, failed);
         if (!book)
             return book.status();
-        semesters.append({ file, *book });
+        // As tables and messages show it; the book is read.
+        semesters.append({ Tallyra::shownFileName(file), *book });
     }
     if (const auto refused = Tallyra::semesterOutOfRange(semesters))
         return failure(failed, refused->file, refused->reason);

@@ -9,9 +9,13 @@ namespace {
 
 constexpr char16_t escapeBase = 0xDC00;
 
-bool isEscapedByte(QChar c)
+// Only a lone one: the second half of a character past U+FFFF may lie in
+// the same range.
+bool isEscapedByte(const QString &name, qsizetype i)
 {
-    return c.unicode() >= escapeBase + 0x80 && c.unicode() <= escapeBase + 0xFF;
+    const char16_t c = name.at(i).unicode();
+    return c >= escapeBase + 0x80 && c <= escapeBase + 0xFF
+        && (i == 0 || !name.at(i - 1).isHighSurrogate());
 }
 
 bool isContinuation(uchar byte)
@@ -81,7 +85,7 @@ QByteArray encodedFileName(const QString &name)
         bytes.append(QStringView(name).mid(runStart, end - runStart).toUtf8());
     };
     for (qsizetype i = 0; i < name.size(); ++i) {
-        if (!isEscapedByte(name.at(i)))
+        if (!isEscapedByte(name, i))
             continue;
         endRun(i);
         bytes.append(char(name.at(i).unicode() - escapeBase));
@@ -95,12 +99,12 @@ QString shownFileName(const QString &name)
 {
     QString shown;
     shown.reserve(name.size());
-    for (const QChar c : name) {
-        if (isEscapedByte(c))
-            shown +=
-                QStringLiteral("\\x") + QString::number(c.unicode() - escapeBase, 16).toUpper();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (isEscapedByte(name, i))
+            shown += QStringLiteral("\\x")
+                + QString::number(name.at(i).unicode() - escapeBase, 16).toUpper();
         else
-            shown += c;
+            shown += name.at(i);
     }
     return shown;
 }
