@@ -64,6 +64,8 @@ private slots:
     void saveUnderAFileSizeLimitKeepsOldFile();
     void fileDialogsUnderAFileSizeLimitKeepTheWindow();
     void loadAndSaveFollowALinkToABook();
+    void loadAndSaveABookWhoseNameIsNotUtf8_data();
+    void loadAndSaveABookWhoseNameIsNotUtf8();
     void saveAsksBeforeReplacingAFileChangedOnDisk_data();
     void saveAsksBeforeReplacingAFileChangedOnDisk();
     void saveDoesNotAskWhenOnlyTheTimeChanged_data();
@@ -378,6 +380,42 @@ void TestFiles::loadAndSaveFollowALinkToABook()
 
     QCOMPARE(QFileInfo(link).symLinkTarget(), book);
     QCOMPARE(contents(book).toHex(' '), QByteArray::fromHex("00000001" + bio).toHex(' '));
+}
+
+void TestFiles::loadAndSaveABookWhoseNameIsNotUtf8_data()
+{
+    QTest::addColumn<int>("courses");
+    QTest::newRow("a small book") << 2;
+    QTest::newRow("a large book") << 2000;
+}
+
+// "café.tly" in Latin-1: the dialog shows it, as Qt names it, with U+FFFD.
+void TestFiles::loadAndSaveABookWhoseNameIsNotUtf8()
+{
+    QFETCH(int, courses);
+    const QByteArray latin = QFile::encodeName(home.path()) + "/caf\xe9.tly";
+    const strPairMap_t book = numberedCourses(courses);
+    const QByteArray bytes = Tallyra::encodeBook(book);
+    const int fd = ::open(latin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+    ::close(fd);
+    const auto removeByBytes = qScopeGuard([&] { ::unlink(latin.constData()); });
+
+    load(QFile::decodeName(latin));
+
+    QCOMPARE(driver->book(), book);
+    QCOMPARE(driver->window()->windowTitle(), titlePrefix + "caf\\xE9.tly");
+    driver->addCourse({ "CHE", 1, 1 });
+    MessageBoxAnswerer noBox;
+    driver->click("saveBtn");
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    QFile saved;
+    const int read = ::open(latin.constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(read >= 0 && saved.open(read, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    QCOMPARE(saved.readAll().toHex(' '), Tallyra::encodeBook(driver->book()).toHex(' '));
+    // Not under the name Qt gives it, which is another file's.
+    QVERIFY(!QFile::exists(QFile::decodeName(latin)));
 }
 
 void TestFiles::saveAsksBeforeReplacingAFileChangedOnDisk_data()

@@ -642,7 +642,7 @@ bool gp::askReplaceChangedFile()
     return QMessageBox::question(this, tr("File Changed"),
                tr("%1 has changed on disk since this window loaded or saved it.\n"
                   "Do you want to replace it with the book shown here?")
-                   .arg(QFileInfo(currFile).fileName()),
+                   .arg(Tallyra::shownFileName(QFileInfo(currFile).fileName())),
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
 }
@@ -652,7 +652,7 @@ void gp::on_pbSaveAs_clicked()
     const QString fileSaveName = QFileDialog::getSaveFileName(
         this, QStringLiteral("Save GP"), QDir::homePath(), bookFileFilter);
     if (!fileSaveName.isEmpty())
-        saveFile(fileSaveName);
+        saveFile(Tallyra::existingFileName(fileSaveName));
 }
 
 // expected: the file as this window last saw it, asked about again if it
@@ -679,17 +679,21 @@ void gp::takeCurrentFile(
 {
     currFile = fileName;
     currFileStamp = stamp;
-    setWindowTitle(titleForm == TitleForm::Path
-            ? fileName
-            : QStringLiteral("Tallyra               ") + QFileInfo(fileName).fileName());
+    setWindowTitle(titleForm == TitleForm::Path ? Tallyra::shownFileName(fileName)
+                                                : QStringLiteral("Tallyra               ")
+                + Tallyra::shownFileName(QFileInfo(fileName).fileName()));
 }
 
 void gp::on_pbLoad_clicked()
 {
-    const QString fileOpenName = QFileDialog::getOpenFileName(this, QStringLiteral("Load tly file"),
+    QFileDialog dialog(this, QStringLiteral("Load tly file"),
         QDir::homePath() + QStringLiteral("/lang.tly"), bookFileFilter);
-    if (!fileOpenName.isEmpty())
-        loadFile(fileOpenName);
+    // The dialog would refuse a name that is not UTF-8 as missing, as Qt
+    // cannot name that file; Load finds it, or says why it cannot.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        loadFile(Tallyra::existingFileName(dialog.selectedFiles().constFirst()));
 }
 
 void gp::loadFile(const QString &fileName)
@@ -704,7 +708,7 @@ void gp::loadFile(const QString &fileName)
         showInformation(QStringLiteral("Error in loading"),
             failure == Tallyra::ReadFailure::CannotOpen
                 ? error
-                : tr("%1: %2").arg(QFileInfo(fileName).fileName(), error));
+                : tr("%1: %2").arg(Tallyra::shownFileName(QFileInfo(fileName).fileName()), error));
         return;
     }
     keepUnsavedBook();

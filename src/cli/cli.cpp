@@ -84,16 +84,6 @@ const Command *commandNamed(const QString &name)
     return nullptr;
 }
 
-// Decoded so that a file name that is not UTF-8 still names its file, as
-// QCoreApplication's own decoding would not.
-QStringList argumentsOf(int argc, char **argv)
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(Tallyra::decodedFileName(argv[i]));
-    return arguments;
-}
-
 // The options before the command; the command parses its own.
 Result<Job> parse(const QStringList &arguments)
 {
@@ -124,7 +114,7 @@ Result<Job> parse(const QStringList &arguments)
 int run(int &argc, char **argv)
 {
     Tallyra::holdStandardStreams();
-    const Result<Job> job = parse(argumentsOf(argc, argv));
+    const Result<Job> job = parse(Tallyra::decodedArguments(argc, argv));
     if (!job)
         return job.status();
     if (const ExitCode refused = refuseOutputOntoInput(job->inputs, job->output))

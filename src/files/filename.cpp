@@ -3,6 +3,9 @@
 
 #include "filename.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 namespace Tallyra {
 
 namespace {
@@ -93,6 +96,35 @@ QByteArray encodedFileName(const QString &name)
     }
     endRun(name.size());
     return bytes;
+}
+
+QStringList decodedArguments(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(decodedFileName(argv[i]));
+    return arguments;
+}
+
+QString existingFileName(const QString &qtName)
+{
+    struct stat status = {};
+    const qsizetype slash = qtName.lastIndexOf(QLatin1Char('/'));
+    if (!qtName.contains(QChar::ReplacementCharacter) || slash < 0
+        || ::lstat(encodedFileName(qtName).constData(), &status) == 0)
+        return qtName;
+    const QString folder = qtName.left(slash + 1);
+    const QString name = qtName.mid(slash + 1);
+    DIR *directory = ::opendir(encodedFileName(folder).constData());
+    if (!directory)
+        return qtName;
+    QStringList matches;
+    while (const dirent *entry = ::readdir(directory)) {
+        if (QString::fromUtf8(entry->d_name) == name)
+            matches.append(folder + decodedFileName(entry->d_name));
+    }
+    ::closedir(directory);
+    return matches.size() == 1 ? matches.first() : qtName;
 }
 
 QString shownFileName(const QString &name)

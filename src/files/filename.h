@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace Tallyra {
 
@@ -15,6 +16,15 @@ namespace Tallyra {
 // UTF-8 name decodes to, so the name comes back as the same bytes.
 QString decodedFileName(const QByteArray &bytes);
 QByteArray encodedFileName(const QString &name);
+
+// The program's arguments, each decoded as a file name.
+QStringList decodedArguments(int argc, char **argv);
+
+// The file a name given by Qt (a file dialog's) stands for: Qt gives a name
+// that is not UTF-8 with U+FFFD in place of its bytes, which names no file.
+// The one file of its folder that Qt names so, where there is exactly one;
+// the name as it is otherwise.
+QString existingFileName(const QString &qtName);
 
 // A name as messages and tables show it: each byte of no character as \xNN.
 QString shownFileName(const QString &name);
