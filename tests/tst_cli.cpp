@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <pty.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -150,6 +152,8 @@ private slots:
     void outputsThroughTheKernelsLinks();
     void withoutProc_data();
     void withoutProc();
+    void outputInPlaceKeepsTheOldBytes_data();
+    void outputInPlaceKeepsTheOldBytes();
     void namesThatAreNotUtf8_data();
     void namesThatAreNotUtf8();
     void aBookRewrittenWhileReadIsReadAgainOrRefused_data();
@@ -1618,6 +1622,69 @@ void TestCli::withoutProc()
             err.constData());
         QCOMPARE(process.exitCode(), 1);
     }
+}
+
+void TestCli::outputInPlaceKeepsTheOldBytes_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QStringList>("arguments"); // before -o
+    QTest::addColumn<int>("oldCourses");
+    QTest::addColumn<QString>("kept"); // the kept file's name, its time left out
+    QTest::newRow("a small book is kept as a book")
+        << "book.tly" << QStringList { "import", "two.csv" } << 2 << "book.tly";
+    QTest::newRow("a large book is kept as a book")
+        << "book.tly" << QStringList { "import", "two.csv" } << 20000 << "book.tly";
+    QTest::newRow("a report keeps its extension, so it passes for no book")
+        << "report.txt" << QStringList { "report", "two.tly" } << 2 << "report.txt";
+}
+
+// A folder the user may not write: the file is written in place.
+void TestCli::outputInPlaceKeepsTheOldBytes()
+{
+    QFETCH(QString, output);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, oldCourses);
+    QFETCH(QString, kept);
+    if (const QString reason = whyNoOtherUsers(); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    const SharedFolder home;
+    QVERIFY(home.isValid());
+    const QDir shared(home.path());
+    QVERIFY(shared.mkdir("locked") && shared.mkdir("state") && shared.mkdir("inputs"));
+    QCOMPARE(::chown(QFile::encodeName(home.filePath("state")).constData(), saver, saver), 0);
+    for (const char *name : { "two.csv", "two.tly" })
+        QVERIFY(QFile::copy(path(name), home.filePath(QStringLiteral("inputs/") + name)));
+    strPairMap_t old;
+    for (int i = 0; i < oldCourses; ++i)
+        old.insert(QStringLiteral("Old %1").arg(i), qMakePair(1, 1));
+    const QByteArray oldBytes = Tallyra::encodeBook(old);
+    const QString target = home.filePath("locked/" + output);
+    writeFile(target, oldBytes);
+    QCOMPARE(::chown(QFile::encodeName(target).constData(), saver, saver), 0);
+    QProcess process;
+    process.setWorkingDirectory(home.filePath("inputs"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_STATE_HOME", home.filePath("state"));
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(saver, saver, saver) != 0
+            || ::setresuid(saver, saver, saver) != 0)
+            ::_exit(99);
+    });
+
+    process.start(program, arguments + QStringList { "-o", target });
+
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(contents(target) != oldBytes);
+    const QDir keptFolder(home.filePath("state/tallyra/unsaved"));
+    const QStringList keptFiles = keptFolder.entryList(QDir::Files);
+    QCOMPARE(keptFiles.size(), 1);
+    QCOMPARE(
+        QString(keptFiles.first()).remove(QRegularExpression(R"(-\d{4}-\d\d-\d\d-\d{6}-\d{3})")),
+        kept);
+    QCOMPARE(contents(keptFolder.filePath(keptFiles.first())).toHex(), oldBytes.toHex());
 }
 
 void TestCli::namesThatAreNotUtf8_data()

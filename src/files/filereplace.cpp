@@ -208,9 +208,8 @@ int makeTemporary(const Place &place, QByteArray &name, mode_t mode)
 
 // The old bytes, kept before they are written over: a write cut short by a
 // kill or a power cut leaves a damaged file, and they are still there.
-bool keepOldBytes(const Place &place, const QByteArray &oldBytes, QString &error)
+bool keepOldBytes(const Place &place, const QByteArray &oldBytes, QByteArray &kept, QString &error)
 {
-    QByteArray kept;
     QString reason;
     if (keepInUnsavedBooks(place.name, oldBytes, kept, reason))
         return true;
@@ -253,7 +252,8 @@ bool writeInPlace(const Place &place, const QByteArray &bytes, const ReplaceOpti
         error = fileChangedReason();
         return false;
     }
-    if (!keepOldBytes(place, oldBytes, error))
+    QByteArray kept;
+    if (!keepOldBytes(place, oldBytes, kept, error))
         return false;
     if (writeWhole(file.get(), bytes)) {
         if (written) {
@@ -266,8 +266,7 @@ bool writeInPlace(const Place &place, const QByteArray &bytes, const ReplaceOpti
     if (!writeWhole(file.get(), oldBytes)) {
         error = translated("%1. The file's old contents could not be put back: %2. They are "
                            "kept in %3.")
-                    .arg(error, systemReason(errno),
-                        shownFileName(decodedFileName(unsavedBooksFolder())));
+                    .arg(error, systemReason(errno), shownFileName(decodedFileName(kept)));
         return false;
     }
     // With its old time too the file is as it was, and a window that loaded it
