@@ -5,6 +5,7 @@
 #include "bookfile.h"
 #include "bookof.h"
 #include "modalanswerer.h"
+#include "otheruser.h"
 #include "smalldisk.h"
 #include "statehome.h"
 #include "testfiles.h"
@@ -19,9 +20,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -83,6 +86,8 @@ private slots:
     void cancelledLoadChangesNothing();
     void loadRefusesWhatIsNoBookFile_data();
     void loadRefusesWhatIsNoBookFile();
+    void loadOfABookBeingRewrittenIsNoMix_data();
+    void loadOfABookBeingRewrittenIsNoMix();
 
     void discardKeepsTheUnsavedBook_data();
     void discardKeepsTheUnsavedBook();
@@ -768,6 +773,57 @@ void TestFiles::discard(const QString &command)
         QCOMPARE(driver->tableRows(), QStringList({ "BIO|2|5", "MTH|3|4" }));
     } else {
         driver->click("pbClear");
+    }
+}
+
+void TestFiles::loadOfABookBeingRewrittenIsNoMix_data()
+{
+    QTest::addColumn<int>("courses");
+    QTest::newRow("a small book") << 2;
+    QTest::newRow("a large book") << 20000;
+}
+
+// Another program writes the book in place, over and over, one of grade 1
+// and one of grade 5 in turn: Load shows one of them whole, or refuses.
+void TestFiles::loadOfABookBeingRewrittenIsNoMix()
+{
+    QFETCH(int, courses);
+    strPairMap_t low, high;
+    for (int i = 0; i < courses; ++i) {
+        const QString name = QStringLiteral("Course %1").arg(i, 7, 10, QChar('0'));
+        low.insert(name, qMakePair(3, 1));
+        high.insert(name, qMakePair(3, 5));
+    }
+    const QByteArray lowBytes = Tallyra::encodeBook(low);
+    const QByteArray highBytes = Tallyra::encodeBook(high);
+    const QString path = homeFile("book.tly");
+    writeFile(path, lowBytes);
+    const QByteArray book = QFile::encodeName(path);
+    const pid_t writer = startChild([&] {
+        const int fd = ::open(book.constData(), O_WRONLY | O_CLOEXEC);
+        for (qint64 turn = 0; fd >= 0; ++turn) {
+            const QByteArray &bytes = turn % 2 ? highBytes : lowBytes;
+            if (::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0) != bytes.size())
+                break;
+        }
+    });
+    QVERIFY(writer > 0);
+    const auto stopWriter = qScopeGuard([writer] {
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+    });
+
+    for (int i = 0; i < 10; ++i) {
+        MessageBoxAnswerer box;
+        load(path);
+        if (box.answered()) {
+            QCOMPARE(box.title, QStringLiteral("Error in loading"));
+            QCOMPARE(
+                box.text, QStringLiteral("book.tly: The file kept changing while it was read."));
+        } else {
+            QVERIFY2(driver->book() == low || driver->book() == high,
+                qPrintable(driver->totals().join(' ')));
+        }
     }
 }
 
