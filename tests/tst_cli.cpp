@@ -1672,7 +1672,11 @@ void TestCli::outputInPlaceKeepsTheOldBytes()
             ::_exit(99);
     });
 
-    process.start(program, arguments + QStringList { "-o", target });
+    // The build tree may lie where that user cannot go.
+    const QString copy = home.filePath("inputs/tallyra-book");
+    QVERIFY(QFile::copy(program, copy));
+
+    process.start(copy, arguments + QStringList { "-o", target });
 
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.readAllStandardError(), QByteArray());
