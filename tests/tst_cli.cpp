@@ -3,6 +3,7 @@
 
 #include "bookfile.h"
 #include "bookof.h"
+#include "bookrewriter.h"
 #include "licencelines.h"
 #include "modalanswerer.h"
 #include "otheruser.h"
@@ -29,7 +30,6 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace ReportExamples;
@@ -1770,30 +1770,17 @@ void TestCli::aBookRewrittenWhileReadIsReadAgainOrRefused_data()
 void TestCli::aBookRewrittenWhileReadIsReadAgainOrRefused()
 {
     QFETCH(int, courses);
-    strPairMap_t low, high;
-    for (int i = 0; i < courses; ++i) {
-        const QString name = QStringLiteral("Course %1").arg(i, 7, 10, QChar('0'));
-        low.insert(name, qMakePair(3, 1));
-        high.insert(name, qMakePair(3, 5));
-    }
-    const QByteArray lowBytes = Tallyra::encodeBook(low);
-    const QByteArray highBytes = Tallyra::encodeBook(high);
-    QCOMPARE(lowBytes.size(), highBytes.size());
-    writeFile(path("book.tly"), lowBytes);
-    const QByteArray lowSummary = run({ "summary", "book.tly", "--format", "csv" }).out;
-    writeFile(path("book.tly"), highBytes);
-    const QByteArray highSummary = run({ "summary", "book.tly", "--format", "csv" }).out;
+    const BookRewriter writer(path("book.tly"), courses);
+    QVERIFY(writer.isRunning());
+    // Each book's summary, of a copy no one writes.
+    QVERIFY(QDir(dir->path()).mkdir("still"));
+    const auto summaryOf = [&](const strPairMap_t &book) {
+        writeFile(path("still/book.tly"), Tallyra::encodeBook(book));
+        return run({ "summary", "still/book.tly", "--format", "csv" }).out.replace("still/", "");
+    };
+    const QByteArray lowSummary = summaryOf(writer.low);
+    const QByteArray highSummary = summaryOf(writer.high);
     QVERIFY(lowSummary != highSummary);
-    const QByteArray book = QFile::encodeName(path("book.tly"));
-    const pid_t writer = startChild([&] {
-        const int fd = ::open(book.constData(), O_WRONLY | O_CLOEXEC);
-        for (qint64 turn = 0; fd >= 0; ++turn) {
-            const QByteArray &bytes = turn % 2 ? highBytes : lowBytes;
-            if (::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0) != bytes.size())
-                break;
-        }
-    });
-    QVERIFY(writer > 0);
     QStringList seen;
     for (int i = 0; i < 30; ++i) {
         const Run result = run({ "summary", "book.tly", "--format", "csv" });
@@ -1805,8 +1792,6 @@ void TestCli::aBookRewrittenWhileReadIsReadAgainOrRefused()
             continue;
         seen << QString::number(result.exitCode) + ": " + result.out + result.err;
     }
-    ::kill(writer, SIGKILL);
-    ::waitpid(writer, nullptr, 0);
     QVERIFY2(seen.isEmpty(), qPrintable(seen.join("\n")));
 }
 

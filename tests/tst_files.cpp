@@ -4,8 +4,8 @@
 #include "bookbytes.h"
 #include "bookfile.h"
 #include "bookof.h"
+#include "bookrewriter.h"
 #include "modalanswerer.h"
-#include "otheruser.h"
 #include "smalldisk.h"
 #include "statehome.h"
 #include "testfiles.h"
@@ -788,30 +788,9 @@ void TestFiles::loadOfABookBeingRewrittenIsNoMix_data()
 void TestFiles::loadOfABookBeingRewrittenIsNoMix()
 {
     QFETCH(int, courses);
-    strPairMap_t low, high;
-    for (int i = 0; i < courses; ++i) {
-        const QString name = QStringLiteral("Course %1").arg(i, 7, 10, QChar('0'));
-        low.insert(name, qMakePair(3, 1));
-        high.insert(name, qMakePair(3, 5));
-    }
-    const QByteArray lowBytes = Tallyra::encodeBook(low);
-    const QByteArray highBytes = Tallyra::encodeBook(high);
     const QString path = homeFile("book.tly");
-    writeFile(path, lowBytes);
-    const QByteArray book = QFile::encodeName(path);
-    const pid_t writer = startChild([&] {
-        const int fd = ::open(book.constData(), O_WRONLY | O_CLOEXEC);
-        for (qint64 turn = 0; fd >= 0; ++turn) {
-            const QByteArray &bytes = turn % 2 ? highBytes : lowBytes;
-            if (::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0) != bytes.size())
-                break;
-        }
-    });
-    QVERIFY(writer > 0);
-    const auto stopWriter = qScopeGuard([writer] {
-        ::kill(writer, SIGKILL);
-        ::waitpid(writer, nullptr, 0);
-    });
+    const BookRewriter writer(path, courses);
+    QVERIFY(writer.isRunning());
 
     for (int i = 0; i < 10; ++i) {
         MessageBoxAnswerer box;
@@ -821,7 +800,7 @@ void TestFiles::loadOfABookBeingRewrittenIsNoMix()
             QCOMPARE(
                 box.text, QStringLiteral("book.tly: The file kept changing while it was read."));
         } else {
-            QVERIFY2(driver->book() == low || driver->book() == high,
+            QVERIFY2(driver->book() == writer.low || driver->book() == writer.high,
                 qPrintable(driver->totals().join(' ')));
         }
     }
