@@ -69,6 +69,7 @@ private slots:
     void loadAndSaveFollowALinkToABook();
     void loadAndSaveABookWhoseNameIsNotUtf8_data();
     void loadAndSaveABookWhoseNameIsNotUtf8();
+    void saveAsOverANameThatIsNotUtf8AsksFirst();
     void saveAsksBeforeReplacingAFileChangedOnDisk_data();
     void saveAsksBeforeReplacingAFileChangedOnDisk();
     void saveDoesNotAskWhenOnlyTheTimeChanged_data();
@@ -421,6 +422,38 @@ void TestFiles::loadAndSaveABookWhoseNameIsNotUtf8()
     QCOMPARE(saved.readAll().toHex(' '), Tallyra::encodeBook(driver->book()).toHex(' '));
     // Not under the name Qt gives it, which is another file's.
     QVERIFY(!QFile::exists(QFile::decodeName(latin)));
+}
+
+void TestFiles::saveAsOverANameThatIsNotUtf8AsksFirst()
+{
+    const QByteArray latin = QFile::encodeName(home.path()) + "/caf\xe9.tly";
+    const int fd = ::open(latin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, twoCourses.constData(), size_t(twoCourses.size())), twoCourses.size());
+    ::close(fd);
+    const auto removeByBytes = qScopeGuard([&] { ::unlink(latin.constData()); });
+    const auto held = [&] {
+        QFile file;
+        const int read = ::open(latin.constData(), O_RDONLY | O_CLOEXEC);
+        return read >= 0 && file.open(read, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)
+            ? file.readAll()
+            : unreadable;
+    };
+    driver->addCourse({ "CHE", 1, 1 });
+
+    for (const auto answer : { QMessageBox::No, QMessageBox::Yes }) {
+        FileDialogAnswerer dialog(QFile::decodeName(latin));
+        MessageBoxAnswerer replace(answer);
+        driver->click("pbSaveAs");
+        QVERIFY(dialog.answered());
+        QVERIFY(replace.answered());
+        QCOMPARE(replace.title, QStringLiteral("Replace File"));
+        QCOMPARE(replace.text,
+            QStringLiteral("caf\\xE9.tly already exists.\nDo you want to replace it?"));
+        QCOMPARE(held().toHex(' '),
+            (answer == QMessageBox::No ? twoCourses : Tallyra::encodeBook(driver->book()))
+                .toHex(' '));
+    }
 }
 
 void TestFiles::saveAsksBeforeReplacingAFileChangedOnDisk_data()

@@ -651,8 +651,13 @@ void gp::on_pbSaveAs_clicked()
 {
     const QString fileSaveName = QFileDialog::getSaveFileName(
         this, QStringLiteral("Save GP"), QDir::homePath(), bookFileFilter);
-    if (!fileSaveName.isEmpty())
-        saveFile(Tallyra::existingFileName(fileSaveName));
+    if (fileSaveName.isEmpty())
+        return;
+    // The dialog asks before it replaces a file it could name; one it names
+    // with U+FFFD it took for new.
+    const QString fileName = Tallyra::existingFileName(fileSaveName);
+    if (fileName == fileSaveName || mayReplaceExistingFile(fileName))
+        saveFile(fileName);
 }
 
 // expected: the file as this window last saw it, asked about again if it
@@ -777,14 +782,18 @@ QString gp::askReportFileName(
     if (chosen.isEmpty())
         return QString();
     const QString fileName = Tallyra::reportFileName(chosen, extension);
-    if (QFileInfo::exists(fileName)
-        && QMessageBox::question(this, tr("Replace File"),
+    return mayReplaceExistingFile(fileName) ? fileName : QString();
+}
+
+// Asked only where there is a file to replace.
+bool gp::mayReplaceExistingFile(const QString &fileName)
+{
+    return !Tallyra::fileStampOf(fileName).known
+        || QMessageBox::question(this, tr("Replace File"),
                tr("%1 already exists.\nDo you want to replace it?")
-                   .arg(QFileInfo(fileName).fileName()),
+                   .arg(Tallyra::shownFileName(QFileInfo(fileName).fileName())),
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-            != QMessageBox::Yes)
-        return QString();
-    return fileName;
+        == QMessageBox::Yes;
 }
 
 void gp::exportToText()

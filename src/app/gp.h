@@ -63,6 +63,7 @@ private:
     void takeLimitsFromCourseRules();
     bool saveFile(const QString &fileName, const Tallyra::FileStamp *expected = nullptr);
     bool askReplaceChangedFile();
+    bool mayReplaceExistingFile(const QString &fileName);
     void emptyBook();
     strPairMap_t bookShown() const;
     void keepUnsavedBook();
