@@ -8,8 +8,10 @@
 
 #include <QCryptographicHash>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Tallyra {
 
