@@ -1584,6 +1584,9 @@ void TestCli::withoutProc()
     QFETCH(bool, printing);
     if (::geteuid() != 0)
         QSKIP("Only root can hide /proc from a child.");
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("The sanitizer's leak check needs /proc, and ends the program without it.");
+#endif
     // Where the program would look from the current folder, a library that
     // says so when it is opened.
     const QString relative =
