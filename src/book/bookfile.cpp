@@ -11,6 +11,7 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <ctime>
 #include <unistd.h>
 
 namespace Tallyra {
@@ -157,30 +158,43 @@ QString tooLargeReason()
 
 namespace {
 
-// How often a file that changes while it is read is read again.
-constexpr int readAttempts = 3;
+// How often a file that changes while it is read is read again, and how
+// long after its last change it is taken as settled.
+constexpr int readAttempts = 5;
+constexpr qint64 settleNanoseconds = 10 * 1000 * 1000;
 
-// The file's bytes as they were at one moment: false, once no two reads in
-// a row found the same bytes and the file the same before and after, as
-// another program writes it. The bytes are compared too, as the file's
-// times are coarser than a write; the change time is not, as a rename
-// alone changes it.
+// The file's times are those of the kernel's clock tick, coarser than a
+// write: a file changed within the last one may still be being written.
+bool changedJustNow(const FileStamp &stamp)
+{
+    timespec now = {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 age = (qint64(now.tv_sec) - stamp.modifiedSeconds) * 1000 * 1000 * 1000
+        + (qint64(now.tv_nsec) - stamp.modifiedNanoseconds);
+    return age >= 0 && age < settleNanoseconds;
+}
+
+// The file's bytes as they were at one moment: false, once no attempt found
+// the file settled, the same before and after, and the same bytes twice in a
+// row, as another program writes it. The change time is not compared, as a
+// rename alone changes it.
 bool readSteadily(QFile &file, QByteArray &bytes, FileStamp &stamp)
 {
+    const int fd = int(file.handle());
     const auto readWhole = [&file](qint64 size) {
         return file.seek(0) ? file.read(qMin(size, maxBookFileSize + 1)) : QByteArray();
     };
-    FileStamp before = fileStampOf(int(file.handle()));
-    bytes = readWhole(before.size);
     for (int attempt = 0; attempt < readAttempts; ++attempt) {
-        stamp = fileStampOf(int(file.handle()));
-        const QByteArray again = readWhole(stamp.size);
+        const FileStamp before = fileStampOf(fd);
+        bytes = readWhole(before.size);
+        stamp = fileStampOf(fd);
         if (file.error() != QFileDevice::NoError)
             return true;
-        if (before == stamp && stamp == fileStampOf(int(file.handle())) && again == bytes)
+        if (before == stamp && !changedJustNow(stamp) && readWhole(stamp.size) == bytes
+            && fileStampOf(fd) == stamp)
             return true;
-        before = stamp;
-        bytes = again;
+        const timespec settle = { 0, long(settleNanoseconds) };
+        ::nanosleep(&settle, nullptr);
     }
     return false;
 }
