@@ -3,8 +3,10 @@
 
 #include "bookfile.h"
 #include "bookof.h"
+#include "bookrewriter.h"
 #include "licencelines.h"
 #include "modalanswerer.h"
+#include "otheruser.h"
 #include "reportexamples.h"
 #include "runtool.h"
 #include "testfiles.h"
@@ -13,6 +15,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
@@ -22,7 +25,10 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <pty.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -181,6 +187,16 @@ private slots:
     void withoutThePrintingLibraryOnlyThePdfFails();
     void outputPastAFileSizeLimitFailsWithTheReason_data();
     void outputPastAFileSizeLimitFailsWithTheReason();
+    void outputsThroughTheKernelsLinks_data();
+    void outputsThroughTheKernelsLinks();
+    void withoutProc_data();
+    void withoutProc();
+    void outputInPlaceKeepsTheOldBytes_data();
+    void outputInPlaceKeepsTheOldBytes();
+    void namesThatAreNotUtf8_data();
+    void namesThatAreNotUtf8();
+    void aBookRewrittenWhileReadIsReadAgainOrRefused_data();
+    void aBookRewrittenWhileReadIsReadAgainOrRefused();
 
 private:
     static void addColumns();
@@ -1782,6 +1798,271 @@ void TestCli::outputPastAFileSizeLimitFailsWithTheReason()
     QTEST(process.readAllStandardError(), "err");
     QCOMPARE(process.exitCode(), 1);
     QVERIFY(!QFile::exists(path("out.txt")));
+}
+
+void TestCli::outputsThroughTheKernelsLinks_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("toStandardOutput"); // else refused
+    QTest::newRow("/dev/stdout is standard output, also a pipe") << "/dev/stdout" << true;
+    QTest::newRow("a descriptor's link in /proc is refused") << "/proc/self/fd/1" << false;
+    QTest::newRow("another process's root in /proc is refused")
+        << "/proc/self/root/tmp/tallyra-out.txt" << false;
+    QTest::newRow("/dev/fd, a link into /proc, is refused") << "/dev/fd/1" << false;
+}
+
+void TestCli::outputsThroughTheKernelsLinks()
+{
+    QFETCH(QString, output);
+    QFETCH(bool, toStandardOutput);
+    const Run result = run({ "report", "two.tly", "-o", output });
+
+    if (toStandardOutput) {
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.out, twoCourseText().toUtf8());
+        QCOMPARE(result.exitCode, 0);
+    } else {
+        QCOMPARE(result.err,
+            "tallyra-book: " + output.toUtf8()
+                + ": The path leads into /proc, whose entries are the kernel's, not files to "
+                  "write; standard output is -.\n");
+        QCOMPARE(result.out, QByteArray());
+        QCOMPARE(result.exitCode, 1);
+    }
+    QVERIFY(!QFile::exists("/tmp/tallyra-out.txt"));
+}
+
+void TestCli::withoutProc_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("printing");
+    QTest::newRow("a new output file is written")
+        << QStringList { "report", "two.tly", "-o", "new.txt" } << false;
+    QTest::newRow("an output file is replaced")
+        << QStringList { "report", "two.tly", "-o", "kept.tly" } << false;
+    QTest::newRow("the PDF never opens a library of the current folder")
+        << QStringList { "report", "two.tly", "-f", "pdf", "-o", "out.pdf" } << true;
+}
+
+// In a chroot or a small container there may be no /proc.
+void TestCli::withoutProc()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, printing);
+    if (::geteuid() != 0)
+        QSKIP("Only root can hide /proc from a child.");
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("The sanitizer's leak check needs /proc, and ends the program without it.");
+#endif
+    // Where the program would look from the current folder, a library that
+    // says so when it is opened.
+    const QString relative =
+        QDir(QFileInfo(program).path()).relativeFilePath(QStringLiteral(TALLYRA_PRINTING_MODULE));
+    const QString work = path("work");
+    const QString planted = QDir::cleanPath(QDir(work).filePath(relative));
+    QVERIFY(QDir().mkpath(work) && QDir().mkpath(QFileInfo(planted).path()));
+    writeFile(planted, "not a library: planted");
+    for (const char *name : { "two.tly", "kept.tly" })
+        QVERIFY(QFile::copy(path(name), QDir(work).filePath(name)));
+    QProcess process;
+    process.setWorkingDirectory(work);
+    process.setChildProcessModifier([] {
+        if (::unshare(CLONE_NEWNS) != 0
+            || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount("tmpfs", "/proc", "tmpfs", 0, "size=4k") != 0)
+            ::_exit(99);
+    });
+    process.start(program, arguments);
+    QVERIFY(process.waitForFinished(60000));
+    const QByteArray err = process.readAllStandardError();
+    if (process.exitCode() == 99)
+        QSKIP("No mount namespace for the child here.");
+
+    if (!printing) {
+        QCOMPARE(err, QByteArray());
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(contents(QDir(work).filePath(arguments.last())), twoCourseText().toUtf8());
+        return;
+    }
+    QVERIFY2(
+        !err.contains("planted") && !err.contains(QFile::encodeName(planted)), err.constData());
+    // Installed, it prints; else it names the folder it is installed in.
+    if (process.exitCode() != 0) {
+        QVERIFY2(err.contains(QFile::encodeName(QStringLiteral(TALLYRA_INSTALLED_PRINTING))),
+            err.constData());
+        QCOMPARE(process.exitCode(), 1);
+    }
+}
+
+void TestCli::outputInPlaceKeepsTheOldBytes_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QStringList>("arguments"); // before -o
+    QTest::addColumn<int>("oldCourses");
+    QTest::addColumn<QString>("kept"); // the kept file's name, its time left out
+    QTest::newRow("a small book is kept as a book")
+        << "book.tly" << QStringList { "import", "two.csv" } << 2 << "book.tly";
+    QTest::newRow("a large book is kept as a book")
+        << "book.tly" << QStringList { "import", "two.csv" } << 20000 << "book.tly";
+    QTest::newRow("a report keeps its extension, so it passes for no book")
+        << "report.txt" << QStringList { "report", "two.tly" } << 2 << "report.txt";
+}
+
+// A folder the user may not write: the file is written in place.
+void TestCli::outputInPlaceKeepsTheOldBytes()
+{
+    QFETCH(QString, output);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, oldCourses);
+    QFETCH(QString, kept);
+    if (const QString reason = whyNoOtherUsers(); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    const SharedFolder home;
+    QVERIFY(home.isValid());
+    const QDir shared(home.path());
+    QVERIFY(shared.mkdir("locked") && shared.mkdir("state") && shared.mkdir("inputs"));
+    QCOMPARE(::chown(QFile::encodeName(home.filePath("state")).constData(), saver, saver), 0);
+    for (const char *name : { "two.csv", "two.tly" })
+        QVERIFY(QFile::copy(path(name), home.filePath(QStringLiteral("inputs/") + name)));
+    strPairMap_t old;
+    for (int i = 0; i < oldCourses; ++i)
+        old.insert(QStringLiteral("Old %1").arg(i), qMakePair(1, 1));
+    const QByteArray oldBytes = Tallyra::encodeBook(old);
+    const QString target = home.filePath("locked/" + output);
+    writeFile(target, oldBytes);
+    QCOMPARE(::chown(QFile::encodeName(target).constData(), saver, saver), 0);
+    QProcess process;
+    process.setWorkingDirectory(home.filePath("inputs"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_STATE_HOME", home.filePath("state"));
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(saver, saver, saver) != 0
+            || ::setresuid(saver, saver, saver) != 0)
+            ::_exit(99);
+    });
+
+    // The build tree may lie where that user cannot go.
+    const QString copy = home.filePath("inputs/tallyra-book");
+    QVERIFY(QFile::copy(program, copy));
+
+    process.start(copy, arguments + QStringList { "-o", target });
+
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(contents(target) != oldBytes);
+    const QDir keptFolder(home.filePath("state/tallyra/unsaved"));
+    const QStringList keptFiles = keptFolder.entryList(QDir::Files);
+    QCOMPARE(keptFiles.size(), 1);
+    QCOMPARE(
+        QString(keptFiles.first()).remove(QRegularExpression(R"(-\d{4}-\d\d-\d\d-\d{6}-\d{3})")),
+        kept);
+    QCOMPARE(contents(keptFolder.filePath(keptFiles.first())).toHex(), oldBytes.toHex());
+}
+
+void TestCli::namesThatAreNotUtf8_data()
+{
+    // $latin is "café.tly" in Latin-1, as an old system or a USB stick names it.
+    QTest::addColumn<QString>("command"); // the arguments, as sh reads them
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out"); // each line must be in the output
+    QTest::addColumn<QByteArray>("err");
+    QTest::addColumn<QByteArray>("written"); // a file it must write, by its bytes
+    QTest::newRow("degree counts a folder's book of such a name")
+        << "degree latin" << 0
+        << QByteArray("latin/caf\\xE9.tly        1    2    0  0.00        2        0  0.00\n"
+                      "Total: TNU 4, TCP 10, CGPA 2.50, class Second Class Lower\n")
+        << QByteArray() << QByteArray();
+    QTest::newRow("summary counts it")
+        << "summary latin --format csv" << 0
+        << QByteArray("latin,2,4,10,2.50,Second Class Lower,\n") << QByteArray() << QByteArray();
+    QTest::newRow("plan counts it")
+        << "plan latin" << 0 << QByteArray("GPA: 2.50\n") << QByteArray() << QByteArray();
+    QTest::newRow("a book given by such a name is read")
+        << "report \"latin/$latin\"" << 0 << QByteArray("Calculus") << QByteArray() << QByteArray();
+    QTest::newRow("a missing one is named escaped")
+        << "report \"latin/missing-$latin\"" << 1 << QByteArray()
+        << QByteArray("tallyra-book: latin/missing-caf\\xE9.tly: No such file or directory\n")
+        << QByteArray();
+    QTest::newRow("-o writes the name's own bytes")
+        << "report latin/y1.tly -o \"latin/out-$latin\"" << 0 << QByteArray() << QByteArray()
+        << QByteArray("latin/out-caf\xe9.tly");
+}
+
+void TestCli::namesThatAreNotUtf8()
+{
+    QFETCH(QString, command);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    QFETCH(QByteArray, written);
+    QVERIFY(QDir(dir->path()).mkdir("latin"));
+    writeFile(path("latin/y1.tly"), Tallyra::encodeBook(bookOf({ { "Algebra", 2, 5 } })));
+    const QByteArray latin = QFile::encodeName(path("latin/")) + "caf\xe9.tly";
+    const int fd = ::open(latin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    const QByteArray book = Tallyra::encodeBook(bookOf({ { "Calculus", 2, 0 } }));
+    QCOMPARE(::write(fd, book.constData(), size_t(book.size())), book.size());
+    ::close(fd);
+    const auto removeByBytes = qScopeGuard([&] {
+        ::unlink(latin.constData());
+        if (!written.isEmpty())
+            ::unlink((QFile::encodeName(dir->path()) + '/' + written).constData());
+    });
+
+    // QProcess would encode the arguments as UTF-8; the shell gives the bytes.
+    const Run result =
+        run({ "-c", "latin=$(printf 'caf\\351.tly'); exec \"$0\" " + command, program },
+            QByteArray(), "/bin/sh");
+
+    QCOMPARE(result.err, err);
+    QCOMPARE(result.exitCode, exitCode);
+    for (const QByteArray &line : out.split('\n')) {
+        if (!line.isEmpty())
+            QVERIFY2(result.out.contains(line), result.out.constData());
+    }
+    if (!written.isEmpty()) {
+        struct stat status = {};
+        QCOMPARE(::stat((QFile::encodeName(dir->path()) + '/' + written).constData(), &status), 0);
+    }
+}
+
+void TestCli::aBookRewrittenWhileReadIsReadAgainOrRefused_data()
+{
+    QTest::addColumn<int>("courses");
+    QTest::newRow("a small book") << 2;
+    QTest::newRow("a large book") << 100000;
+}
+
+// Another program writes the book over and over in place, one whole book of
+// grade 1 and one of grade 5 in turn: each read is one of them, or refused.
+void TestCli::aBookRewrittenWhileReadIsReadAgainOrRefused()
+{
+    QFETCH(int, courses);
+    const BookRewriter writer(path("book.tly"), courses);
+    QVERIFY(writer.isRunning());
+    // Each book's summary, of a copy no one writes.
+    QVERIFY(QDir(dir->path()).mkdir("still"));
+    const auto summaryOf = [&](const strPairMap_t &book) {
+        writeFile(path("still/book.tly"), Tallyra::encodeBook(book));
+        return run({ "summary", "still/book.tly", "--format", "csv" }).out.replace("still/", "");
+    };
+    const QByteArray lowSummary = summaryOf(writer.low);
+    const QByteArray highSummary = summaryOf(writer.high);
+    QVERIFY(lowSummary != highSummary);
+    QStringList seen;
+    for (int i = 0; i < 30; ++i) {
+        const Run result = run({ "summary", "book.tly", "--format", "csv" });
+        if (result.exitCode == 0 && (result.out == lowSummary || result.out == highSummary))
+            continue;
+        // summary also gives the refusal in its row.
+        if (result.exitCode == 1 && !result.out.contains(lowSummary.split('\n').value(1))
+            && result.err == "tallyra-book: book.tly: The file kept changing while it was read.\n")
+            continue;
+        seen << QString::number(result.exitCode) + ": " + result.out + result.err;
+    }
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join("\n")));
 }
 
 QTEST_MAIN(TestCli)

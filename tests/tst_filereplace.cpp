@@ -4,17 +4,22 @@
 #include "filereplace.h"
 #include "otheruser.h"
 #include "smalldisk.h"
+#include "statehome.h"
 #include "testfiles.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <climits>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -89,6 +94,28 @@ QString savedInAChild(const QString &path, const QByteArray &bytes, int sizeLimi
         sizeLimit, user);
 }
 
+// A state home under the shared folder that the saver may write.
+QString ownStateHome(const SharedFolder &home)
+{
+    const QString state = home.filePath("state");
+    if (!QDir().mkpath(state) || ::chown(QFile::encodeName(state).constData(), saver, saver) != 0)
+        return QString();
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state));
+    return state;
+}
+
+// The files kept in the state home, each as its name without its time and
+// extension, and its bytes.
+QStringList keptFiles(const QString &state)
+{
+    QStringList kept;
+    const QDir folder(state + "/tallyra/unsaved");
+    static const QRegularExpression time(R"(-\d{4}-\d\d-\d\d-\d{6}-\d{3}(\.[^.]*)?$)");
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        kept << QString(name).remove(time) + "=" + contents(folder.filePath(name)).toHex();
+    return kept;
+}
+
 } // namespace
 
 class TestFileReplace : public QObject
@@ -113,15 +140,22 @@ private slots:
     void followsLinksAsTheKernelRuleAllows();
     void readOnlyFolderIsWrittenInPlace_data();
     void readOnlyFolderIsWrittenInPlace();
+    void killedInPlaceWriteLeavesNoMix_data();
+    void killedInPlaceWriteLeavesNoMix();
+    void replacesOnlyTheFileItExpects_data();
+    void replacesOnlyTheFileItExpects();
 
 private:
     QString homeFile(const QString &name) const { return QDir(home->path()).filePath(name); }
 
+    std::unique_ptr<StateHome> state;
     std::unique_ptr<QTemporaryDir> home;
 };
 
 void TestFileReplace::init()
 {
+    state.reset();
+    state = std::make_unique<StateHome>();
     home = std::make_unique<QTemporaryDir>();
     QVERIFY(home->isValid());
 }
@@ -405,41 +439,76 @@ void TestFileReplace::followsLinksAsTheKernelRuleAllows()
 
 void TestFileReplace::readOnlyFolderIsWrittenInPlace_data()
 {
+    QTest::addColumn<int>("folderMode"); // 0: root's folder as made, which the saver may not write
     QTest::addColumn<int>("fileOwner");
     QTest::addColumn<int>("fileMode");
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("sizeLimit"); // 0: none
+    QTest::addColumn<int>("links");
     QTest::addColumn<QString>("reason"); // empty: saved
 
     QTest::newRow("the saver's file is written in place")
-        << int(saver) << 0644 << 100 << 0 << QString();
+        << 0 << int(saver) << 0644 << 100 << 0 << 1 << QString();
     QTest::newRow("a file everyone may write is written in place")
-        << 0 << 0666 << 100 << 0 << QString();
+        << 0 << 0 << 0666 << 100 << 0 << 1 << QString();
     QTest::newRow("a write stopped part-way puts the old bytes back")
-        << int(saver) << 0644 << 64 * 1024 << 16 * 1024 << "File too large";
+        << 0 << int(saver) << 0644 << 64 * 1024 << 16 * 1024 << 1 << "File too large";
     QTest::newRow("a small write stopped part-way puts the old bytes back")
-        << int(saver) << 0644 << 256 << 64 << "File too large";
+        << 0 << int(saver) << 0644 << 256 << 64 << 1 << "File too large";
     QTest::newRow("a read-only file is refused with the system's reason")
-        << int(saver) << 0444 << 100 << 0 << "Permission denied";
+        << 0 << int(saver) << 0444 << 100 << 0 << 1 << "Permission denied";
+    const QString linked = QStringLiteral(
+        "The file has other names (hard links), which writing it in place would change too; it "
+        "is not written.");
+    QTest::newRow("a file with another hard link is refused")
+        << 0 << int(saver) << 0644 << 100 << 0 << 2 << linked;
+    // There a file's name can be taken only by its owner, but it may be written.
+    for (const int mode : { 01777, 01770 }) {
+        const QByteArray folder = QByteArray::number(mode, 8);
+        QTest::addRow(
+            "sticky %s folder, another user's file is written in place", folder.constData())
+            << mode << int(otherUser) << 0666 << 100 << 0 << 1 << QString();
+        QTest::addRow("sticky %s folder, a large book written in place", folder.constData())
+            << mode << int(otherUser) << 0666 << 256 * 1024 << 0 << 1 << QString();
+        // The new bytes are written beside it first, and stop there.
+        QTest::addRow(
+            "sticky %s folder, a write past the limit keeps the old file", folder.constData())
+            << mode << int(otherUser) << 0666 << 64 * 1024 << 16 * 1024 << 1 << "File too large";
+        QTest::addRow(
+            "sticky %s folder, a small write past the limit keeps the old file", folder.constData())
+            << mode << int(otherUser) << 0666 << 256 << 64 << 1 << "File too large";
+        QTest::addRow("sticky %s folder, another hard link is refused", folder.constData())
+            << mode << int(otherUser) << 0666 << 100 << 0 << 2 << linked;
+    }
 }
 
 void TestFileReplace::readOnlyFolderIsWrittenInPlace()
 {
+    QFETCH(int, folderMode);
     QFETCH(int, fileOwner);
     QFETCH(int, fileMode);
     QFETCH(int, size);
     QFETCH(int, sizeLimit);
+    QFETCH(int, links);
     QFETCH(QString, reason);
     if (const QString reason = whyNoOtherUsers(); !reason.isEmpty())
         QSKIP(qPrintable(reason));
     const SharedFolder home;
     QVERIFY(home.isValid());
     QVERIFY(QDir(home.path()).mkdir("locked"));
+    const QByteArray folder = QFile::encodeName(home.filePath("locked"));
+    if (folderMode != 0) {
+        QCOMPARE(::chown(folder.constData(), 0, saver), 0);
+        QCOMPARE(::chmod(folder.constData(), mode_t(folderMode)), 0);
+    }
+    const QString state = ownStateHome(home);
     const QString target = home.filePath("locked/book.tly");
     writeFile(target, oldBytes);
     const QByteArray encodedTarget = QFile::encodeName(target);
     QCOMPARE(::chown(encodedTarget.constData(), uid_t(fileOwner), gid_t(fileOwner)), 0);
     QCOMPARE(::chmod(encodedTarget.constData(), mode_t(fileMode)), 0);
+    if (links > 1)
+        QCOMPARE(::link(encodedTarget.constData(), (folder + "/backup.tly").constData()), 0);
     const quint64 inode = inodeOf(target);
     // Long before the save, so that a time the save leaves cannot pass for it.
     const timespec longAgo[2] = { { 1000000000, 0 }, { 1000000000, 0 } };
@@ -447,6 +516,9 @@ void TestFileReplace::readOnlyFolderIsWrittenInPlace()
     const Tallyra::FileStamp loaded = Tallyra::fileStampOf(target);
     const QByteArray bytes(size, 'x');
     QVERIFY(sizeLimit == 0 || bytes.size() > 2 * sizeLimit);
+    const QStringList before =
+        QDir(home.filePath("locked"))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 
     const QString said = savedInAChild(target, bytes, sizeLimit, saver);
 
@@ -459,7 +531,176 @@ void TestFileReplace::readOnlyFolderIsWrittenInPlace()
         QVERIFY(Tallyra::fileStampOf(target) == loaded);
     QCOMPARE(QDir(home.filePath("locked"))
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-        QStringList { "book.tly" });
+        before);
+    // The old bytes were kept before they were written over, and only then.
+    const bool written = reason.isEmpty() || (reason == "File too large" && folderMode == 0);
+    QCOMPARE(
+        keptFiles(state), written ? QStringList { "book=" + oldBytes.toHex() } : QStringList());
+}
+
+void TestFileReplace::killedInPlaceWriteLeavesNoMix_data()
+{
+    QTest::addColumn<int>("oldCourses");
+    QTest::addColumn<int>("newCourses");
+    QTest::addColumn<int>("sizeLimit"); // 0: killed by a signal once the file is part-written
+    // The kernel kills a write past the limit where SIGXFSZ is not ignored.
+    QTest::newRow("a small book, killed at the file size limit") << 2 << 200 << 2048;
+    // Courses of one size: without the old bytes gone first, the new ones
+    // before the kill and the old ones after it would read as one book.
+    QTest::newRow("a large book of the same size, killed part-way") << 600000 << 600000 << 0;
+}
+
+// The book format of the course book, written here as the files library
+// knows no books: names of one length, so the old and new entries align.
+static QByteArray sameSizeBook(int courses, int grade)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << quint32(courses);
+    for (int i = courses - 1; i >= 0; --i) {
+        const QString name = QStringLiteral("Course %1").arg(i, 7, 10, QChar('0'));
+        out << quint32(2 * name.size());
+        for (const QChar c : name)
+            out << quint16(c.unicode());
+        out << quint32(3) << quint32(grade);
+    }
+    return bytes;
+}
+
+// The grades of the book's entries, or nothing where it is no whole book.
+static QList<quint32> gradesOf(const QByteArray &bytes)
+{
+    QDataStream in(bytes);
+    quint32 count = 0;
+    in >> count;
+    QList<quint32> grades;
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        quint32 length = 0, unit = 0, grade = 0;
+        in >> length;
+        in.skipRawData(int(length));
+        in >> unit >> grade;
+        grades.append(grade);
+    }
+    return in.status() == QDataStream::Ok ? grades : QList<quint32>();
+}
+
+void TestFileReplace::killedInPlaceWriteLeavesNoMix()
+{
+    QFETCH(int, oldCourses);
+    QFETCH(int, newCourses);
+    QFETCH(int, sizeLimit);
+    if (const QString reason = whyNoOtherUsers(); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    const SharedFolder home;
+    QVERIFY(home.isValid());
+    QVERIFY(QDir(home.path()).mkdir("locked"));
+    const QString state = ownStateHome(home);
+    const QString target = home.filePath("locked/book.tly");
+    const QByteArray oldBook = sameSizeBook(oldCourses, 1);
+    const QByteArray newBook = sameSizeBook(newCourses, 5);
+    writeFile(target, oldBook);
+    const QByteArray encodedTarget = QFile::encodeName(target);
+    QCOMPARE(::chown(encodedTarget.constData(), saver, saver), 0);
+    // The first write that reaches the file, however it begins, gives it a
+    // new time; the rest of the write is still to come.
+    const timespec longAgo[2] = { { 1000000000, 0 }, { 1000000000, 0 } };
+    QCOMPARE(::utimensat(AT_FDCWD, encodedTarget.constData(), longAgo, 0), 0);
+
+    const pid_t child = startChild(
+        [&] {
+            QString error;
+            Tallyra::replaceFile(target, newBook, error);
+        },
+        sizeLimit, saver);
+    QVERIFY(child > 0);
+    int status = 0;
+    if (sizeLimit == 0) {
+        struct stat now = {};
+        pid_t ended = 0;
+        while ((ended = ::waitpid(child, &status, WNOHANG)) == 0) {
+            if (::stat(encodedTarget.constData(), &now) == 0
+                && (now.st_mtim.tv_sec != longAgo[1].tv_sec || now.st_size != oldBook.size())) {
+                ::kill(child, SIGKILL);
+                break;
+            }
+        }
+        if (ended == 0)
+            QCOMPARE(::waitpid(child, &status, 0), child);
+        if (!WIFSIGNALED(status))
+            QSKIP("The write ended before the test could stop it part-way.");
+    } else {
+        QCOMPARE(::waitpid(child, &status, 0), child);
+    }
+    QVERIFY2(WIFSIGNALED(status), qPrintable(QString::number(status)));
+
+    const QList<quint32> left = gradesOf(contents(target));
+    const QList<quint32> oldGrades(oldCourses, 1);
+    // A kill after the last write leaves the new book whole.
+    QVERIFY2(left.isEmpty() || left == oldGrades || left == QList<quint32>(newCourses, 5),
+        qPrintable(QStringLiteral("%1 courses of grade 1 and %2 of grade 5")
+                       .arg(left.count(1))
+                       .arg(left.count(5))));
+    const QStringList kept = keptFiles(state);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept.first().section('=', 0, 0), QStringLiteral("book"));
+    QCOMPARE(gradesOf(QByteArray::fromHex(kept.first().section('=', 1).toLatin1())), oldGrades);
+}
+
+void TestFileReplace::replacesOnlyTheFileItExpects_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("replaced");
+    for (const int size : { 20, 1024 * 1024 }) {
+        const char *which = size < 1024 ? "small" : "large";
+        QTest::addRow("%s file, unchanged, is replaced", which) << "none" << size << true;
+        QTest::addRow("%s file, only its time changed, is replaced", which)
+            << "time" << size << true;
+        QTest::addRow("%s file, bytes changed and time put back, is kept", which)
+            << "bytes" << size << false;
+        QTest::addRow("%s file, replaced by another, is kept", which) << "inode" << size << false;
+    }
+}
+
+// What was read is compared again just before the new file takes its place.
+void TestFileReplace::replacesOnlyTheFileItExpects()
+{
+    QFETCH(QString, change);
+    QFETCH(int, size);
+    QFETCH(bool, replaced);
+    const QString target = homeFile("book.tly");
+    const QByteArray read(size, 'r');
+    Tallyra::FileStamp expected;
+    QString error;
+    QVERIFY2(Tallyra::replaceFile(target, read, error, &expected), qPrintable(error));
+    struct stat old = {};
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &old), 0);
+    QByteArray now = read;
+    if (change == "time") {
+        const timespec later[2] = { { 2000000000, 0 }, { 2000000000, 0 } };
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(target).constData(), later, 0), 0);
+    } else if (change == "bytes") {
+        now[size / 2] = 'c';
+        writeFile(target, now);
+        const timespec times[2] = { old.st_atim, old.st_mtim };
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(target).constData(), times, 0), 0);
+    } else if (change == "inode") {
+        now = QByteArray(size, 'i');
+        writeFile(homeFile("other"), now);
+        QCOMPARE(::rename(QFile::encodeName(homeFile("other")).constData(),
+                     QFile::encodeName(target).constData()),
+            0);
+    }
+    Tallyra::ReplaceOptions options;
+    options.expected = &expected;
+
+    const bool done = Tallyra::replaceFile(target, "new bytes", error, nullptr, options);
+
+    QCOMPARE(done, replaced);
+    QCOMPARE(contents(target), replaced ? QByteArray("new bytes") : now);
+    if (!replaced)
+        QCOMPARE(error, Tallyra::fileChangedReason());
+    QCOMPARE(QDir(home->path()).entryList(QDir::Files | QDir::Hidden), QStringList { "book.tly" });
 }
 
 QTEST_GUILESS_MAIN(TestFileReplace)

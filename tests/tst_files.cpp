@@ -4,8 +4,10 @@
 #include "bookbytes.h"
 #include "bookfile.h"
 #include "bookof.h"
+#include "bookrewriter.h"
 #include "modalanswerer.h"
 #include "smalldisk.h"
+#include "statehome.h"
 #include "testfiles.h"
 #include "windowdriver.h"
 
@@ -13,13 +15,16 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -62,8 +67,13 @@ private slots:
     void saveUnderAFileSizeLimitKeepsOldFile();
     void fileDialogsUnderAFileSizeLimitKeepTheWindow();
     void loadAndSaveFollowALinkToABook();
+    void loadAndSaveABookWhoseNameIsNotUtf8_data();
+    void loadAndSaveABookWhoseNameIsNotUtf8();
+    void saveAsOverANameThatIsNotUtf8AsksFirst();
     void saveAsksBeforeReplacingAFileChangedOnDisk_data();
     void saveAsksBeforeReplacingAFileChangedOnDisk();
+    void saveDoesNotAskWhenOnlyTheTimeChanged_data();
+    void saveDoesNotAskWhenOnlyTheTimeChanged();
 
     void loadTwoCourseExample();
     void loadListsCoursesInNameOrder();
@@ -77,6 +87,14 @@ private slots:
     void cancelledLoadChangesNothing();
     void loadRefusesWhatIsNoBookFile_data();
     void loadRefusesWhatIsNoBookFile();
+    void loadOfABookBeingRewrittenIsNoMix_data();
+    void loadOfABookBeingRewrittenIsNoMix();
+
+    void discardKeepsTheUnsavedBook_data();
+    void discardKeepsTheUnsavedBook();
+    void keptBookIsPrivate();
+    void failureToKeepLeavesQuitAndLoad_data();
+    void failureToKeepLeavesQuitAndLoad();
 
 private:
     QString homeFile(const QString &name) const { return QDir(home.path()).filePath(name); }
@@ -84,6 +102,7 @@ private:
     void load(const QString &path);
     void loadBook(const strPairMap_t &book, const QString &name = QStringLiteral("book.tly"));
     void saveAs(const QString &path);
+    void discard(const QString &command);
 
     QTemporaryDir home;
     std::unique_ptr<WindowDriver> driver;
@@ -369,12 +388,82 @@ void TestFiles::loadAndSaveFollowALinkToABook()
     QCOMPARE(contents(book).toHex(' '), QByteArray::fromHex("00000001" + bio).toHex(' '));
 }
 
+void TestFiles::loadAndSaveABookWhoseNameIsNotUtf8_data()
+{
+    QTest::addColumn<int>("courses");
+    QTest::newRow("a small book") << 2;
+    QTest::newRow("a large book") << 2000;
+}
+
+// "café.tly" in Latin-1: the dialog shows it, as Qt names it, with U+FFFD.
+void TestFiles::loadAndSaveABookWhoseNameIsNotUtf8()
+{
+    QFETCH(int, courses);
+    const QByteArray latin = QFile::encodeName(home.path()) + "/caf\xe9.tly";
+    const strPairMap_t book = numberedCourses(courses);
+    const QByteArray bytes = Tallyra::encodeBook(book);
+    const int fd = ::open(latin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+    ::close(fd);
+    const auto removeByBytes = qScopeGuard([&] { ::unlink(latin.constData()); });
+
+    load(QFile::decodeName(latin));
+
+    QCOMPARE(driver->book(), book);
+    QCOMPARE(driver->window()->windowTitle(), titlePrefix + "caf\\xE9.tly");
+    driver->addCourse({ "CHE", 1, 1 });
+    MessageBoxAnswerer noBox;
+    driver->click("saveBtn");
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    QFile saved;
+    const int read = ::open(latin.constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(read >= 0 && saved.open(read, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    QCOMPARE(saved.readAll().toHex(' '), Tallyra::encodeBook(driver->book()).toHex(' '));
+    // Not under the name Qt gives it, which is another file's.
+    QVERIFY(!QFile::exists(QFile::decodeName(latin)));
+}
+
+void TestFiles::saveAsOverANameThatIsNotUtf8AsksFirst()
+{
+    const QByteArray latin = QFile::encodeName(home.path()) + "/caf\xe9.tly";
+    const int fd = ::open(latin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, twoCourses.constData(), size_t(twoCourses.size())), twoCourses.size());
+    ::close(fd);
+    const auto removeByBytes = qScopeGuard([&] { ::unlink(latin.constData()); });
+    const auto held = [&] {
+        QFile file;
+        const int read = ::open(latin.constData(), O_RDONLY | O_CLOEXEC);
+        return read >= 0 && file.open(read, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)
+            ? file.readAll()
+            : unreadable;
+    };
+    driver->addCourse({ "CHE", 1, 1 });
+
+    for (const auto answer : { QMessageBox::No, QMessageBox::Yes }) {
+        FileDialogAnswerer dialog(QFile::decodeName(latin));
+        MessageBoxAnswerer replace(answer);
+        driver->click("pbSaveAs");
+        QVERIFY(dialog.answered());
+        QVERIFY(replace.answered());
+        QCOMPARE(replace.title, QStringLiteral("Replace File"));
+        QCOMPARE(replace.text,
+            QStringLiteral("caf\\xE9.tly already exists.\nDo you want to replace it?"));
+        QCOMPARE(held().toHex(' '),
+            (answer == QMessageBox::No ? twoCourses : Tallyra::encodeBook(driver->book()))
+                .toHex(' '));
+    }
+}
+
 void TestFiles::saveAsksBeforeReplacingAFileChangedOnDisk_data()
 {
     QTest::addColumn<QString>("change");
     QTest::newRow("bytes added, by another program") << "size";
     QTest::newRow("bytes changed, size kept, later time") << "time";
     QTest::newRow("replaced by another file of the same size and time") << "inode";
+    // As touch -r leaves it: only the inode's change time tells.
+    QTest::newRow("bytes changed, size kept, time put back") << "time put back";
 }
 
 void TestFiles::saveAsksBeforeReplacingAFileChangedOnDisk()
@@ -431,6 +520,40 @@ void TestFiles::saveAsksBeforeReplacingAFileChangedOnDisk()
     driver->addCourse({ "PHY", 2, 2 });
     MessageBoxAnswerer noBox;
     driver->click("saveBtn");
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    QCOMPARE(contents(path).toHex(' '), Tallyra::encodeBook(driver->book()).toHex(' '));
+}
+
+void TestFiles::saveDoesNotAskWhenOnlyTheTimeChanged_data()
+{
+    QTest::addColumn<int>("courses");
+    QTest::addColumn<bool>("saved"); // else loaded
+    QTest::newRow("a small book loaded") << 2 << false;
+    QTest::newRow("a large book loaded") << 2000 << false;
+    QTest::newRow("a small book saved") << 2 << true;
+    QTest::newRow("a large book saved") << 2000 << true;
+}
+
+void TestFiles::saveDoesNotAskWhenOnlyTheTimeChanged()
+{
+    QFETCH(int, courses);
+    QFETCH(bool, saved);
+    const QString path = homeFile("book.tly");
+    driver->loadBook(numberedCourses(courses), path);
+    if (saved) {
+        driver->addCourse({ "CHE", 1, 1 });
+        driver->click("saveBtn");
+    }
+    // A later time, as a copy or a sync tool leaves it; the bytes are the same.
+    const QByteArray bytes = contents(path);
+    writeFile(path, bytes);
+    const timespec later[2] = { { 2000000000, 0 }, { 2000000000, 0 } };
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), later, 0), 0);
+    driver->addCourse({ "PHY", 2, 2 });
+
+    MessageBoxAnswerer noBox;
+    driver->click("saveBtn");
+
     QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
     QCOMPARE(contents(path).toHex(' '), Tallyra::encodeBook(driver->book()).toHex(' '));
 }
@@ -668,3 +791,182 @@ void TestFiles::loadRefusesWhatIsNoBookFile()
 
 QTEST_MAIN(TestFiles)
 #include "tst_files.moc"
+
+// Quit, close, Load and Clear All as the user gives them.
+void TestFiles::discard(const QString &command)
+{
+    if (command == "Quit") {
+        driver->click("pbQuit");
+    } else if (command == "close") {
+        QVERIFY(driver->window()->close());
+    } else if (command == "Load") {
+        const QString other = homeFile("other.tly");
+        writeFile(other, twoCourses);
+        load(other);
+        QCOMPARE(driver->tableRows(), QStringList({ "BIO|2|5", "MTH|3|4" }));
+    } else {
+        driver->click("pbClear");
+    }
+}
+
+void TestFiles::loadOfABookBeingRewrittenIsNoMix_data()
+{
+    QTest::addColumn<int>("courses");
+    QTest::newRow("a small book") << 2;
+    QTest::newRow("a large book") << 20000;
+}
+
+// Another program writes the book in place, over and over, one of grade 1
+// and one of grade 5 in turn: Load shows one of them whole, or refuses.
+void TestFiles::loadOfABookBeingRewrittenIsNoMix()
+{
+    QFETCH(int, courses);
+    const QString path = homeFile("book.tly");
+    const BookRewriter writer(path, courses);
+    QVERIFY(writer.isRunning());
+
+    for (int i = 0; i < 10; ++i) {
+        MessageBoxAnswerer box;
+        load(path);
+        if (box.answered()) {
+            QCOMPARE(box.title, QStringLiteral("Error in loading"));
+            QCOMPARE(
+                box.text, QStringLiteral("book.tly: The file kept changing while it was read."));
+        } else {
+            QVERIFY2(driver->book() == writer.low || driver->book() == writer.high,
+                qPrintable(driver->totals().join(' ')));
+        }
+    }
+}
+
+void TestFiles::discardKeepsTheUnsavedBook_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("before"); // what the user did first
+    QTest::addColumn<QString>("keptName"); // the kept book's name before its time, "": none
+    for (const QString command : { "Quit", "close", "Load", "Clear All" }) {
+        QTest::addRow("%s keeps a new book's courses", qPrintable(command)) << command << "add"
+                                                                            << "untitled";
+        QTest::addRow("%s keeps courses added to a loaded book", qPrintable(command))
+            << command << "load, add"
+            << "book";
+        QTest::addRow("%s keeps nothing after a save", qPrintable(command))
+            << command << "load, add, save"
+            << "";
+        QTest::addRow("%s keeps nothing of a book loaded unchanged", qPrintable(command))
+            << command << "load"
+            << "";
+    }
+    QTest::newRow("Quit keeps the course out for editing") << "Quit"
+                                                           << "add, edit"
+                                                           << "untitled";
+    QTest::newRow("Quit keeps nothing twice") << "Quit"
+                                              << "add, clear"
+                                              << "untitled";
+}
+
+void TestFiles::discardKeepsTheUnsavedBook()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, before);
+    QFETCH(QString, keptName);
+    const QString path = homeFile("book.tly");
+    writeFile(path, twoCourses);
+    if (before.contains("load"))
+        load(path);
+    if (before.contains("add"))
+        driver->addCourse({ "CHE", 1, 1 });
+    const strPairMap_t shown = driver->book();
+    if (before.contains("edit")) {
+        driver->click("pbNext");
+        driver->click("pbEdit");
+        QCOMPARE(driver->mode(), editMode);
+    }
+    if (before.contains("save")) {
+        MessageBoxAnswerer noBox;
+        driver->click("saveBtn");
+        QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    }
+    if (before.contains("clear"))
+        driver->click("pbClear");
+    MessageBoxAnswerer noBox;
+
+    discard(command);
+
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    const StateHome &state = driver->state();
+    if (keptName.isEmpty()) {
+        QCOMPARE(state.unsavedBooks(), QStringList());
+        return;
+    }
+    QCOMPARE(state.unsavedBooks().size(), 1);
+    QVERIFY2(QRegularExpression("^" + keptName + R"(-\d{4}-\d\d-\d\d-\d{6}-\d{3}\.tly$)")
+                 .match(state.unsavedBooks().first())
+                 .hasMatch(),
+        qPrintable(state.unsavedBooks().first()));
+    strPairMap_t kept;
+    QString error;
+    QVERIFY2(Tallyra::readBookFile(state.unsavedBook(0), kept, error), qPrintable(error));
+    QCOMPARE(kept, shown);
+    // Load opens it as any book.
+    if (command != "Quit" && command != "close") {
+        load(state.unsavedBook(0));
+        QCOMPARE(driver->book(), shown);
+    }
+}
+
+void TestFiles::keptBookIsPrivate()
+{
+    driver->addCourse({ "CHE", 1, 1 });
+
+    driver->click("pbClear");
+
+    const StateHome &state = driver->state();
+    QCOMPARE(QFileInfo(state.unsavedFolder()).permissions(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    QCOMPARE(state.unsavedBooks().size(), 1);
+    struct stat status = {};
+    QCOMPARE(::stat(QFile::encodeName(state.unsavedBook(0)).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0600));
+}
+
+void TestFiles::failureToKeepLeavesQuitAndLoad_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("command");
+    for (const QString command : { "Quit", "Load" }) {
+        QTest::addRow("%s, the state folder a file", qPrintable(command)) << "file" << command;
+        QTest::addRow("%s, the state folder on a full disk", qPrintable(command))
+            << "full disk" << command;
+        QTest::addRow("%s, the state folder read-only", qPrintable(command))
+            << "read-only" << command;
+    }
+}
+
+void TestFiles::failureToKeepLeavesQuitAndLoad()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, command);
+    const QString state = homeFile("state");
+    std::unique_ptr<SmallDisk> disk;
+    if (fault == "file") {
+        writeFile(state, "not a folder");
+    } else {
+        disk = std::make_unique<SmallDisk>(state);
+        if (!disk->isMounted())
+            QSKIP(qPrintable(disk->error()));
+        QVERIFY(fault == "full disk" ? disk->fill("filler") : disk->makeReadOnly());
+    }
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state));
+    // Larger than any write buffer, so the disk's fault is met by the write.
+    driver->loadBook(numberedCourses(2000));
+    driver->addCourse({ "CHE", 1, 1 });
+    MessageBoxAnswerer noBox;
+
+    discard(command);
+
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    if (command == "Quit")
+        QTRY_VERIFY(!driver->window()->isVisible());
+}

@@ -7,6 +7,7 @@
 #include "licencelines.h"
 #include "modalanswerer.h"
 #include "startup.h"
+#include "statehome.h"
 #include "testfiles.h"
 #include "windowdriver.h"
 
@@ -86,6 +87,8 @@ private:
     std::unique_ptr<QProcess> programProcess(const QStringList &arguments, bool display) const;
 
     QTemporaryDir work;
+    // For the windows started as programs, which keep what they discard.
+    StateHome state;
     QTemporaryDir runtime;
 };
 

@@ -10,13 +10,17 @@
 #include "booktotals.h"
 #include "courserules.h"
 #include "exportoption.h"
+#include "filename.h"
 #include "filereplace.h"
 #include "lcdnumberaccessible.h"
 #include "pdfreport.h"
 #include "reports.h"
 #include "surrogates.h"
+#include "unsavedbooks.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -132,6 +136,7 @@ gp::gp(QWidget *parent)
         keepProgramText(total);
     for (QSpinBox *box : { ui->courseUnit, ui->courseGrade })
         keepValidText(box);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &gp::keepUnsavedBook);
     setMode(addMode);
 }
 
@@ -153,6 +158,13 @@ void gp::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (isWindow())
         fitIntoScreen();
+}
+
+// Quit and closing discard the book unasked, as they always have; it is kept first.
+void gp::closeEvent(QCloseEvent *event)
+{
+    keepUnsavedBook();
+    QWidget::closeEvent(event);
 }
 
 // The form's size is taller than a small or scaled screen, which would hide
@@ -526,7 +538,7 @@ void gp::removeCourse()
     }
     if (gpMap.size() == 1) {
         const QString removed = course.key();
-        on_pbClear_clicked();
+        emptyBook();
         announceWithTotals(tr("Removed %1.").arg(removed));
         return;
     }
@@ -606,9 +618,41 @@ void gp::on_pbSaveEdit_clicked()
 
 void gp::on_pbClear_clicked()
 {
+    keepUnsavedBook();
+    emptyBook();
+}
+
+void gp::emptyBook()
+{
     clear_all();
     setMode(addMode);
     announcer->announce(tr("Cleared the book. No courses."));
+}
+
+// The book with the course out for editing, which Quit would discard too.
+strPairMap_t gp::bookShown() const
+{
+    strPairMap_t book = gpMap;
+    if (currentMode == editMode)
+        book.insert(book.upperBound(edited.name), edited.name, edited.values);
+    return book;
+}
+
+// Silent, and never in the way: the window discards as it always has, and a
+// book that cannot be kept is not worth a box at that moment.
+void gp::keepUnsavedBook()
+{
+    const strPairMap_t book = bookShown();
+    if (book.isEmpty() || book == coursesOnDisk)
+        return;
+    QString name = currFile.isEmpty() ? QStringLiteral("untitled") : QFileInfo(currFile).fileName();
+    if (!name.endsWith(QLatin1String(".tly"), Qt::CaseInsensitive))
+        name += QLatin1String(".tly");
+    QByteArray kept;
+    QString error;
+    if (Tallyra::keepInUnsavedBooks(
+            Tallyra::encodedFileName(name), Tallyra::encodeBook(book), kept, error))
+        coursesOnDisk = book;
 }
 
 // Empty: the constructor connects Quit to close().
@@ -616,23 +660,30 @@ void gp::on_pbQuit_clicked() { }
 
 void gp::on_saveBtn_clicked()
 {
+    Tallyra::FileStamp expected = currFileStamp;
     if (currFile.isEmpty())
         on_pbSaveAs_clicked();
-    else if (mayReplaceCurrentFile())
-        saveFile(currFile);
+    else if (mayReplaceCurrentFile(expected))
+        saveFile(currFile, &expected);
 }
 
 // Another program or window may have written the file since; its changes are
-// not lost unasked.
-bool gp::mayReplaceCurrentFile()
+// not lost unasked. A file whose times alone changed still holds the book.
+// expected becomes the file the user agreed to replace.
+bool gp::mayReplaceCurrentFile(Tallyra::FileStamp &expected)
 {
-    const Tallyra::FileStamp now = Tallyra::fileStampOf(currFile);
-    if (!currFileStamp.known || !now.known || now == currFileStamp)
+    if (Tallyra::unchangedSince(currFile, currFileStamp))
         return true;
+    expected = Tallyra::fileStampOf(currFile);
+    return askReplaceChangedFile();
+}
+
+bool gp::askReplaceChangedFile()
+{
     return QMessageBox::question(this, tr("File Changed"),
                tr("%1 has changed on disk since this window loaded or saved it.\n"
                   "Do you want to replace it with the book shown here?")
-                   .arg(QFileInfo(currFile).fileName()),
+                   .arg(Tallyra::shownFileName(QFileInfo(currFile).fileName())),
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
 }
@@ -641,19 +692,31 @@ void gp::on_pbSaveAs_clicked()
 {
     const QString fileSaveName = QFileDialog::getSaveFileName(
         this, QStringLiteral("Save GP"), QDir::homePath(), bookFileFilter);
-    if (!fileSaveName.isEmpty())
-        saveFile(fileSaveName);
+    if (fileSaveName.isEmpty())
+        return;
+    // The dialog asks before it replaces a file it could name; one it names
+    // with U+FFFD it took for new.
+    const QString fileName = Tallyra::existingFileName(fileSaveName);
+    if (fileName == fileSaveName || mayReplaceExistingFile(fileName))
+        saveFile(fileName);
 }
 
-bool gp::saveFile(const QString &fileName)
+// expected: the file as this window last saw it, asked about again if it
+// changes while the save runs.
+bool gp::saveFile(const QString &fileName, const Tallyra::FileStamp *expected)
 {
     QString error;
     Tallyra::FileStamp written;
-    if (!Tallyra::replaceFile(fileName, Tallyra::encodeBook(gpMap), error, &written)) {
+    Tallyra::ReplaceOptions options;
+    options.expected = expected;
+    if (!Tallyra::replaceFile(fileName, Tallyra::encodeBook(gpMap), error, &written, options)) {
+        if (expected && error == Tallyra::fileChangedReason())
+            return askReplaceChangedFile() && saveFile(fileName);
         showInformation(QStringLiteral("Error in Saving"), error);
         return false;
     }
     takeCurrentFile(fileName, written, TitleForm::Path);
+    coursesOnDisk = gpMap;
     return true;
 }
 
@@ -662,17 +725,21 @@ void gp::takeCurrentFile(
 {
     currFile = fileName;
     currFileStamp = stamp;
-    setWindowTitle(titleForm == TitleForm::Path
-            ? fileName
-            : QStringLiteral("Tallyra               ") + QFileInfo(fileName).fileName());
+    setWindowTitle(titleForm == TitleForm::Path ? Tallyra::shownFileName(fileName)
+                                                : QStringLiteral("Tallyra               ")
+                + Tallyra::shownFileName(QFileInfo(fileName).fileName()));
 }
 
 void gp::on_pbLoad_clicked()
 {
-    const QString fileOpenName = QFileDialog::getOpenFileName(this, QStringLiteral("Load tly file"),
+    QFileDialog dialog(this, QStringLiteral("Load tly file"),
         QDir::homePath() + QStringLiteral("/lang.tly"), bookFileFilter);
-    if (!fileOpenName.isEmpty())
-        loadFile(fileOpenName);
+    // The dialog would refuse a name that is not UTF-8 as missing, as Qt
+    // cannot name that file; Load finds it, or says why it cannot.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        loadFile(Tallyra::existingFileName(dialog.selectedFiles().constFirst()));
 }
 
 void gp::loadFile(const QString &fileName)
@@ -687,12 +754,14 @@ void gp::loadFile(const QString &fileName)
         showInformation(QStringLiteral("Error in loading"),
             failure == Tallyra::ReadFailure::CannotOpen
                 ? error
-                : tr("%1: %2").arg(QFileInfo(fileName).fileName(), error));
+                : tr("%1: %2").arg(Tallyra::shownFileName(QFileInfo(fileName).fileName()), error));
         return;
     }
+    keepUnsavedBook();
     takeCurrentFile(fileName, read, TitleForm::ProgramAndName);
     clear_all();
     gpMap = loaded;
+    coursesOnDisk = loaded;
     if (gpMap.isEmpty())
         showInformation(
             tr("Nothing in file"), tr("The file you are attempting to open contains nothing."));
@@ -754,14 +823,18 @@ QString gp::askReportFileName(
     if (chosen.isEmpty())
         return QString();
     const QString fileName = Tallyra::reportFileName(chosen, extension);
-    if (QFileInfo::exists(fileName)
-        && QMessageBox::question(this, tr("Replace File"),
+    return mayReplaceExistingFile(fileName) ? fileName : QString();
+}
+
+// Asked only where there is a file to replace.
+bool gp::mayReplaceExistingFile(const QString &fileName)
+{
+    return !Tallyra::fileStampOf(fileName).known
+        || QMessageBox::question(this, tr("Replace File"),
                tr("%1 already exists.\nDo you want to replace it?")
-                   .arg(QFileInfo(fileName).fileName()),
+                   .arg(Tallyra::shownFileName(QFileInfo(fileName).fileName())),
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-            != QMessageBox::Yes)
-        return QString();
-    return fileName;
+        == QMessageBox::Yes;
 }
 
 void gp::exportToText()

@@ -44,6 +44,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private slots:
     void on_saveBtn_clicked();
@@ -62,12 +63,17 @@ private slots:
 
 private:
     void takeLimitsFromCourseRules();
-    bool saveFile(const QString &fileName);
+    bool saveFile(const QString &fileName, const Tallyra::FileStamp *expected = nullptr);
+    bool askReplaceChangedFile();
+    bool mayReplaceExistingFile(const QString &fileName);
+    void emptyBook();
+    strPairMap_t bookShown() const;
+    void keepUnsavedBook();
     // The title names a saved file by its path, a loaded one by its name.
     enum class TitleForm { Path, ProgramAndName };
     void takeCurrentFile(
         const QString &fileName, const Tallyra::FileStamp &stamp, TitleForm titleForm);
-    bool mayReplaceCurrentFile();
+    bool mayReplaceCurrentFile(Tallyra::FileStamp &expected);
     void showLoadedBook();
     void exportToText();
     void exportToPdf();
@@ -140,6 +146,10 @@ private:
         QPair<int, int> valuesShown;
     };
     EditUnderWay edited;
+
+    // The courses as last loaded, saved or kept in the unsaved-books folder:
+    // a book that differs is kept there before it is discarded.
+    strPairMap_t coursesOnDisk;
 
     // Says each command's result to a screen reader, wherever the focus is.
     Announcer *announcer;

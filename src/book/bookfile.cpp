@@ -11,6 +11,7 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <ctime>
 #include <unistd.h>
 
 namespace Tallyra {
@@ -155,6 +156,51 @@ QString tooLargeReason()
 
 } // namespace
 
+namespace {
+
+// How often a file that changes while it is read is read again, and how
+// long after its last change it is taken as settled.
+constexpr int readAttempts = 5;
+constexpr qint64 settleNanoseconds = 10 * 1000 * 1000;
+
+// The file's times are those of the kernel's clock tick, coarser than a
+// write: a file changed within the last one may still be being written.
+bool changedJustNow(const FileStamp &stamp)
+{
+    timespec now = {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 age = (qint64(now.tv_sec) - stamp.modifiedSeconds) * 1000 * 1000 * 1000
+        + (qint64(now.tv_nsec) - stamp.modifiedNanoseconds);
+    return age >= 0 && age < settleNanoseconds;
+}
+
+// The file's bytes as they were at one moment: false, once no attempt found
+// the file settled, the same before and after, and the same bytes twice in a
+// row, as another program writes it. The change time is not compared, as a
+// rename alone changes it.
+bool readSteadily(QFile &file, QByteArray &bytes, FileStamp &stamp)
+{
+    const int fd = int(file.handle());
+    const auto readWhole = [&file](qint64 size) {
+        return file.seek(0) ? file.read(qMin(size, maxBookFileSize + 1)) : QByteArray();
+    };
+    for (int attempt = 0; attempt < readAttempts; ++attempt) {
+        const FileStamp before = fileStampOf(fd);
+        bytes = readWhole(before.size);
+        stamp = fileStampOf(fd);
+        if (file.error() != QFileDevice::NoError)
+            return true;
+        if (before == stamp && !changedJustNow(stamp) && readWhole(stamp.size) == bytes
+            && fileStampOf(fd) == stamp)
+            return true;
+        const timespec settle = { 0, long(settleNanoseconds) };
+        ::nanosleep(&settle, nullptr);
+    }
+    return false;
+}
+
+} // namespace
+
 bool readBookFile(
     const QString &path, strPairMap_t &book, QString &error, ReadFailure *failure, FileStamp *stamp)
 {
@@ -174,16 +220,22 @@ bool readBookFile(
         ::close(fd);
         return failWith(book, error, failure, ReadFailure::CannotOpen, file.errorString());
     }
-    const FileStamp opened = fileStampOf(fd);
     if (file.size() > maxBookFileSize)
         return failWith(book, error, failure, ReadFailure::TooLarge, tooLargeReason());
-    const QByteArray bytes = file.read(file.size());
+    QByteArray bytes;
+    FileStamp read;
+    // Else a book rewritten while it is read reads as a mix of both.
+    if (!readSteadily(file, bytes, read))
+        return failWith(book, error, failure, ReadFailure::Damaged,
+            translated("The file kept changing while it was read."));
     if (file.error() != QFileDevice::NoError)
         return failWith(book, error, failure, ReadFailure::CannotOpen, file.errorString());
     if (!readBookBytes(bytes, book, error, failure))
         return false;
-    if (stamp)
-        *stamp = opened;
+    if (stamp) {
+        *stamp = read;
+        stamp->digest = digestOf(bytes);
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "commandline.h"
 #include "commands.h"
+#include "filename.h"
 #include "messages.h"
 #include "versiontext.h"
 
@@ -83,15 +84,6 @@ const Command *commandNamed(const QString &name)
     return nullptr;
 }
 
-// Decoded as QCoreApplication decodes them, before there is one.
-QStringList argumentsOf(int argc, char **argv)
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return arguments;
-}
-
 // The options before the command; the command parses its own.
 Result<Job> parse(const QStringList &arguments)
 {
@@ -122,7 +114,7 @@ Result<Job> parse(const QStringList &arguments)
 int run(int &argc, char **argv)
 {
     Tallyra::holdStandardStreams();
-    const Result<Job> job = parse(argumentsOf(argc, argv));
+    const Result<Job> job = parse(Tallyra::decodedArguments(argc, argv));
     if (!job)
         return job.status();
     if (const ExitCode refused = refuseOutputOntoInput(job->inputs, job->output))

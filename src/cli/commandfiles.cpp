@@ -7,6 +7,7 @@
 
 #include "bookfile.h"
 #include "bookfolder.h"
+#include "filename.h"
 #include "filereplace.h"
 
 namespace Cli {
@@ -50,11 +51,13 @@ ExitCode readDegree(const QStringList &arguments, Tallyra::DegreeTally &tally,
             return book.status();
         if (const QString reason = tally.refusal(*book); !reason.isEmpty())
             return failure(failed, file, reason);
+        // As tables and messages show it; the book is read.
+        const QString shown = Tallyra::shownFileName(file);
         if (beforeAdding) {
-            if (const ExitCode status = beforeAdding(file, *book, i + 1 == files.size()))
+            if (const ExitCode status = beforeAdding(shown, *book, i + 1 == files.size()))
                 return status;
         }
-        tally.add(file, *book);
+        tally.add(shown, *book);
     }
     return Done;
 }

@@ -126,7 +126,7 @@ bool CommandLine::hasOutput() const
 
 QString CommandLine::output() const
 {
-    return m_parser.value(outputOptionName);
+    return Tallyra::outputStreamName(m_parser.value(outputOptionName));
 }
 
 Result<Tallyra::Bands> CommandLine::bands() const

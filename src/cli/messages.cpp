@@ -3,6 +3,7 @@
 
 #include "messages.h"
 
+#include "filename.h"
 #include "standardstreams.h"
 #include "unicodetext.h"
 
@@ -14,12 +15,14 @@ const QString programName = QStringLiteral("tallyra-book");
 
 QString inputName(const QString &path)
 {
-    return path == Tallyra::standardStream ? QStringLiteral("standard input") : path;
+    return path == Tallyra::standardStream ? QStringLiteral("standard input")
+                                           : Tallyra::shownFileName(path);
 }
 
 QString outputName(const QString &path)
 {
-    return path == Tallyra::standardStream ? QStringLiteral("standard output") : path;
+    return path == Tallyra::standardStream ? QStringLiteral("standard output")
+                                           : Tallyra::shownFileName(path);
 }
 
 void printError(const QString &message)
@@ -47,7 +50,7 @@ QString outputIsInput(const QString &input)
 {
     const QString which = input == Tallyra::standardStream
         ? inputName(input)
-        : QStringLiteral("the input '%1'").arg(input);
+        : QStringLiteral("the input '%1'").arg(Tallyra::shownFileName(input));
     return QStringLiteral("the output is the same file as %1").arg(which);
 }
 

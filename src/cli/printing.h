@@ -38,8 +38,8 @@ using PrintingEntry = const Printing *(*)();
 constexpr char printingEntryName[] = "tallyraBookPrinting";
 
 // Opens the library where it lies beside the program, in the build tree as
-// installed; on failure says why on stderr, naming what needs it, and returns
-// nothing.
+// installed, or without /proc where it is installed; on failure says why on
+// stderr, naming what needs it, and returns nothing.
 const Printing *openPrinting(const QString &printed);
 
 } // namespace Cli

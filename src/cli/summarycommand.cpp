@@ -8,6 +8,7 @@
 
 #include "bookfolder.h"
 #include "booksummary.h"
+#include "filename.h"
 
 #include <QFileInfo>
 
@@ -44,10 +45,11 @@ public:
 // A book, or a folder as one student's semesters.
 Tallyra::BookSummary summarise(const QString &file, const Tallyra::DegreeRules &rules)
 {
-    Tallyra::BookSummary summary { file, QString(), 0, {}, QString() };
+    Tallyra::BookSummary summary { Tallyra::shownFileName(file), QString(), 0, {}, QString() };
     const auto keepReason = [&](const QString &failed, const QString &reason) {
-        summary.error =
-            failed == file ? reason : QFileInfo(failed).fileName() + QStringLiteral(": ") + reason;
+        summary.error = failed == file
+            ? reason
+            : Tallyra::shownFileName(QFileInfo(failed).fileName()) + QStringLiteral(": ") + reason;
         return Failed;
     };
     Tallyra::DegreeTally tally(rules.retakes);

@@ -3,16 +3,17 @@
 
 #include "bookfolder.h"
 
+#include "filename.h"
 #include "fileread.h"
 #include "standardstreams.h"
 #include "translation.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
+#include <sys/stat.h>
 
 namespace Tallyra {
 
@@ -95,22 +96,44 @@ bool naturallyBefore(const QString &a, const QString &b)
     return a < b;
 }
 
+namespace {
+
+bool isBookName(const QByteArray &name)
+{
+    return !name.startsWith('.') && name.size() > 4 && name.right(4).toLower() == ".tly";
+}
+
+bool isFolder(const QString &path)
+{
+    struct stat status = {};
+    return ::stat(encodedFileName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+} // namespace
+
 bool folderBooks(const QString &folder, QStringList &books, QString &error)
 {
-    // QDir lists an unreadable folder as empty: open it first for the reason.
-    DIR *directory = opendir(QFile::encodeName(folder).constData());
+    // By the names' bytes: Qt would turn a name that is not UTF-8 into one
+    // that names no file.
+    DIR *directory = ::opendir(encodedFileName(folder).constData());
     if (!directory) {
         error = systemReason(errno);
         return false;
     }
-    closedir(directory);
-    // Special files too, so that a FIFO among the books is refused by name, not skipped.
-    const QDir dir(folder, QStringLiteral("*.tly"), QDir::NoSort,
-        QDir::Files | QDir::System | QDir::NoDotAndDotDot);
-    QStringList names = dir.entryList();
+    QStringList names;
+    while (const dirent *entry = ::readdir(directory)) {
+        // Special files too, so that a FIFO among the books is refused by name, not skipped.
+        struct stat status = {};
+        if (isBookName(entry->d_name)
+            && (::fstatat(::dirfd(directory), entry->d_name, &status, 0) != 0
+                || !S_ISDIR(status.st_mode)))
+            names.append(decodedFileName(entry->d_name));
+    }
+    ::closedir(directory);
     std::sort(names.begin(), names.end(), naturallyBefore);
+    const QDir dir(folder);
     books.clear();
-    for (const QString &name : names)
+    for (const QString &name : std::as_const(names))
         books.append(dir.filePath(name));
     return true;
 }
@@ -121,7 +144,7 @@ QStringList bookFiles(const QStringList &arguments, FolderFailure *failure)
     for (const QString &argument : arguments) {
         QStringList books;
         QString reason;
-        if (argument == standardStream || !QFileInfo(argument).isDir()) {
+        if (argument == standardStream || !isFolder(argument)) {
             files.append(argument);
         } else if (folderBooks(argument, books, reason) && !books.isEmpty()) {
             files.append(books);

@@ -6,9 +6,9 @@
 #include "descriptor.h"
 #include "translation.h"
 
+#include "filename.h"
+
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -29,16 +29,17 @@ QString systemReason(int error)
 
 QString specialFileRefusal(const QString &path)
 {
-    const QFileInfo target(path);
-    return target.exists() && !target.isFile() && !target.isDir() ? notRegularFileReason()
-                                                                  : QString();
+    struct stat status = {};
+    const bool special = ::stat(encodedFileName(path).constData(), &status) == 0
+        && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
+    return special ? notRegularFileReason() : QString();
 }
 
 int openRegularFileForReading(const QString &path, QString &error, bool *notRegular)
 {
     if (notRegular)
         *notRegular = false;
-    Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    Descriptor file(::open(encodedFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat status = {};
     if (!file.isValid() || ::fstat(file.get(), &status) != 0) {
         error = systemReason(errno);

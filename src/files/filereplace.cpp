@@ -4,9 +4,11 @@
 #include "filereplace.h"
 
 #include "descriptor.h"
+#include "filename.h"
 #include "fileread.h"
 #include "pathwalk.h"
 #include "translation.h"
+#include "unsavedbooks.h"
 
 #include <QList>
 #include <QPair>
@@ -45,10 +47,17 @@ bool writeAllAt(int fd, const QByteArray &bytes)
     return true;
 }
 
-// The new bytes in full, or the reason (errno) why not.
+// The new bytes in full, or the reason (errno) why not. The old ones go
+// first, so a write cut short leaves a file that reads as damaged, never as
+// the new bytes with the old ones' end.
 bool writeWhole(int fd, const QByteArray &bytes)
 {
-    return writeAllAt(fd, bytes) && ::ftruncate(fd, bytes.size()) == 0 && ::fsync(fd) == 0;
+    return ::ftruncate(fd, 0) == 0 && writeAllAt(fd, bytes) && ::fsync(fd) == 0;
+}
+
+bool haveProc()
+{
+    return ::access("/proc/self/fd", X_OK) == 0;
 }
 
 bool readWhole(int fd, qint64 size, QByteArray &bytes)
@@ -73,16 +82,32 @@ bool readWhole(int fd, qint64 size, QByteArray &bytes)
 bool attributesOf(const Place &place, QList<QPair<QByteArray, QByteArray>> &attributes)
 {
     // By the folder's own entry, so a file the user may not read still tells
-    // its attributes, as far as the system lets it.
+    // its attributes, as far as the system lets it; without /proc, through
+    // the file opened for reading.
     const QByteArray path =
         "/proc/self/fd/" + QByteArray::number(place.folder.get()) + '/' + place.name;
+    Descriptor opened;
+    if (!haveProc()) {
+        opened.reset(::openat(place.folder.get(), place.name.constData(),
+            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (!opened.isValid())
+            return false;
+    }
+    const auto list = [&](char *names, size_t size) {
+        return opened.isValid() ? ::flistxattr(opened.get(), names, size)
+                                : ::llistxattr(path.constData(), names, size);
+    };
+    const auto get = [&](const QByteArray &name, char *value, size_t size) {
+        return opened.isValid() ? ::fgetxattr(opened.get(), name.constData(), value, size)
+                                : ::lgetxattr(path.constData(), name.constData(), value, size);
+    };
     QByteArray names;
     for (;;) {
-        const ssize_t size = ::llistxattr(path.constData(), nullptr, 0);
+        const ssize_t size = list(nullptr, 0);
         if (size < 0)
             return errno == ENOTSUP;
         names.resize(size);
-        const ssize_t listed = ::llistxattr(path.constData(), names.data(), size_t(size));
+        const ssize_t listed = list(names.data(), size_t(size));
         if (listed >= 0) {
             names.truncate(listed);
             break;
@@ -96,12 +121,11 @@ bool attributesOf(const Place &place, QList<QPair<QByteArray, QByteArray>> &attr
             continue;
         QByteArray value;
         for (;;) {
-            const ssize_t size = ::lgetxattr(path.constData(), name.constData(), nullptr, 0);
+            const ssize_t size = get(name, nullptr, 0);
             if (size < 0)
                 break;
             value.resize(size);
-            const ssize_t read =
-                ::lgetxattr(path.constData(), name.constData(), value.data(), size_t(size));
+            const ssize_t read = get(name, value.data(), size_t(size));
             if (read >= 0) {
                 value.truncate(read);
                 attributes.append({ name, value });
@@ -182,12 +206,27 @@ int makeTemporary(const Place &place, QByteArray &name, mode_t mode)
     return -1;
 }
 
-// The folder lets no file be made beside the old one, but the old one may be
-// written: over it, keeping its bytes to put back if the write stops part-way.
-bool writeInPlace(const Place &place, const QByteArray &bytes, QString &error, FileStamp *written)
+// The old bytes, kept before they are written over: a write cut short by a
+// kill or a power cut leaves a damaged file, and they are still there.
+bool keepOldBytes(const Place &place, const QByteArray &oldBytes, QByteArray &kept, QString &error)
 {
-    const Descriptor file(::openat(
-        place.folder.get(), place.name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    QString reason;
+    if (keepInUnsavedBooks(place.name, oldBytes, kept, reason))
+        return true;
+    error = translated("The file cannot be written in place, as its old contents could not be "
+                       "kept first in %1: %2")
+                .arg(shownFileName(decodedFileName(unsavedBooksFolder())), reason);
+    return false;
+}
+
+// The folder lets no file be made beside the old one, or lets it not take
+// the old one's name, but the old one may be written: over it, its old bytes
+// kept first, and put back if the write stops part-way.
+bool writeInPlace(const Place &place, const QByteArray &bytes, const ReplaceOptions &options,
+    QString &error, FileStamp *written)
+{
+    const Descriptor file(::openat(place.folder.get(), place.name.constData(),
+        O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status = {};
     if (!file.isValid() || ::fstat(file.get(), &status) != 0) {
         error = systemReason(errno);
@@ -197,20 +236,37 @@ bool writeInPlace(const Place &place, const QByteArray &bytes, QString &error, F
         error = notRegularFileReason();
         return false;
     }
+    // Another name of the same file would change with it: a backup, or
+    // another user's private file where hard links are not protected.
+    if (status.st_nlink != 1) {
+        error = translated("The file has other names (hard links), which writing it in place "
+                           "would change too; it is not written.");
+        return false;
+    }
     QByteArray oldBytes;
     if (!readWhole(file.get(), status.st_size, oldBytes)) {
         error = systemReason(errno);
         return false;
     }
+    if (options.expected && !unchangedSince(place.folder.get(), place.name, *options.expected)) {
+        error = fileChangedReason();
+        return false;
+    }
+    QByteArray kept;
+    if (!keepOldBytes(place, oldBytes, kept, error))
+        return false;
     if (writeWhole(file.get(), bytes)) {
-        if (written)
+        if (written) {
             *written = fileStampOf(file.get());
+            written->digest = digestOf(bytes);
+        }
         return true;
     }
     error = systemReason(errno);
     if (!writeWhole(file.get(), oldBytes)) {
-        error = translated("%1. The file's old contents could not be put back: %2")
-                    .arg(error, systemReason(errno));
+        error = translated("%1. The file's old contents could not be put back: %2. They are "
+                           "kept in %3.")
+                    .arg(error, systemReason(errno), shownFileName(decodedFileName(kept)));
         return false;
     }
     // With its old time too the file is as it was, and a window that loaded it
@@ -222,49 +278,20 @@ bool writeInPlace(const Place &place, const QByteArray &bytes, QString &error, F
     return false;
 }
 
-// Writes and names a file that did not exist: an unnamed file is given the
-// name once complete, so a name of any length can be saved.
-bool writeNew(const Place &place, const QByteArray &bytes, QString &error, FileStamp *written)
+// An unnamed file is named through /proc; without it, the file is made
+// under a temporary name instead.
+int makeUnnamed(const Place &place, QByteArray &temporary, mode_t mode)
 {
-    Descriptor file(::openat(place.folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    QByteArray temporary;
-    if (!file.isValid()) {
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-            error = systemReason(errno);
-            return false;
-        }
-        file.reset(makeTemporary(place, temporary, 0666));
-        if (!file.isValid()) {
-            error = systemReason(errno);
-            return false;
-        }
+    if (haveProc()) {
+        const int fd = ::openat(place.folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+            return fd;
     }
-    const auto dropTemporary = [&] {
-        if (!temporary.isEmpty())
-            ::unlinkat(place.folder.get(), temporary.constData(), 0);
-    };
-    if (!writeWhole(file.get(), bytes)) {
-        error = systemReason(errno);
-        dropTemporary();
-        return false;
-    }
-    const FileStamp stamp = fileStampOf(file.get());
-    const int named = temporary.isEmpty()
-        ? ::linkat(AT_FDCWD, ("/proc/self/fd/" + QByteArray::number(file.get())).constData(),
-            place.folder.get(), place.name.constData(), AT_SYMLINK_FOLLOW)
-        : ::renameat2(place.folder.get(), temporary.constData(), place.folder.get(),
-            place.name.constData(), RENAME_NOREPLACE);
-    if (named != 0) {
-        error = systemReason(errno);
-        dropTemporary();
-        return false;
-    }
-    if (written)
-        *written = stamp;
-    return true;
+    return makeTemporary(place, temporary, mode);
 }
 
-bool writeOver(const Place &place, const QByteArray &bytes, QString &error, FileStamp *written)
+bool writeOver(const Place &place, const QByteArray &bytes, const ReplaceOptions &options,
+    QString &error, FileStamp *written)
 {
     if (::faccessat(place.folder.get(), place.name.constData(), W_OK, AT_EACCESS) != 0) {
         error = systemReason(errno);
@@ -283,22 +310,31 @@ bool writeOver(const Place &place, const QByteArray &bytes, QString &error, File
     const Descriptor file(makeTemporary(place, temporary, 0600));
     if (!file.isValid()) {
         if (errno == EACCES || errno == EPERM)
-            return writeInPlace(place, bytes, error, written);
+            return writeInPlace(place, bytes, options, error, written);
         error = systemReason(errno);
         return false;
     }
     if (!writeWhole(file.get(), bytes)) {
         error = systemReason(errno);
     } else if (keepMetadata(place, file.get(), error)) {
-        const FileStamp stamp = fileStampOf(file.get());
-        if (::renameat(place.folder.get(), temporary.constData(), place.folder.get(),
-                place.name.constData())
+        FileStamp stamp = fileStampOf(file.get());
+        stamp.digest = digestOf(bytes);
+        if (options.expected
+            && !unchangedSince(place.folder.get(), place.name, *options.expected)) {
+            error = fileChangedReason();
+        } else if (::renameat(place.folder.get(), temporary.constData(), place.folder.get(),
+                       place.name.constData())
             == 0) {
             if (written)
                 *written = stamp;
             return true;
+        } else if (errno == EPERM) {
+            // A sticky folder lets only the file's owner take its name away.
+            ::unlinkat(place.folder.get(), temporary.constData(), 0);
+            return writeInPlace(place, bytes, options, error, written);
+        } else {
+            error = systemReason(errno);
         }
-        error = systemReason(errno);
     }
     ::unlinkat(place.folder.get(), temporary.constData(), 0);
     return false;
@@ -311,13 +347,52 @@ void ignoreFileSizeSignal()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-bool replaceFile(const QString &path, const QByteArray &bytes, QString &error, FileStamp *written)
+QString fileChangedReason()
+{
+    return translated("The file has changed on disk since it was read.");
+}
+
+bool writeNewFile(
+    const Place &place, const QByteArray &bytes, unsigned mode, QString &error, FileStamp *written)
+{
+    QByteArray temporary;
+    const Descriptor file(makeUnnamed(place, temporary, mode_t(mode)));
+    if (!file.isValid()) {
+        error = systemReason(errno);
+        return false;
+    }
+    const auto fail = [&] {
+        const int reason = errno;
+        error = systemReason(reason);
+        if (!temporary.isEmpty())
+            ::unlinkat(place.folder.get(), temporary.constData(), 0);
+        errno = reason;
+        return false;
+    };
+    if (!writeWhole(file.get(), bytes))
+        return fail();
+    FileStamp stamp = fileStampOf(file.get());
+    stamp.digest = digestOf(bytes);
+    const int named = temporary.isEmpty()
+        ? ::linkat(AT_FDCWD, ("/proc/self/fd/" + QByteArray::number(file.get())).constData(),
+            place.folder.get(), place.name.constData(), AT_SYMLINK_FOLLOW)
+        : ::renameat2(place.folder.get(), temporary.constData(), place.folder.get(),
+            place.name.constData(), RENAME_NOREPLACE);
+    if (named != 0)
+        return fail();
+    if (written)
+        *written = stamp;
+    return true;
+}
+
+bool replaceFile(const QString &path, const QByteArray &bytes, QString &error, FileStamp *written,
+    const ReplaceOptions &options)
 {
     Place place;
     if (!findPlace(path, place, error))
         return false;
     if (!place.exists)
-        return writeNew(place, bytes, error, written);
+        return writeNewFile(place, bytes, options.newFileMode, error, written);
     if (S_ISDIR(place.old.st_mode)) {
         error = systemReason(EISDIR);
         return false;
@@ -326,7 +401,7 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error, F
         error = notRegularFileReason();
         return false;
     }
-    return writeOver(place, bytes, error, written);
+    return writeOver(place, bytes, options, error, written);
 }
 
 } // namespace Tallyra

@@ -5,6 +5,7 @@
 #define TALLYRA_FILEREPLACE_H
 
 #include "filestamp.h"
+#include "pathwalk.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,17 +18,37 @@ namespace Tallyra {
 // program calls this first.
 void ignoreFileSizeSignal();
 
+struct ReplaceOptions
+{
+    // The permission bits of a file that did not exist, less the umask.
+    unsigned newFileMode = 0666;
+    // The file as it was last read or written: where another program has
+    // changed it since, by the time the new file would take its place, the
+    // replacement fails with fileChangedReason.
+    const FileStamp *expected = nullptr;
+};
+
 // Replaces the file at path with the bytes, all or nothing: they are written
 // beside it and renamed over it only once every byte is on the disk. The new
 // file keeps the old one's permission bits, access list, extended attributes
 // and, where the user may set them, owner and group. Where the folder lets no
-// file be made beside it, the old file is written in place, and put back as
-// it was when that fails. A symbolic link is followed only where the kernel's
-// protected_symlinks rule would follow it. On failure the old file is as it
-// was, no temporary is left, and error gives the system's reason. written
-// gets the stamp of the file written.
-bool replaceFile(
-    const QString &path, const QByteArray &bytes, QString &error, FileStamp *written = nullptr);
+// file be made beside it, or (sticky) lets it not take the old one's name,
+// the old file is written in place: only a regular file of one link, its old
+// bytes kept first in the unsaved-books folder, then written over, and put
+// back as they were when that fails. A symbolic link is followed only where
+// the kernel's protected_symlinks rule would follow it. On failure the old
+// file is as it was, no temporary is left, and error gives the system's
+// reason. written gets the stamp of the file written.
+bool replaceFile(const QString &path, const QByteArray &bytes, QString &error,
+    FileStamp *written = nullptr, const ReplaceOptions &options = {});
+
+// Why a replacement with an expected stamp did not happen.
+QString fileChangedReason();
+
+// Writes a file that does not exist at place, named only once every byte is
+// on the disk; errno and error give why not (EEXIST: the name is taken).
+bool writeNewFile(const Place &place, const QByteArray &bytes, unsigned mode, QString &error,
+    FileStamp *written = nullptr);
 
 } // namespace Tallyra
 

@@ -4,6 +4,7 @@
 #ifndef TALLYRA_FILESTAMP_H
 #define TALLYRA_FILESTAMP_H
 
+#include <QByteArray>
 #include <QString>
 
 namespace Tallyra {
@@ -18,6 +19,12 @@ struct FileStamp
     qint64 size = 0;
     qint64 modifiedSeconds = 0;
     qint64 modifiedNanoseconds = 0;
+    // The inode's change time, which no program can set back: compared by
+    // unchangedSince, not here, as putting a file's own bytes back changes it.
+    qint64 changedSeconds = 0;
+    qint64 changedNanoseconds = 0;
+    // What the file held when read or written, where that is known.
+    QByteArray digest;
 
     friend bool operator==(const FileStamp &a, const FileStamp &b)
     {
@@ -31,6 +38,19 @@ struct FileStamp
 // The stamp of the file the path leads to now; not known when there is none.
 FileStamp fileStampOf(const QString &path);
 FileStamp fileStampOf(int descriptor);
+
+// The same file, of the same size, modification and change time: nothing
+// wrote it in between, whatever times were put back.
+bool untouchedSince(const FileStamp &then, const FileStamp &now);
+
+// The digest that stamps keep of a file's bytes.
+QByteArray digestOf(const QByteArray &bytes);
+
+// Whether what the file named in folder holds now is what the stamp saw:
+// untouched since, or holding the very bytes again (only its times changed).
+// True where then or the file is not known, as there is nothing to lose.
+bool unchangedSince(int folder, const QByteArray &name, const FileStamp &then);
+bool unchangedSince(const QString &path, const FileStamp &then);
 
 } // namespace Tallyra
 

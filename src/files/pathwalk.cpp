@@ -3,15 +3,17 @@
 
 #include "pathwalk.h"
 
+#include "filename.h"
 #include "fileread.h"
 #include "translation.h"
 
-#include <QFile>
 #include <QList>
 
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace Tallyra {
@@ -32,6 +34,14 @@ bool mayFollow(const struct stat &link, int folder)
     return !shared || link.st_uid == ::geteuid() || link.st_uid == status.st_uid;
 }
 
+// The kernel's own entries: its links there (/proc/self/fd/N, /proc/PID/root)
+// lead to open files and other namespaces, not to the names they read as.
+bool isProc(int folder)
+{
+    struct statfs status = {};
+    return ::fstatfs(folder, &status) == 0 && status.f_type == PROC_SUPER_MAGIC;
+}
+
 QList<QByteArray> componentsOf(const QByteArray &path)
 {
     QList<QByteArray> components = path.split('/');
@@ -43,7 +53,7 @@ QList<QByteArray> componentsOf(const QByteArray &path)
 
 bool findPlace(const QString &path, Place &place, QString &error)
 {
-    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray encoded = encodedFileName(path);
     if (encoded.isEmpty()) {
         error = systemReason(ENOENT);
         return false;
@@ -61,6 +71,11 @@ bool findPlace(const QString &path, Place &place, QString &error)
     bool namesFolder = encoded.endsWith('/');
     int linksFollowed = 0;
     while (!pending.isEmpty()) {
+        if (isProc(place.folder.get())) {
+            error = translated("The path leads into /proc, whose entries are the kernel's, not "
+                               "files to write; standard output is -.");
+            return false;
+        }
         const QByteArray name = pending.takeFirst();
         const bool last = pending.isEmpty();
         struct stat status = {};

@@ -3,10 +3,10 @@
 
 #include "standardstreams.h"
 
+#include "filename.h"
 #include "fileread.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -38,12 +38,17 @@ struct FileIdentity
 std::optional<FileIdentity> regularFile(const QString &path, int standardDescriptor)
 {
     struct stat status = {};
-    const int result = path == standardStream
-        ? ::fstat(standardDescriptor, &status)
-        : ::stat(QFile::encodeName(path).constData(), &status);
+    const int result = path == standardStream ? ::fstat(standardDescriptor, &status)
+                                              : ::stat(encodedFileName(path).constData(), &status);
     if (result != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     return FileIdentity { status.st_dev, status.st_ino };
+}
+
+bool isFolder(const QString &path)
+{
+    struct stat status = {};
+    return ::stat(encodedFileName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool isClosed(int descriptor)
@@ -90,6 +95,11 @@ protected:
 
 } // namespace
 
+QString outputStreamName(const QString &output)
+{
+    return output == QLatin1String("/dev/stdout") ? standardStream : output;
+}
+
 void holdStandardStreams()
 {
     stdinClosed = isClosed(STDIN_FILENO);
@@ -109,7 +119,7 @@ QString notAFileReason(const QString &path)
 {
     if (path.isEmpty())
         return systemReason(ENOENT);
-    return path != standardStream && QFileInfo(path).isDir() ? systemReason(EISDIR) : QString();
+    return path != standardStream && isFolder(path) ? systemReason(EISDIR) : QString();
 }
 
 bool readStandardInput(qsizetype limit, QByteArray &bytes, QString &error)
@@ -136,10 +146,13 @@ std::unique_ptr<QIODevice> openInput(const QString &path, QString &error)
         input->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         return input;
     }
-    auto file = std::make_unique<QFile>(path);
-    if (file->open(QIODevice::ReadOnly))
+    const int fd = ::open(encodedFileName(path).constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    auto file = std::make_unique<QFile>();
+    if (fd >= 0 && file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return file;
-    error = file->errorString();
+    error = systemReason(errno);
+    if (fd >= 0)
+        ::close(fd);
     return nullptr;
 }
 

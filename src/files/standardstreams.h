@@ -18,6 +18,11 @@ namespace Tallyra {
 // standard output where one is written.
 extern const QString standardStream;
 
+// The output as it is written: /dev/stdout, as scripts name standard
+// output, is "-", so it reaches a pipe or a terminal too; any other name as
+// it is.
+QString outputStreamName(const QString &output);
+
 // Keeps a standard stream the program was started without from being taken
 // by the next file opened, which would then receive its output; its use then
 // fails as the system fails it. First thing, before anything is opened.

@@ -710,6 +710,8 @@ InputKind inputKindOf(const QByteArray &start, QIODevice &input)
     if (!start.startsWith("PK\x03\x04"))
         return InputKind::Text;
     QuaZip zip(&input);
+    // The device is the caller's, opened once: it may name no file to open again.
+    zip.setAutoClose(false);
     if (!zip.open(QuaZip::mdUnzip))
         return InputKind::OtherZip;
     if (zipEntryStart(zip, QStringLiteral("mimetype")) == odsMimeType)
@@ -740,6 +742,8 @@ bool importWorkbook(QIODevice &input, InputKind kind, const CsvImport &how, QByt
     book.clear();
     error = {};
     QuaZip zip(&input);
+    // The device is the caller's, opened once: it may name no file to open again.
+    zip.setAutoClose(false);
     if (!zip.open(QuaZip::mdUnzip)) {
         error.reason = translated("the workbook cannot be read: it is damaged");
         return false;

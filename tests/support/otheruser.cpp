@@ -66,6 +66,17 @@ void becomeChild(int sizeLimit, uid_t user)
 
 } // namespace
 
+pid_t startChild(const std::function<void()> &work, int sizeLimit, uid_t user)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        becomeChild(sizeLimit, user);
+        work();
+        _exit(0);
+    }
+    return child;
+}
+
 QString inChild(const std::function<QString()> &work, int sizeLimit, uid_t user)
 {
     int channel[2];

@@ -35,6 +35,11 @@ private:
     QString m_path;
 };
 
+// Starts work in a child of this process under the file size limit (0:
+// none, and past it the child is killed as the system kills it) and, unless
+// user is root, as that user; the child's id, or -1. The caller waits for it.
+pid_t startChild(const std::function<void()> &work, int sizeLimit = 0, uid_t user = 0);
+
 // What work gives, run in a child of this process under the file size limit
 // (0: none) and, unless user is root, as that user; or why the child failed.
 QString inChild(const std::function<QString()> &work, int sizeLimit = 0, uid_t user = 0);

@@ -5,6 +5,7 @@
 #define TALLYRA_WINDOWDRIVER_H
 
 #include "gp.h"
+#include "statehome.h"
 
 #include <QColor>
 #include <QList>
@@ -115,7 +116,11 @@ public:
     QLineEdit *gpaField = nullptr;
     QLCDNumber *counter = nullptr;
 
+    // Where the window keeps the books it discards, the driver's own.
+    const StateHome &state() const { return m_state; }
+
 private:
+    StateHome m_state;
     std::unique_ptr<gp> m_window;
     std::unique_ptr<QTemporaryDir> m_files;
 };
