@@ -11,6 +11,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+
 #include <QCoreApplication>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace Tallyra {
 
@@ -35,6 +37,8 @@ QChart *chartIn(QChartView *view, const QString &title)
     auto *chart = new QChart;
     chart->setTitle(title);
     chart->setAnimationOptions(QChart::NoAnimation);
+    // The view gives up the chart it made for itself, and deletes it no more.
+    const std::unique_ptr<QChart> madeByTheView(view->chart());
     view->setChart(chart);
     view->setRenderHint(QPainter::Antialiasing);
     return chart;
