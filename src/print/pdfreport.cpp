@@ -115,12 +115,18 @@ QRectF rowText(const QTextDocument &document, int row)
     return text;
 }
 
+// A no-break space is a blank, but the layout keeps it with its neighbours.
+bool isBreakingBlank(QChar c)
+{
+    return c.isSpace() && c.decompositionTag() != QChar::NoBreak;
+}
+
 // Whether a line may break inside the text. Without such a place, the layout
 // looks for one to the text's end for each line it fills, then breaks the
 // line anywhere, as it breaks every line of a text laid out to break anywhere.
 bool hasBreakOpportunity(const QString &text)
 {
-    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); }))
+    if (std::any_of(text.cbegin(), text.cend(), isBreakingBlank))
         return true;
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
     const qsizetype next = breaks.toNextBoundary();
