@@ -412,10 +412,19 @@ void ReportPrinter::cutUnbreakableNames()
         const QString &name = it.key();
         if (name.size() <= 2 * shortest || hasBreakOpportunity(name))
             continue;
-        const qreal width = textWidths(name, m_font, &m_writer).natural;
+        // A layout's width stops growing at a few million pixels, so the
+        // start is measured on a part of the name that doubles until it is
+        // wide enough.
+        QString part;
+        qreal width = 0;
+        for (qsizetype length = 2 * shortest; width <= 2 * pageOfText && part.size() < name.size();
+             length *= 2) {
+            part = name.left(length);
+            width = textWidths(part, m_font, &m_writer).natural;
+        }
         if (width <= 2 * pageOfText)
             continue;
-        const QString start = name.left(qsizetype(name.size() * (2 * pageOfText / width)) + 1);
+        const QString start = part.left(qsizetype(part.size() * (2 * pageOfText / width)) + 1);
         if (textWidths(start, m_font, &m_writer).natural <= pageOfText)
             continue;
         m_pageRows[row].replace(name.toHtmlEscaped(), start.toHtmlEscaped());
