@@ -75,7 +75,10 @@ private slots:
     void pagesMatchTheWholeTablePrinted();
     void rowTheBreakWouldCutMovesWhole();
     void rowTallerThanAPagePrintsOverPages();
+    void unbreakableNameTallerThanAPagePrintsAsPrintedWhole_data();
     void unbreakableNameTallerThanAPagePrintsAsPrintedWhole();
+    void nameOverManyPagesPrintsWholeBetweenItsRowAndTheTotals_data();
+    void nameOverManyPagesPrintsWholeBetweenItsRowAndTheTotals();
     void rowOverManyPagesGrowsTheFileInProportion();
 
 private:
@@ -245,12 +248,20 @@ void TestPdfReport::rowTallerThanAPagePrintsOverPages()
         QString("TOTAL UNITS TOTAL POINTS GP 6 14 2.33").split(' '));
 }
 
+void TestPdfReport::unbreakableNameTallerThanAPagePrintsAsPrintedWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("one unbroken run") << "Course" + QString("Unbreakable").repeated(1800);
+    QTest::newRow("words joined by no-break spaces")
+        << "Course" + QString("Unbreakable" + QString(QChar::Nbsp)).repeated(1650);
+}
+
 // A name with nowhere to break a line, too long for a page, is laid out apart
 // from the rows of pages. Where it starts a page when printed whole, its pages
 // are the same up to the one where it ends, after which the export starts a page.
 void TestPdfReport::unbreakableNameTallerThanAPagePrintsAsPrintedWhole()
 {
-    const QString name = "Course" + QString("Unbreakable").repeated(1800);
+    QFETCH(QString, name);
     const strPairMap_t book = withCourse(numberedCourses(24), name);
     const QString exported = path("exported.pdf");
     const QString whole = path("whole.pdf");
@@ -271,6 +282,44 @@ void TestPdfReport::unbreakableNameTallerThanAPagePrintsAsPrintedWhole()
         QVERIFY2(pageImage(exported, page) == expected,
             qPrintable(QStringLiteral("page %1 differs").arg(page)));
     }
+    QCOMPARE(pageWords(exported, pages),
+        QString("TOTAL UNITS TOTAL POINTS GP 6 14 2.33 %1").arg(pages).split(' '));
+}
+
+void TestPdfReport::nameOverManyPagesPrintsWholeBetweenItsRowAndTheTotals_data()
+{
+    QTest::addColumn<QString>("name");
+    const qsizetype length = 200000;
+    QTest::newRow("words") << QString("Zoology ").repeated(length / 8);
+    QTest::newRow("words joined by no-break spaces")
+        << QString("Zoology" + QString(QChar::Nbsp)).repeated(length / 8);
+    QTest::newRow("one unbroken run") << QString("Zoology").repeated(length / 7);
+}
+
+// A name too long to print whole and compare: pdftotext gives it back in
+// order, after the rows before it and before the rest of its row, on pages
+// that each end with their number, and the totals follow on a page of their own.
+void TestPdfReport::nameOverManyPagesPrintsWholeBetweenItsRowAndTheTotals()
+{
+    QFETCH(QString, name);
+    const QString exported = path("exported.pdf");
+    exportPdf(withCourse(numberedCourses(3), name), someTotals, exported);
+
+    const int pages = pageCount(exported);
+    QVERIFY2(pages > 30, qPrintable(QString::number(pages)));
+    QStringList page1 = pageWords(exported, 1);
+    QCOMPARE(page1.mid(page1.size() - 4), QStringList({ "0002", "2", "2", "1" }));
+    QString printed;
+    for (int page = 2; page < pages; ++page) {
+        QStringList words = pageWords(exported, page);
+        QCOMPARE(words.takeLast(), QString::number(page));
+        if (page == 2) {
+            QCOMPARE(words.mid(words.size() - 2), QStringList({ "4", "3" }));
+            words.resize(words.size() - 2);
+        }
+        printed += words.join(QString());
+    }
+    QCOMPARE(printed, name.simplified().remove(' '));
     QCOMPARE(pageWords(exported, pages),
         QString("TOTAL UNITS TOTAL POINTS GP 6 14 2.33 %1").arg(pages).split(' '));
 }

@@ -70,15 +70,9 @@ QStringList htmlReportRows(const strPairMap_t &book, const TotalsText &totals)
     rows.reserve(book.size() + 3);
     rows << QStringLiteral(" <tr align=\"center\">     <th>COURSE NAME</th>      <th>UNIT</th>"
                            "      <th>GRADE</th>     </tr>");
-    bool toggle = false;
-    for (auto it = book.cbegin(); it != book.cend(); ++it) {
-        toggle = !toggle;
-        rows << (toggle ? QStringLiteral("<tr bgcolor=\"lightgray\" > <td align=\"left\" >")
-                        : QStringLiteral("<tr> <td align=\"left\" >"))
-                + it.key().toHtmlEscaped() + QStringLiteral("</td><td align=\"center\">")
-                + QString::number(it.value().first) + QStringLiteral("</td><td align=\"center\">")
-                + QString::number(it.value().second) + QStringLiteral("</td> </tr>");
-    }
+    int index = 0;
+    for (auto it = book.cbegin(); it != book.cend(); ++it, ++index)
+        rows << htmlCourseRow(index, it.key().toHtmlEscaped(), it.value().first, it.value().second);
     rows << QStringLiteral("<tr > <td align=\"center\" >TOTAL UNITS</td>"
                            "<td align=\"center\">TOTAL POINTS</td>"
                            "<td align=\"center\">GP</td> </tr>");
@@ -87,6 +81,15 @@ QStringList htmlReportRows(const strPairMap_t &book, const TotalsText &totals)
             + QStringLiteral("</td><td align=\"center\">") + totals.gpa
             + QStringLiteral("</td> </tr>");
     return rows;
+}
+
+QString htmlCourseRow(int index, const QString &nameHtml, int unit, int grade)
+{
+    return (index % 2 == 0 ? QStringLiteral("<tr bgcolor=\"lightgray\" > <td align=\"left\" >")
+                           : QStringLiteral("<tr> <td align=\"left\" >"))
+        + nameHtml + QStringLiteral("</td><td align=\"center\">") + QString::number(unit)
+        + QStringLiteral("</td><td align=\"center\">") + QString::number(grade)
+        + QStringLiteral("</td> </tr>");
 }
 
 QString htmlReportClosing()

@@ -35,6 +35,10 @@ QString htmlReportStart();
 // 3rd, 5th... shaded), the totals heading and the totals.
 QStringList htmlReportRows(const strPairMap_t &book, const TotalsText &totals);
 
+// The row of the course at the index (from 0) in key order, its name given as
+// HTML.
+QString htmlCourseRow(int index, const QString &nameHtml, int unit, int grade);
+
 // The table's end and what follows it.
 QString htmlReportClosing();
 

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -114,12 +115,18 @@ QRectF rowText(const QTextDocument &document, int row)
     return text;
 }
 
+// A no-break space is a blank, but the layout keeps it with its neighbours.
+bool isBreakingBlank(QChar c)
+{
+    return c.isSpace() && c.decompositionTag() != QChar::NoBreak;
+}
+
 // Whether a line may break inside the text. Without such a place, the layout
 // looks for one to the text's end for each line it fills, then breaks the
 // line anywhere, as it breaks every line of a text laid out to break anywhere.
 bool hasBreakOpportunity(const QString &text)
 {
-    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); }))
+    if (std::any_of(text.cbegin(), text.cend(), isBreakingBlank))
         return true;
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
     const qsizetype next = breaks.toNextBoundary();
@@ -279,12 +286,16 @@ private:
         QTextOption::WrapMode wrap = QTextOption::WrapAtWordBoundaryOrAnywhere) const;
     std::unique_ptr<QTextDocument> pageDocument(int first, int count) const;
     std::unique_ptr<QTextDocument> rowDocument(int row) const;
+    std::unique_ptr<QTextDocument> emptyRowDocument(int row) const;
+    void printTallRow(int row);
     void cutUnbreakableNames();
     bool printOnFirstPage();
     void fixColumnWidths();
     int rowsWhollyOnFirstPage(const QTextDocument &document) const;
     int pageOf(qreal y) const { return int(y / m_pageSize.height()); }
     void drawPages(const QTextDocument &document, int pages);
+    void drawPage(const QTextDocument &document, int page,
+        const std::function<void(QPainter &)> &over = nullptr);
     void drawPageNumber(QPainter &painter, const QRectF &view);
 
     QPdfWriter &m_writer;
@@ -353,6 +364,38 @@ std::unique_ptr<QTextDocument> ReportPrinter::rowDocument(int row) const
                                 : QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
+// The row with its name as empty lines that fill three pages: its second page
+// is the frame of every page of a row over many pages but its first and last.
+std::unique_ptr<QTextDocument> ReportPrinter::emptyRowDocument(int row) const
+{
+    const int aPageOfLines =
+        int(m_pageSize.height() / QFontMetricsF(m_font, &m_writer).lineSpacing());
+    const auto course = std::next(m_book.cbegin(), row - 1);
+    return document({ htmlCourseRow(row - 1, QStringLiteral("<br>").repeated(3 * aPageOfLines),
+        course.value().first, course.value().second) });
+}
+
+// The name's lines in a document of its row, and where the document draws
+// them: at the block's place, the table's offset rounded as a frame's is.
+struct NameLines
+{
+    const QTextLayout *layout;
+    QPointF position;
+
+    explicit NameLines(const QTextDocument &document)
+    {
+        QTextTable *table = reportTable(document);
+        const QTextBlock block = table->cellAt(0, 0).firstCursorPosition().block();
+        const QPointF tableAt = document.documentLayout()->frameBoundingRect(table).topLeft();
+        layout = block.layout();
+        position = document.documentLayout()->blockBoundingRect(block).topLeft() - tableAt
+            + QPointF(tableAt.toPoint());
+    }
+
+    int count() const { return layout->lineCount(); }
+    qreal topOf(int line) const { return position.y() + layout->lineAt(line).y(); }
+};
+
 // A name with nowhere to break a line costs the layout time in the square of
 // its length. One that fills more than a page with lines of the page's width
 // is cut, in the rows of pages, to a start that still does: a page of other
@@ -369,10 +412,19 @@ void ReportPrinter::cutUnbreakableNames()
         const QString &name = it.key();
         if (name.size() <= 2 * shortest || hasBreakOpportunity(name))
             continue;
-        const qreal width = textWidths(name, m_font, &m_writer).natural;
+        // A layout's width stops growing at a few million pixels, so the
+        // start is measured on a part of the name that doubles until it is
+        // wide enough.
+        QString part;
+        qreal width = 0;
+        for (qsizetype length = 2 * shortest; width <= 2 * pageOfText && part.size() < name.size();
+             length *= 2) {
+            part = name.left(length);
+            width = textWidths(part, m_font, &m_writer).natural;
+        }
         if (width <= 2 * pageOfText)
             continue;
-        const QString start = name.left(qsizetype(name.size() * (2 * pageOfText / width)) + 1);
+        const QString start = part.left(qsizetype(part.size() * (2 * pageOfText / width)) + 1);
         if (textWidths(start, m_font, &m_writer).natural <= pageOfText)
             continue;
         m_pageRows[row].replace(name.toHtmlEscaped(), start.toHtmlEscaped());
@@ -413,27 +465,64 @@ int ReportPrinter::rowsWhollyOnFirstPage(const QTextDocument &document) const
     return whole;
 }
 
-// Draws the document's first pages as print() draws a page, page number included.
+// Draws the document's first pages.
 void ReportPrinter::drawPages(const QTextDocument &document, int pages)
 {
-    for (int page = 0; page < pages; ++page) {
-        if (m_pagesDrawn > 0)
-            m_writer.newPage();
-        ++m_pagesDrawn;
-        m_painter.save();
-        PageCuller culler(m_painter, m_pageSize);
-        QPainter painter(&culler);
-        painter.translate(0, -page * m_pageSize.height());
-        const QRectF view(QPointF(0, page * m_pageSize.height()), m_pageSize);
-        painter.setClipRect(view);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = view;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        document.documentLayout()->draw(&painter, context);
-        drawPageNumber(painter, view);
-        painter.end();
-        m_painter.restore();
+    for (int page = 0; page < pages; ++page)
+        drawPage(document, page);
+}
+
+// Draws the document's page as the next one, as print() draws a page, then
+// what `over` draws on it and the page number.
+void ReportPrinter::drawPage(
+    const QTextDocument &document, int page, const std::function<void(QPainter &)> &over)
+{
+    if (m_pagesDrawn > 0)
+        m_writer.newPage();
+    ++m_pagesDrawn;
+    m_painter.save();
+    PageCuller culler(m_painter, m_pageSize);
+    QPainter painter(&culler);
+    painter.translate(0, -page * m_pageSize.height());
+    const QRectF view(QPointF(0, page * m_pageSize.height()), m_pageSize);
+    painter.setClipRect(view);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = view;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    document.documentLayout()->draw(&painter, context);
+    if (over)
+        over(painter);
+    drawPageNumber(painter, view);
+    painter.end();
+    m_painter.restore();
+}
+
+// A document draws a page of a row over many pages in time that grows with
+// the row's pages and lines. Its first and last page differ from the others,
+// which are all the frame of the row drawn with no text, from a document of a
+// short row, and the name's lines that lie on the page.
+void ReportPrinter::printTallRow(int row)
+{
+    const auto whole = rowDocument(row);
+    const int pages = pageOf(rowText(*whole, 0).bottom()) + 1;
+    drawPage(*whole, 0);
+    if (pages > 2) {
+        const auto frame = emptyRowDocument(row);
+        const NameLines lines(*whole);
+        int line = 0;
+        for (int page = 1; page < pages - 1; ++page) {
+            while (line < lines.count() && pageOf(lines.topOf(line)) < page)
+                ++line;
+            const QPointF at = lines.position - QPointF(0, (page - 1) * m_pageSize.height());
+            drawPage(*frame, 1, [&](QPainter &painter) {
+                painter.setPen(Qt::black);
+                for (; line < lines.count() && pageOf(lines.topOf(line)) == page; ++line)
+                    lines.layout->lineAt(line).draw(&painter, at);
+            });
+        }
     }
+    if (pages > 1)
+        drawPage(*whole, pages - 1);
 }
 
 void ReportPrinter::drawPageNumber(QPainter &painter, const QRectF &view)
@@ -483,8 +572,7 @@ void ReportPrinter::print()
             drawPages(*page, page->pageCount());
             return;
         } else if (whole == 0) {
-            const auto tall = rowDocument(first);
-            drawPages(*tall, pageOf(rowText(*tall, 0).bottom()) + 1);
+            printTallRow(first);
             ++first;
         } else {
             if (pageOf(rowText(*page, whole).top()) == 0)
