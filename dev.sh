@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up what Tallyra needs on Debian 12, builds it and runs it or its tests.
 #
-#   ./dev.sh run                 install what is missing, build the window program and
-#                                tallyra-book (build/src/cli/tallyra-book), start the window
+#   ./dev.sh run                 install what is missing, build the programs (also
+#                                build/src/cli/tallyra-book and build/src/app/tallyra-degree),
+#                                start the Tallyra window
 #   ./dev.sh test                install what is missing, build, run every test headless
 #   ./dev.sh test --sanitize     the same, built with AddressSanitizer and UBSan
 #   ./dev.sh fuzz [SECONDS]      fuzz the book reader, Load's checks and import with libFuzzer, each for SECONDS (default 60)
@@ -80,7 +81,7 @@ command=${1:-}
 case "$command" in
 run)
     install_missing_packages
-    build build --target tallyra --target tallyra-book
+    build build --target tallyra --target tallyra-book --target tallyra-degree
     exec build/src/app/tallyra
     ;;
 test)
@@ -124,7 +125,7 @@ format)
     git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
     ;;
 *)
-    sed -n '2,16s/^# \{0,1\}//p' "$0"
+    sed -n '2,17s/^# \{0,1\}//p' "$0"
     exit 2
     ;;
 esac
