@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +42,13 @@ public:
                 const QByteArray &bytes = turn % 2 ? highBytes : lowBytes;
                 if (::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0) != bytes.size())
                     break;
+                // A moment between whole writes, as a program saving again leaves one.
+                // Writing without a break, the writer is often preempted part-way
+                // through a write on a busy machine, and a file whose writer has
+                // stopped part-way cannot be told from a settled one without the
+                // writer's help.
+                const timespec moment = { 0, 1000 * 1000 };
+                ::nanosleep(&moment, nullptr);
             }
         });
     }
