@@ -551,6 +551,12 @@ void TestDegreeWindow::remainingUnitsAsThePlan()
         { "plan", m_folder->path(), "--retake-rule", "latest", "--remaining-units", "100" });
     QCOMPARE(run.exitCode, 0);
     QStringList planned = QString::fromUtf8(run.out).split('\n');
+    // The next class's gap by the same 2-decimal rule as the plan's.
+    const QString nextClass = planned.filter(QStringLiteral("Next class: ")).value(0);
+    QCOMPARE(nextClass.section(QStringLiteral(" to go"), 0, 0),
+        QStringLiteral("Next class: First Class from 4.50, 0.37"));
+    QCOMPARE(labelText("nextClassLabel").section(QStringLiteral(" to go"), 0, 0),
+        nextClass.section(QStringLiteral(" to go"), 0, 0));
     planned = planned.mid(planned.indexOf("Remaining 100 units:") + 1);
     planned.removeAll(QString());
     for (QString &line : planned)

@@ -356,7 +356,7 @@ void DegreeWindow::showResult(const DegreeFigures &figures)
         ui->nextClassLabel->setText(
             tr("Next class: %1 from %2, %3 to go; %4.")
                 .arg(next->degreeClass.name, decimalText(next->degreeClass.lowerBound),
-                    gpaText(next->gap), reach));
+                    gapText(m_rules, *next, totals.tcp, totals.tnu), reach));
     }
     QStringList leftOut;
     for (const BookRead &read : m_scan.books) {

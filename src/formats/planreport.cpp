@@ -52,10 +52,9 @@ QString nextClassLine(
         return QStringLiteral("Next class: none\n");
     const QString reach =
         next->units ? moreUnits(*next->units) : QStringLiteral("cannot be reached");
-    const Rational bound = boundUnder(rules.classes, next->degreeClass.lowerBound);
     return QStringLiteral("Next class: ") + escapedForTerminal(next->degreeClass.name)
         + QStringLiteral(" from ") + decimalText(next->degreeClass.lowerBound)
-        + QStringLiteral(", ") + hundredthsText(gapHundredths(totals.tcp, totals.tnu, bound))
+        + QStringLiteral(", ") + gapText(rules, *next, totals.tcp, totals.tnu)
         + QStringLiteral(" to go, ") + reach + QStringLiteral(" at grade %1\n").arg(topGrade);
 }
 

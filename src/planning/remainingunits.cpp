@@ -5,6 +5,7 @@
 
 #include "courserules.h"
 #include "plan.h"
+#include "rational.h"
 
 namespace Tallyra {
 
@@ -46,6 +47,12 @@ std::optional<NextClass> nextClassReach(const DegreeRules &rules, int tcp, int t
         return std::nullopt;
     const Rational bound = boundUnder(rules.classes, next->lowerBound);
     return NextClass { *next, gapTo(tcp, tnu, bound), unitsToReach(tcp, tnu, bound, topGrade) };
+}
+
+QString gapText(const DegreeRules &rules, const NextClass &next, int tcp, int tnu)
+{
+    return hundredthsText(
+        gapHundredths(tcp, tnu, boundUnder(rules.classes, next.degreeClass.lowerBound)));
 }
 
 } // namespace Tallyra

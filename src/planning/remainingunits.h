@@ -7,6 +7,7 @@
 #include "degreerules.h"
 
 #include <QList>
+#include <QString>
 
 #include <optional>
 
@@ -45,6 +46,10 @@ struct NextClass
 // The next class of the totals under the rules, measured to where the class
 // rule puts its bound; none in the top class.
 std::optional<NextClass> nextClassReach(const DegreeRules &rules, int tcp, int tnu);
+
+// How far the totals are from the next class's bound as the class rule puts
+// it, by the tables' 2-decimal rule, rounded up so it never reads as less.
+QString gapText(const DegreeRules &rules, const NextClass &next, int tcp, int tnu);
 
 } // namespace Tallyra
 
