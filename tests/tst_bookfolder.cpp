@@ -154,6 +154,8 @@ void TestBookFolder::bookFiles()
     QCOMPARE(expanded, files);
     QTEST(failure.folder, "failedFolder");
     QTEST(failure.reason, "reason");
+    // Every folder that fails here was read and holds no book.
+    QCOMPARE(failure.readable, !failure.folder.isEmpty());
 }
 
 // Root reads every folder: a child that has given up root tries instead, in
@@ -164,21 +166,22 @@ void TestBookFolder::unreadableFolderGivesTheReason()
         QSKIP(qPrintable(reason));
     const SharedFolder dir;
     QVERIFY(dir.isValid());
-    QVERIFY(QDir(dir.path()).mkdir("closed"));
-    const QString closed = dir.filePath("closed");
-    writeFile(closed + "/s1.tly", "");
-    QCOMPARE(chmod(QFile::encodeName(closed).constData(), 0), 0);
+    const ClosedFolder folder(dir);
+    QVERIFY(folder.isClosed());
+    const QString closed = folder.path();
     const QString said = inChild(
         [&] {
             Tallyra::FolderFailure failure;
             const QStringList files = Tallyra::bookFiles({ "a.tly", closed, "b.tly" }, &failure);
-            return QStringList { files.join('|'), failure.folder, failure.reason }.join('\n');
+            return QStringList { files.join('|'), failure.folder, failure.reason,
+                failure.readable ? "read" : "not read" }
+                .join('\n');
         },
         0, geteuid() == 0 ? saver : 0);
-    chmod(QFile::encodeName(closed).constData(), 0700);
     // The folder that cannot be read stays an argument, for the refusal of an output onto it.
     QCOMPARE(said,
-        QStringList({ "a.tly|" + closed + "|b.tly", closed, "Permission denied" }).join('\n'));
+        QStringList({ "a.tly|" + closed + "|b.tly", closed, "Permission denied", "not read" })
+            .join('\n'));
 }
 
 QTEST_GUILESS_MAIN(TestBookFolder)

@@ -610,10 +610,9 @@ void TestDegreeWindow::unreadableFolder()
         QSKIP(qPrintable(reason));
     const SharedFolder dir;
     QVERIFY(dir.isValid());
-    QVERIFY(QDir(dir.path()).mkdir("closed"));
-    const QString closed = dir.filePath("closed");
-    writeFile(closed + "/s1.tly", "");
-    QCOMPARE(chmod(QFile::encodeName(closed).constData(), 0), 0);
+    const ClosedFolder folder(dir);
+    QVERIFY(folder.isClosed());
+    const QString closed = folder.path();
     const QString said = inChild(
         [&] {
             const Tallyra::DegreeScan scan = Tallyra::scanDegree({ closed });
@@ -621,7 +620,6 @@ void TestDegreeWindow::unreadableFolder()
                 + QString::number(scan.books.size());
         },
         0, geteuid() == 0 ? saver : 0);
-    chmod(QFile::encodeName(closed).constData(), 0700);
     QCOMPARE(said, closed + "\nPermission denied\n0");
 }
 

@@ -13,6 +13,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace Tallyra {
@@ -60,6 +61,22 @@ public:
     }
 
     QXmlStreamReader &xml() { return m_xml; }
+
+    // Every token to the end, each handed to take; false with the failure in
+    // error at the first fault.
+    bool readToEnd(QString &error, const std::function<void(QXmlStreamReader::TokenType)> &take)
+    {
+        for (;;) {
+            const QXmlStreamReader::TokenType token = next();
+            if (token == QXmlStreamReader::Invalid) {
+                error = failure();
+                return false;
+            }
+            if (token == QXmlStreamReader::EndDocument)
+                return true;
+            take(token);
+        }
+    }
 
     QString failure() const
     {
@@ -353,14 +370,7 @@ bool readSharedStrings(QuaZip &zip, QStringList &strings, QString &error)
     QString current;
     int skipping = 0;
     bool inText = false;
-    for (;;) {
-        const QXmlStreamReader::TokenType token = part.next();
-        if (token == QXmlStreamReader::Invalid) {
-            error = part.failure();
-            return false;
-        }
-        if (token == QXmlStreamReader::EndDocument)
-            return true;
+    return part.readToEnd(error, [&](QXmlStreamReader::TokenType token) {
         const QStringView name = part.xml().name();
         if (token == QXmlStreamReader::StartElement) {
             if (name == QLatin1String("rPh"))
@@ -377,7 +387,7 @@ bool readSharedStrings(QuaZip &zip, QStringList &strings, QString &error)
         } else if (token == QXmlStreamReader::Characters && inText && skipping == 0) {
             current += part.xml().text();
         }
-    }
+    });
 }
 
 // The elements of a small part, each with its attributes.
@@ -389,17 +399,10 @@ bool readElements(QuaZip &zip, const QString &name, const QString &element,
         error = missingPart(name);
         return false;
     }
-    for (;;) {
-        const QXmlStreamReader::TokenType token = part.next();
-        if (token == QXmlStreamReader::Invalid) {
-            error = part.failure();
-            return false;
-        }
-        if (token == QXmlStreamReader::EndDocument)
-            return true;
+    return part.readToEnd(error, [&](QXmlStreamReader::TokenType token) {
         if (token == QXmlStreamReader::StartElement && part.xml().name() == element)
             found.append(part.xml().attributes());
-    }
+    });
 }
 
 QStringView attributeNamed(const QXmlStreamAttributes &attributes, QLatin1String name)

@@ -51,6 +51,20 @@ QString SharedFolder::filePath(const QString &name) const
     return QDir(m_path).filePath(name);
 }
 
+ClosedFolder::ClosedFolder(const SharedFolder &dir)
+    : m_path(dir.filePath(QStringLiteral("closed")))
+{
+    QFile book(QDir(m_path).filePath(QStringLiteral("s1.tly")));
+    m_closed = QDir().mkdir(m_path) && book.open(QIODevice::WriteOnly)
+        && ::chmod(QFile::encodeName(m_path).constData(), 0) == 0;
+}
+
+// Open again, so the shared folder can be removed with it.
+ClosedFolder::~ClosedFolder()
+{
+    ::chmod(QFile::encodeName(m_path).constData(), 0700);
+}
+
 namespace {
 
 void becomeChild(int sizeLimit, uid_t user)

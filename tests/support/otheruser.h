@@ -35,6 +35,24 @@ private:
     QString m_path;
 };
 
+// A folder in dir holding a book, which while this lives only root may
+// enter: what a user meets in a folder it may not read.
+class ClosedFolder
+{
+public:
+    explicit ClosedFolder(const SharedFolder &dir);
+    ~ClosedFolder();
+    ClosedFolder(const ClosedFolder &) = delete;
+    ClosedFolder &operator=(const ClosedFolder &) = delete;
+
+    bool isClosed() const { return m_closed; }
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+    bool m_closed = false;
+};
+
 // Starts work in a child of this process under the file size limit (0:
 // none, and past it the child is killed as the system kills it) and, unless
 // user is root, as that user; the child's id, or -1. The caller waits for it.
