@@ -5,6 +5,7 @@
 #include "bookfile.h"
 #include "bookof.h"
 #include "bookrewriter.h"
+#include "heldopen.h"
 #include "modalanswerer.h"
 #include "smalldisk.h"
 #include "statehome.h"
@@ -74,6 +75,8 @@ private slots:
     void saveAsksBeforeReplacingAFileChangedOnDisk();
     void saveDoesNotAskWhenOnlyTheTimeChanged_data();
     void saveDoesNotAskWhenOnlyTheTimeChanged();
+    void saveAsksAgainWhenTheFileChangesWhileItSaves_data();
+    void saveAsksAgainWhenTheFileChangesWhileItSaves();
 
     void loadTwoCourseExample();
     void loadListsCoursesInNameOrder();
@@ -554,6 +557,99 @@ void TestFiles::saveDoesNotAskWhenOnlyTheTimeChanged()
     MessageBoxAnswerer noBox;
     driver->click("saveBtn");
 
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    QCOMPARE(contents(path).toHex(' '), Tallyra::encodeBook(driver->book()).toHex(' '));
+}
+
+void TestFiles::saveAsksAgainWhenTheFileChangesWhileItSaves_data()
+{
+    QTest::addColumn<bool>("changedBefore"); // since the load, so Save asks at once
+    QTest::addColumn<bool>("changedWhileWriting"); // after Save's look, before the replacement
+    QTest::addColumn<int>("changedWhileAsked"); // while each of the first boxes is up
+    QTest::addColumn<QStringList>("answers"); // a "File Changed" box each
+    for (const QString last : { "No", "Yes" }) {
+        const char *result =
+            last == "No" ? "No keeps the other program's book" : "Yes writes the window's";
+        QTest::addRow("changed while Save writes, asked; %s", result)
+            << false << true << 0 << QStringList { last };
+        QTest::addRow("changed while it asks, asked again; %s", result)
+            << true << false << 1 << QStringList { "Yes", last };
+        QTest::addRow("changed again while it asks again, asked a third time; %s", result)
+            << true << false << 2 << QStringList { "Yes", "Yes", last };
+        QTest::addRow("changed while Save writes and while it asks, asked again; %s", result)
+            << false << true << 1 << QStringList { "Yes", last };
+    }
+}
+
+// Another program writes the book while Save runs: after the window's look at
+// the file (the kernel holds the save's open of its new file while the other
+// program writes) or while a "File Changed" box is up. Each change is asked
+// about before it is replaced.
+void TestFiles::saveAsksAgainWhenTheFileChangesWhileItSaves()
+{
+    QFETCH(bool, changedBefore);
+    QFETCH(bool, changedWhileWriting);
+    QFETCH(int, changedWhileAsked);
+    QFETCH(QStringList, answers);
+    const QString path = homeFile("book.tly");
+    writeFile(path, twoCourses);
+    load(path);
+    driver->addCourse({ "CHE", 1, 1 });
+    const QByteArray ours = Tallyra::encodeBook(driver->book());
+    // Each change another size, so that two within one tick of the clock differ too.
+    int changes = 0;
+    QByteArray theirs;
+    const auto change = [&] {
+        theirs = Tallyra::encodeBook(numberedCourses(++changes));
+        writeFile(path, theirs);
+    };
+    if (changedBefore)
+        change();
+    std::unique_ptr<HeldOpen> held;
+    if (changedWhileWriting) {
+        theirs = Tallyra::encodeBook(numberedCourses(++changes));
+        const QByteArray book = QFile::encodeName(path);
+        held = std::make_unique<HeldOpen>(home.path(), "book.tly.", [book, theirs] {
+            const int fd = ::open(book.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            (void)!::write(fd, theirs.constData(), size_t(theirs.size()));
+            ::close(fd);
+        });
+        if (!held->isWatching())
+            QSKIP(qPrintable(held->error()));
+    }
+    const QStringList before = driver->windowState();
+    QList<QMessageBox::StandardButton> presses;
+    for (const QString &answer : answers)
+        presses << (answer == "Yes" ? QMessageBox::Yes : QMessageBox::No);
+    // One more, so a box too many is counted instead of waiting for ever.
+    presses << QMessageBox::No;
+    MessageBoxAnswerer boxes(presses);
+    boxes.whileShown = [&](int box) {
+        if (box < changedWhileAsked)
+            change();
+    };
+
+    driver->click("saveBtn");
+
+    if (held)
+        QVERIFY(held->wasHeld());
+    QCOMPARE(boxes.titles, QStringList(answers.size(), QStringLiteral("File Changed")));
+    for (const QString &text : std::as_const(boxes.texts))
+        QCOMPARE(text,
+            QStringLiteral("book.tly has changed on disk since this window loaded or saved it.\n"
+                           "Do you want to replace it with the book shown here?"));
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "book.tly" });
+    if (answers.last() == "No") {
+        QCOMPARE(contents(path).toHex(' '), theirs.toHex(' '));
+        QCOMPARE(driver->windowState(), before);
+        return;
+    }
+    QCOMPARE(contents(path).toHex(' '), ours.toHex(' '));
+    QCOMPARE(driver->window()->windowTitle(), path);
+    // The file is now as this window wrote it.
+    driver->addCourse({ "PHY", 2, 2 });
+    MessageBoxAnswerer noBox;
+    driver->click("saveBtn");
     QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
     QCOMPARE(contents(path).toHex(' '), Tallyra::encodeBook(driver->book()).toHex(' '));
 }

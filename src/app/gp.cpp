@@ -702,7 +702,8 @@ void gp::on_pbSaveAs_clicked()
 }
 
 // expected: the file as this window last saw it, asked about again if it
-// changes while the save runs.
+// changes while the save runs. Yes replaces the file as it was when asked,
+// so a change while the question is up is asked about too.
 bool gp::saveFile(const QString &fileName, const Tallyra::FileStamp *expected)
 {
     QString error;
@@ -710,8 +711,10 @@ bool gp::saveFile(const QString &fileName, const Tallyra::FileStamp *expected)
     Tallyra::ReplaceOptions options;
     options.expected = expected;
     if (!Tallyra::replaceFile(fileName, Tallyra::encodeBook(gpMap), error, &written, options)) {
-        if (expected && error == Tallyra::fileChangedReason())
-            return askReplaceChangedFile() && saveFile(fileName);
+        if (expected && error == Tallyra::fileChangedReason()) {
+            const Tallyra::FileStamp asked = Tallyra::fileStampOf(fileName);
+            return askReplaceChangedFile() && saveFile(fileName, &asked);
+        }
         showInformation(QStringLiteral("Error in Saving"), error);
         return false;
     }

@@ -55,6 +55,8 @@ MessageBoxAnswerer::MessageBoxAnswerer(const QList<QMessageBox::StandardButton> 
             }
             titles << box->windowTitle();
             texts << box->text();
+            if (whileShown)
+                whileShown(int(titles.size() - 1));
             if (QAbstractButton *button = box->button(presses.at(titles.size() - 1)))
                 QTest::mouseClick(button, Qt::LeftButton);
             else

@@ -51,6 +51,9 @@ public:
     bool parentVisible = false;
     QStringList titles;
     QStringList texts;
+    // Run with each box's index, from 0, while it is up and before it is
+    // answered: what another program does while the user reads the box.
+    std::function<void(int box)> whileShown;
 };
 
 // Answers the next file dialog: types the path into its name field and
