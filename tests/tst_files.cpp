@@ -7,6 +7,7 @@
 #include "bookrewriter.h"
 #include "heldopen.h"
 #include "modalanswerer.h"
+#include "otheruser.h"
 #include "smalldisk.h"
 #include "statehome.h"
 #include "testfiles.h"
@@ -23,6 +24,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -77,6 +79,8 @@ private slots:
     void saveDoesNotAskWhenOnlyTheTimeChanged();
     void saveAsksAgainWhenTheFileChangesWhileItSaves_data();
     void saveAsksAgainWhenTheFileChangesWhileItSaves();
+    void saveInAStickyFolderWritesInPlace_data();
+    void saveInAStickyFolderWritesInPlace();
 
     void loadTwoCourseExample();
     void loadListsCoursesInNameOrder();
@@ -652,6 +656,128 @@ void TestFiles::saveAsksAgainWhenTheFileChangesWhileItSaves()
     driver->click("saveBtn");
     QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
     QCOMPARE(contents(path).toHex(' '), Tallyra::encodeBook(driver->book()).toHex(' '));
+}
+
+void TestFiles::saveInAStickyFolderWritesInPlace_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("courses");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<int>("sizeLimit"); // 0: none
+    QTest::addColumn<bool>("ownState"); // else a state home the saver may not write
+    QTest::addColumn<QString>("reason"); // empty: saved; %1: the unsaved-books folder
+    const QString notKept = QStringLiteral(
+        "The file cannot be written in place, as its old contents could not be kept first in "
+        "%1: Permission denied");
+    // There only a file's owner may take its name, but others may write it.
+    for (const int mode : { 01777, 01770 }) {
+        const QByteArray folder = QByteArray::number(mode, 8);
+        for (const int courses : { 2, 20000 }) {
+            const char *size = courses < 100 ? "small" : "large";
+            QTest::addRow(
+                "%s folder, another user's %s book is written in place", folder.constData(), size)
+                << mode << courses << 0666 << 0 << true << QString();
+            // Past any write buffer too, so a failure cannot wait for the last flush.
+            QTest::addRow("%s folder, a %s book past the file size limit", folder.constData(), size)
+                << mode << courses << 0666 << (courses < 100 ? 64 : 16 * 1024) << true
+                << "File too large";
+            QTest::addRow(
+                "%s folder, a %s book whose old bytes cannot be kept", folder.constData(), size)
+                << mode << courses << 0666 << 0 << false << notKept;
+        }
+        QTest::addRow("%s folder, a file the saver may not write", folder.constData())
+            << mode << 2 << 0644 << 0 << true << "Permission denied";
+    }
+}
+
+// The window's Save of another user's book in a sticky folder, run as the
+// saver by a child that drives the window as a user does: the book is
+// written over in place, its old bytes kept first, or the box gives the
+// system's reason and the file stays as it was.
+void TestFiles::saveInAStickyFolderWritesInPlace()
+{
+    QFETCH(int, folderMode);
+    QFETCH(int, courses);
+    QFETCH(int, fileMode);
+    QFETCH(int, sizeLimit);
+    QFETCH(bool, ownState);
+    QFETCH(QString, reason);
+    if (const QString why = whyNoOtherUsers(); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    const SharedFolder shared;
+    QVERIFY(shared.isValid());
+    const QDir sharedDir(shared.path());
+    QVERIFY(sharedDir.mkdir("sticky") && sharedDir.mkdir("state"));
+    const QByteArray folder = QFile::encodeName(shared.filePath("sticky"));
+    QCOMPARE(::chown(folder.constData(), 0, saver), 0);
+    QCOMPARE(::chmod(folder.constData(), mode_t(folderMode)), 0);
+    const QString state = shared.filePath("state");
+    if (ownState)
+        QCOMPARE(::chown(QFile::encodeName(state).constData(), saver, saver), 0);
+    const QString target = shared.filePath("sticky/book.tly");
+    const strPairMap_t old = numberedCourses(courses);
+    const QByteArray oldBytes = Tallyra::encodeBook(old);
+    writeFile(target, oldBytes);
+    const QByteArray encodedTarget = QFile::encodeName(target);
+    QCOMPARE(::chown(encodedTarget.constData(), otherUser, otherUser), 0);
+    QCOMPARE(::chmod(encodedTarget.constData(), mode_t(fileMode)), 0);
+    struct stat before = {};
+    QCOMPARE(::stat(encodedTarget.constData(), &before), 0);
+    // The build tree may lie where that user cannot go.
+    const QString helper = shared.filePath("helper_windowsave");
+    QVERIFY(QFile::copy(QStringLiteral(TALLYRA_WINDOW_SAVE_HELPER), helper));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", shared.path());
+    environment.remove("XDG_RUNTIME_DIR");
+    child.setProcessEnvironment(environment);
+    child.setChildProcessModifier([sizeLimit] {
+        const rlimit limit { rlim_t(sizeLimit), rlim_t(sizeLimit) };
+        if ((sizeLimit > 0 && setrlimit(RLIMIT_FSIZE, &limit) != 0) || ::setgroups(0, nullptr) != 0
+            || ::setresgid(saver, saver, saver) != 0 || ::setresuid(saver, saver, saver) != 0)
+            _exit(125);
+    });
+
+    child.start(helper, { target, state });
+
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
+    const QString unsavedFolder = state + "/tallyra/unsaved";
+    QStringList said = QString::fromUtf8(child.readAllStandardOutput()).split('\n');
+    QStringList expected;
+    if (!reason.isEmpty())
+        expected << "Error in Saving: " + reason.arg(unsavedFolder);
+    expected << "title=" + (reason.isEmpty() ? target : titlePrefix + "book.tly")
+             << "file=" + target << "";
+    QCOMPARE(said, expected);
+    // The same file, its owner's still, with new bytes or its own.
+    strPairMap_t saved = old;
+    saved.insert("CHE", qMakePair(1, 1));
+    QCOMPARE(contents(target), reason.isEmpty() ? Tallyra::encodeBook(saved) : oldBytes);
+    struct stat after = {};
+    QCOMPARE(::stat(encodedTarget.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_uid, uid_t(otherUser));
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(QDir(shared.filePath("sticky"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList { "book.tly" });
+    // The old bytes were kept before they were written over, and only then.
+    const QStringList kept = QDir(unsavedFolder).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(kept.size(), reason.isEmpty() ? 1 : 0);
+    if (reason.isEmpty()) {
+        QVERIFY2(QRegularExpression(R"(^book-\d{4}-\d\d-\d\d-\d{6}-\d{3}\.tly$)")
+                     .match(kept.first())
+                     .hasMatch(),
+            qPrintable(kept.first()));
+        QCOMPARE(contents(QDir(unsavedFolder).filePath(kept.first())), oldBytes);
+    }
+    // Load shows the book the saver's window showed.
+    MessageBoxAnswerer noBox;
+    load(target);
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    QCOMPARE(driver->book(), reason.isEmpty() ? saved : old);
 }
 
 void TestFiles::loadTwoCourseExample()
