@@ -8,6 +8,9 @@
 #include "heldopen.h"
 #include "modalanswerer.h"
 #include "otheruser.h"
+#ifdef TALLYRA_SESSION_END_HELPER
+#include "sessionmanager.h"
+#endif
 #include "smalldisk.h"
 #include "statehome.h"
 #include "testfiles.h"
@@ -102,6 +105,8 @@ private slots:
     void keptBookIsPrivate();
     void failureToKeepLeavesQuitAndLoad_data();
     void failureToKeepLeavesQuitAndLoad();
+    void sessionEndKeepsTheUnsavedBook_data();
+    void sessionEndKeepsTheUnsavedBook();
 
 private:
     QString homeFile(const QString &name) const { return QDir(home.path()).filePath(name); }
@@ -1191,4 +1196,87 @@ void TestFiles::failureToKeepLeavesQuitAndLoad()
     QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
     if (command == "Quit")
         QTRY_VERIFY(!driver->window()->isVisible());
+}
+
+void TestFiles::sessionEndKeepsTheUnsavedBook_data()
+{
+    QTest::addColumn<int>("save"); // a SessionManager::Save
+    QTest::addColumn<bool>("shutdown"); // a logout, else a checkpoint
+    QTest::addColumn<bool>("commitsData"); // Qt's commitDataRequest, else saveStateRequest alone
+    using Save = SessionManager::Save;
+    QTest::newRow("a logout that has programs save their data")
+        << int(Save::Global) << true << true;
+    QTest::newRow("a logout that has programs save their data and state")
+        << int(Save::Both) << true << true;
+    QTest::newRow("a checkpoint of data and state") << int(Save::Both) << false << true;
+    QTest::newRow("a logout that saves the state alone") << int(Save::Local) << true << false;
+}
+
+// The session's end as the X11 platform meets it: a session manager asks the
+// program, on a display of its own, to save itself, as a logout does, and
+// then ends it. The window keeps its unsaved book when asked to save its
+// data, before the session manager may end it, and once only.
+void TestFiles::sessionEndKeepsTheUnsavedBook()
+{
+#ifndef TALLYRA_SESSION_END_HELPER
+    QSKIP("Built without libSM and libICE (libsm-dev, libice-dev): no session manager to play.");
+#else
+    QFETCH(int, save);
+    QFETCH(bool, shutdown);
+    QFETCH(bool, commitsData);
+    QProcess display;
+    display.start("Xvfb", { "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24" });
+    if (!display.waitForStarted())
+        QSKIP(qPrintable("No X server: " + display.errorString()));
+    const auto stopDisplay = qScopeGuard([&] {
+        display.terminate();
+        display.waitForFinished();
+    });
+    QVERIFY(display.waitForReadyRead(30000));
+    const QByteArray number = display.readLine().trimmed();
+    QVERIFY2(!number.isEmpty(), display.readAllStandardError().constData());
+    SessionManager manager;
+    QVERIFY2(manager.isListening(), qPrintable(manager.error()));
+    const StateHome state;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", ":" + number);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("SESSION_MANAGER", manager.address());
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const auto stopProgram = qScopeGuard([&] {
+        program.kill();
+        program.waitForFinished();
+    });
+
+    program.start(QStringLiteral(TALLYRA_SESSION_END_HELPER), { state.path() });
+
+    QTRY_VERIFY_WITH_TIMEOUT(program.canReadLine(), 30000);
+    QCOMPARE(program.readLine(), QByteArray("ready\n"));
+    QCOMPARE(manager.clients(), 1);
+    QCOMPARE(state.unsavedBooks(), QStringList());
+    const QByteArray shown = Tallyra::encodeBook(bookOf({ { "CHE", 1, 1 } }));
+
+    manager.saveYourself(SessionManager::Save(save), shutdown);
+
+    QTRY_COMPARE_WITH_TIMEOUT(manager.savesDone(), 1, 30000);
+    QVERIFY(manager.lastSaveSucceeded());
+    if (commitsData) {
+        QCOMPARE(state.unsavedBooks().size(), 1);
+        QVERIFY2(QRegularExpression(R"(^untitled-\d{4}-\d\d-\d\d-\d{6}-\d{3}\.tly$)")
+                     .match(state.unsavedBooks().first())
+                     .hasMatch(),
+            qPrintable(state.unsavedBooks().first()));
+        QCOMPARE(contents(state.unsavedBook(0)).toHex(' '), shown.toHex(' '));
+    }
+
+    manager.die();
+
+    QTRY_COMPARE_WITH_TIMEOUT(program.state(), QProcess::NotRunning, 30000);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(state.unsavedBooks().size(), 1);
+    QCOMPARE(contents(state.unsavedBook(0)).toHex(' '), shown.toHex(' '));
+#endif
 }
