@@ -27,7 +27,6 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -42,6 +41,9 @@ const QString damagedText =
 const QString tooLargeText =
     QStringLiteral("The file is larger than the 16 MiB a course book file can have.");
 const QString notRegularText = QStringLiteral("The file is not a regular file.");
+const QString fileChangedText =
+    QStringLiteral("book.tly has changed on disk since this window loaded or saved it.\n"
+                   "Do you want to replace it with the book shown here?");
 
 strPairMap_t numberedCourses(int courses)
 {
@@ -114,6 +116,7 @@ private:
     void load(const QString &path);
     void loadBook(const strPairMap_t &book, const QString &name = QStringLiteral("book.tly"));
     void saveAs(const QString &path);
+    void saveAgainAsksNothing(const QString &path);
     void discard(const QString &command);
 
     QTemporaryDir home;
@@ -158,6 +161,17 @@ void TestFiles::saveAs(const QString &path)
     driver->click("pbSaveAs");
     QVERIFY(dialog.answered());
     QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+}
+
+// Written by this window, the file is as it last saw it: a course added and
+// saved again, no box asks.
+void TestFiles::saveAgainAsksNothing(const QString &path)
+{
+    driver->addCourse({ "PHY", 2, 2 });
+    MessageBoxAnswerer noBox;
+    driver->click("saveBtn");
+    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
+    QCOMPARE(contents(path).toHex(' '), Tallyra::encodeBook(driver->book()).toHex(' '));
 }
 
 // The child's box, title and current file, a line each, or why it failed. It
@@ -513,9 +527,7 @@ void TestFiles::saveAsksBeforeReplacingAFileChangedOnDisk()
 
     QVERIFY(keep.answered());
     QCOMPARE(keep.title, QStringLiteral("File Changed"));
-    QCOMPARE(keep.text,
-        QStringLiteral("book.tly has changed on disk since this window loaded or saved it.\n"
-                       "Do you want to replace it with the book shown here?"));
+    QCOMPARE(keep.text, fileChangedText);
     QCOMPARE(keep.icon, QMessageBox::Question);
     QCOMPARE(keep.buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(keep.defaultButton, QMessageBox::No);
@@ -528,12 +540,7 @@ void TestFiles::saveAsksBeforeReplacingAFileChangedOnDisk()
     QCOMPARE(contents(path).toHex(' '), ours.toHex(' '));
     QCOMPARE(driver->window()->windowTitle(), path);
 
-    // Written by this window, the file is as it last saw it.
-    driver->addCourse({ "PHY", 2, 2 });
-    MessageBoxAnswerer noBox;
-    driver->click("saveBtn");
-    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
-    QCOMPARE(contents(path).toHex(' '), Tallyra::encodeBook(driver->book()).toHex(' '));
+    saveAgainAsksNothing(path);
 }
 
 void TestFiles::saveDoesNotAskWhenOnlyTheTimeChanged_data()
@@ -644,9 +651,7 @@ void TestFiles::saveAsksAgainWhenTheFileChangesWhileItSaves()
         QVERIFY(held->wasHeld());
     QCOMPARE(boxes.titles, QStringList(answers.size(), QStringLiteral("File Changed")));
     for (const QString &text : std::as_const(boxes.texts))
-        QCOMPARE(text,
-            QStringLiteral("book.tly has changed on disk since this window loaded or saved it.\n"
-                           "Do you want to replace it with the book shown here?"));
+        QCOMPARE(text, fileChangedText);
     QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "book.tly" });
     if (answers.last() == "No") {
         QCOMPARE(contents(path).toHex(' '), theirs.toHex(' '));
@@ -655,12 +660,7 @@ void TestFiles::saveAsksAgainWhenTheFileChangesWhileItSaves()
     }
     QCOMPARE(contents(path).toHex(' '), ours.toHex(' '));
     QCOMPARE(driver->window()->windowTitle(), path);
-    // The file is now as this window wrote it.
-    driver->addCourse({ "PHY", 2, 2 });
-    MessageBoxAnswerer noBox;
-    driver->click("saveBtn");
-    QVERIFY2(!noBox.answered(), qPrintable(noBox.title + ": " + noBox.text));
-    QCOMPARE(contents(path).toHex(' '), Tallyra::encodeBook(driver->book()).toHex(' '));
+    saveAgainAsksNothing(path);
 }
 
 void TestFiles::saveInAStickyFolderWritesInPlace_data()
@@ -736,12 +736,7 @@ void TestFiles::saveInAStickyFolderWritesInPlace()
     environment.insert("HOME", shared.path());
     environment.remove("XDG_RUNTIME_DIR");
     child.setProcessEnvironment(environment);
-    child.setChildProcessModifier([sizeLimit] {
-        const rlimit limit { rlim_t(sizeLimit), rlim_t(sizeLimit) };
-        if ((sizeLimit > 0 && setrlimit(RLIMIT_FSIZE, &limit) != 0) || ::setgroups(0, nullptr) != 0
-            || ::setresgid(saver, saver, saver) != 0 || ::setresuid(saver, saver, saver) != 0)
-            _exit(125);
-    });
+    child.setChildProcessModifier([sizeLimit] { becomeChild(sizeLimit, saver); });
 
     child.start(helper, { target, state });
 

@@ -65,8 +65,6 @@ ClosedFolder::~ClosedFolder()
     ::chmod(QFile::encodeName(m_path).constData(), 0700);
 }
 
-namespace {
-
 void becomeChild(int sizeLimit, uid_t user)
 {
     const rlimit limit { rlim_t(sizeLimit), rlim_t(sizeLimit) };
@@ -77,8 +75,6 @@ void becomeChild(int sizeLimit, uid_t user)
             || setresuid(user, user, user) != 0))
         _exit(125);
 }
-
-} // namespace
 
 pid_t startChild(const std::function<void()> &work, int sizeLimit, uid_t user)
 {

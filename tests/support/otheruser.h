@@ -53,6 +53,11 @@ private:
     bool m_closed = false;
 };
 
+// Makes a child just forked run under the file size limit (0: none) and,
+// unless user is root, as that user, or ends it with status 125: for a
+// QProcess, as its child process modifier.
+void becomeChild(int sizeLimit, uid_t user);
+
 // Starts work in a child of this process under the file size limit (0:
 // none, and past it the child is killed as the system kills it) and, unless
 // user is root, as that user; the child's id, or -1. The caller waits for it.
