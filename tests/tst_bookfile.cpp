@@ -4,14 +4,17 @@
 #include "bookbytes.h"
 #include "bookfile.h"
 #include "bookof.h"
+#include "filereplace.h"
 #include "testfiles.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -48,6 +51,8 @@ private slots:
     void write();
     void roundTrip();
     void readingNeverBlocksOnAFifoSwappedIn();
+    void readWaitsForAnInPlaceWriteOfOurs_data();
+    void readWaitsForAnInPlaceWriteOfOurs();
 };
 
 void TestBookFile::read_data()
@@ -240,6 +245,71 @@ void TestBookFile::readingNeverBlocksOnAFifoSwappedIn()
     QCOMPARE(loaded + refused, reads);
     QVERIFY(loaded > 0);
     QVERIFY(refused > 0);
+}
+
+void TestBookFile::readWaitsForAnInPlaceWriteOfOurs_data()
+{
+    QTest::addColumn<int>("percent"); // of the new bytes written before the pause
+    QTest::addColumn<bool>("resumes"); // else paused until the read has ended
+    QTest::newRow("emptied and paused, then written: read whole") << 0 << true;
+    QTest::newRow("half written and paused, then the rest: read whole") << 50 << true;
+    QTest::newRow("half written and paused for ever: refused as still being written")
+        << 50 << false;
+}
+
+// A write in place as ours writes it, holding the lock, stops part-way for
+// far longer than a read takes to settle: no look at the file can tell it
+// from a settled one. Another open of the file writes it, here in a thread,
+// as the lock belongs to an open, not to a process.
+void TestBookFile::readWaitsForAnInPlaceWriteOfOurs()
+{
+    QFETCH(int, percent);
+    QFETCH(bool, resumes);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("book.tly");
+    writeFile(path, twoCourses);
+    strPairMap_t written;
+    for (int i = 0; i < 200; ++i)
+        written.insert(QStringLiteral("Course %1").arg(i), qMakePair(3, 5));
+    const QByteArray bytes = encodeBook(written);
+    const qsizetype before = bytes.size() * percent / 100;
+    std::promise<void> paused;
+    std::promise<void> readEnded;
+    std::thread writer([&] {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        Tallyra::takeFileLock(fd, Tallyra::FileLock::Exclusive);
+        const bool first =
+            ::ftruncate(fd, 0) == 0 && ::pwrite(fd, bytes.constData(), size_t(before), 0) == before;
+        paused.set_value();
+        if (resumes)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        else
+            readEnded.get_future().wait();
+        if (first)
+            (void)!::pwrite(fd, bytes.constData() + before, size_t(bytes.size() - before), before);
+        ::close(fd);
+    });
+    const auto endWriter = qScopeGuard([&] {
+        if (!resumes)
+            readEnded.set_value();
+        writer.join();
+    });
+    paused.get_future().wait();
+
+    strPairMap_t read;
+    QString error;
+    Tallyra::ReadFailure failure {};
+    const bool done = Tallyra::readBookFile(path, read, error, &failure);
+
+    if (resumes) {
+        QVERIFY2(done, qPrintable(error));
+        QCOMPARE(read, written);
+    } else {
+        QVERIFY(!done);
+        QCOMPARE(error, QStringLiteral("The file is still being written by another program."));
+        QCOMPARE(failure, Tallyra::ReadFailure::Damaged);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBookFile)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "filereplace.h"
+#include "heldopen.h"
 #include "otheruser.h"
 #include "smalldisk.h"
 #include "statehome.h"
@@ -144,6 +145,7 @@ private slots:
     void killedInPlaceWriteLeavesNoMix();
     void replacesOnlyTheFileItExpects_data();
     void replacesOnlyTheFileItExpects();
+    void inPlaceWriteHoldsTheLockUntilItIsDone();
 
 private:
     QString homeFile(const QString &name) const { return QDir(home->path()).filePath(name); }
@@ -701,6 +703,56 @@ void TestFileReplace::replacesOnlyTheFileItExpects()
     if (!replaced)
         QCOMPARE(error, Tallyra::fileChangedReason());
     QCOMPARE(QDir(home->path()).entryList(QDir::Files | QDir::Hidden), QStringList { "book.tly" });
+}
+
+// How a lock on the file stands, as another open of it sees it.
+static QByteArray lockSeenOn(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    struct flock probe = {};
+    probe.l_type = F_RDLCK;
+    probe.l_whence = SEEK_SET;
+    const bool asked = fd >= 0 && ::fcntl(fd, F_OFD_GETLK, &probe) == 0;
+    ::close(fd);
+    return !asked ? "unknown" : probe.l_type == F_WRLCK ? "held" : "free";
+}
+
+// Held from before the old bytes are read and kept until the new ones are
+// on the disk, so a reader of ours waits for the whole file. The kernel holds
+// the write where it keeps the old bytes, and another program looks then.
+void TestFileReplace::inPlaceWriteHoldsTheLockUntilItIsDone()
+{
+    if (const QString reason = whyNoOtherUsers(); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    const SharedFolder home;
+    QVERIFY(home.isValid());
+    QVERIFY(QDir(home.path()).mkdir("locked"));
+    const QString state = ownStateHome(home);
+    const QByteArray unsaved = QFile::encodeName(state + "/tallyra/unsaved");
+    QVERIFY(QDir().mkpath(QFile::decodeName(unsaved)));
+    QCOMPARE(::chown(unsaved.constData(), saver, saver), 0);
+    QCOMPARE(::chown(QFile::encodeName(state + "/tallyra").constData(), saver, saver), 0);
+    const QString target = home.filePath("locked/book.tly");
+    writeFile(target, oldBytes);
+    const QByteArray encodedTarget = QFile::encodeName(target);
+    QCOMPARE(::chown(encodedTarget.constData(), saver, saver), 0);
+    const QByteArray seen = QFile::encodeName(home.filePath("seen"));
+    HeldOpen held(QFile::decodeName(unsaved), "", [encodedTarget, seen] {
+        const QByteArray lock = lockSeenOn(encodedTarget);
+        const int fd = ::open(seen.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        (void)!::write(fd, lock.constData(), size_t(lock.size()));
+        ::close(fd);
+    });
+    if (!held.isWatching())
+        QSKIP(qPrintable(held.error()));
+
+    QCOMPARE(savedInAChild(target, "new bytes", 0, saver), QStringLiteral("saved"));
+
+    QVERIFY(held.wasHeld());
+    QCOMPARE(contents(QFile::decodeName(seen)), QByteArray("held"));
+    QCOMPARE(keptFiles(state), QStringList { "book=" + oldBytes.toHex() });
+    QCOMPARE(contents(target), QByteArray("new bytes"));
+    QCOMPARE(lockSeenOn(encodedTarget), QByteArray("free"));
 }
 
 QTEST_GUILESS_MAIN(TestFileReplace)

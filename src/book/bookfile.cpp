@@ -5,6 +5,7 @@
 
 #include "booktotals.h"
 #include "fileread.h"
+#include "filereplace.h"
 #include "translation.h"
 
 #include <QFile>
@@ -222,10 +223,17 @@ bool readBookFile(
     }
     if (file.size() > maxBookFileSize)
         return failWith(book, error, failure, ReadFailure::TooLarge, tooLargeReason());
+    // Our own in-place write holds it while the file is not whole, which no
+    // look at the file can tell where that write stopped part-way for a while.
+    if (!takeFileLock(fd, FileLock::Shared))
+        return failWith(book, error, failure, ReadFailure::Damaged,
+            translated("The file is still being written by another program."));
     QByteArray bytes;
     FileStamp read;
     // Else a book rewritten while it is read reads as a mix of both.
-    if (!readSteadily(file, bytes, read))
+    const bool steady = readSteadily(file, bytes, read);
+    releaseFileLock(fd);
+    if (!steady)
         return failWith(book, error, failure, ReadFailure::Damaged,
             translated("The file kept changing while it was read."));
     if (file.error() != QFileDevice::NoError)

@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -29,6 +30,9 @@ namespace {
 // (".XXXXXX").
 constexpr qsizetype temporarySuffixLength = 7;
 const char accessListAttribute[] = "system.posix_acl_access";
+// Far longer than a book takes to be written or read, however large.
+constexpr int lockWaitMilliseconds = 2000;
+constexpr int lockPollMilliseconds = 5;
 
 bool writeAllAt(int fd, const QByteArray &bytes)
 {
@@ -243,6 +247,9 @@ bool writeInPlace(const Place &place, const QByteArray &bytes, const ReplaceOpti
                            "would change too; it is not written.");
         return false;
     }
+    // Readers of ours wait until the file is whole again. A lock that another
+    // program keeps for ever must not stop the save, which goes on without it.
+    (void)takeFileLock(file.get(), FileLock::Exclusive);
     QByteArray oldBytes;
     if (!readWhole(file.get(), status.st_size, oldBytes)) {
         error = systemReason(errno);
@@ -350,6 +357,31 @@ void ignoreFileSizeSignal()
 QString fileChangedReason()
 {
     return translated("The file has changed on disk since it was read.");
+}
+
+bool takeFileLock(int fd, FileLock kind)
+{
+    struct flock lock = {};
+    lock.l_type = kind == FileLock::Shared ? F_RDLCK : F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    for (int waited = 0;; waited += lockPollMilliseconds) {
+        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
+            return true;
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR)
+            return true;
+        if (waited >= lockWaitMilliseconds)
+            return false;
+        const timespec poll = { 0, lockPollMilliseconds * 1000L * 1000L };
+        ::nanosleep(&poll, nullptr);
+    }
+}
+
+void releaseFileLock(int fd)
+{
+    struct flock lock = {};
+    lock.l_type = F_UNLCK;
+    lock.l_whence = SEEK_SET;
+    ::fcntl(fd, F_OFD_SETLK, &lock);
 }
 
 bool writeNewFile(

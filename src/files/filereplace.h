@@ -45,6 +45,16 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString &error,
 // Why a replacement with an expected stamp did not happen.
 QString fileChangedReason();
 
+// The advisory lock over a whole file (an open file description lock) that
+// an in-place write holds while the file is not whole, and that a reader of a
+// book takes shared: each waits a while for the other, never for ever, so a
+// reader of ours never takes a book part-written by a writer of ours. Other
+// programs neither take it nor heed it. False only where another still
+// holds it after the wait; where the file system has no locks, true.
+enum class FileLock { Shared, Exclusive };
+bool takeFileLock(int fd, FileLock kind);
+void releaseFileLock(int fd);
+
 // Writes a file that does not exist at place, named only once every byte is
 // on the disk; errno and error give why not (EEXIST: the name is taken).
 bool writeNewFile(const Place &place, const QByteArray &bytes, unsigned mode, QString &error,
