@@ -1238,6 +1238,8 @@ void TestFiles::sessionEndKeepsTheUnsavedBook()
     environment.insert("DISPLAY", ":" + number);
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("SESSION_MANAGER", manager.address());
+    // No session bus: with a display alone, D-Bus would try to start one for it.
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const auto stopProgram = qScopeGuard([&] {
