@@ -29,6 +29,7 @@ packages=(
     fonts-dejavu-core        # a font, so headless runs lay out text
     poppler-utils            # pdftotext and pdfinfo, which the tests read PDF reports with
     librsvg2-bin             # rsvg-convert, which renders the icons at build time
+    libsm-dev libice-dev     # the X session-management protocol, through which a test ends the window's session
     acl attr                 # setfacl and setfattr, with which the save tests give a file what a save must keep
     xvfb dbus-daemon         # a display and a session bus of its own for the AT-SPI test
     at-spi2-core python3-pyatspi # the accessibility bus and a client that hears the window as screen readers do

@@ -8,9 +8,7 @@
 #include "heldopen.h"
 #include "modalanswerer.h"
 #include "otheruser.h"
-#ifdef TALLYRA_SESSION_END_HELPER
 #include "sessionmanager.h"
-#endif
 #include "smalldisk.h"
 #include "statehome.h"
 #include "testfiles.h"
@@ -1213,9 +1211,6 @@ void TestFiles::sessionEndKeepsTheUnsavedBook_data()
 // data, before the session manager may end it, and once only.
 void TestFiles::sessionEndKeepsTheUnsavedBook()
 {
-#ifndef TALLYRA_SESSION_END_HELPER
-    QSKIP("Built without libSM and libICE (libsm-dev, libice-dev): no session manager to play.");
-#else
     QFETCH(int, save);
     QFETCH(bool, shutdown);
     QFETCH(bool, commitsData);
@@ -1275,5 +1270,4 @@ void TestFiles::sessionEndKeepsTheUnsavedBook()
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(state.unsavedBooks().size(), 1);
     QCOMPARE(contents(state.unsavedBook(0)).toHex(' '), shown.toHex(' '));
-#endif
 }
