@@ -135,6 +135,19 @@ public:
         }
     }
 
+    // The next element of that name within the one open, the others passed
+    // over with all they hold; or the end of the one open.
+    Child nextChildNamed(QLatin1String wanted)
+    {
+        for (;;) {
+            const Child child = nextChild();
+            if (child != Started || isNamed(m_xml.name(), wanted))
+                return child;
+            if (!skipElement())
+                return Broken;
+        }
+    }
+
     // Reads past the element just started, with all it holds.
     bool skipElement()
     {
@@ -363,17 +376,12 @@ public:
         if (m_state == After)
             return CsvReader::End;
         for (;;) {
-            const XmlPart::Child child = m_part.nextChild();
+            const XmlPart::Child child = m_part.nextChildNamed(QLatin1String("row"));
             if (child == XmlPart::Broken)
                 return failed(error, m_part.failure());
             if (child == XmlPart::Ended) {
                 m_state = After;
                 return CsvReader::End;
-            }
-            if (!isNamed(m_part.xml().name(), QLatin1String("row"))) {
-                if (!m_part.skipElement())
-                    return failed(error, m_part.failure());
-                continue;
             }
             const CsvReader::Result row = readRow(error);
             if (row != CsvReader::Record)
@@ -424,15 +432,10 @@ private:
         m_row.clear();
         qsizetype column = -1;
         for (;;) {
-            const XmlPart::Child child = m_part.nextChild();
+            const XmlPart::Child child = m_part.nextChildNamed(QLatin1String("c"));
             if (child != XmlPart::Started)
                 return child == XmlPart::Ended ? CsvReader::Record
                                                : failed(error, m_part.failure());
-            if (!isNamed(m_part.xml().name(), QLatin1String("c"))) {
-                if (!m_part.skipElement())
-                    return failed(error, m_part.failure());
-                continue;
-            }
             const CellType cellType = startCell(column);
             if (!readCell())
                 return failed(error, m_part.failure());
