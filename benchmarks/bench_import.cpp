@@ -3,7 +3,9 @@
 
 // Import of 400,000 CSV lines, with grade points and with letters, against
 // a plain reader that splits the same lines and writes the same book bytes;
-// and of 100,000 rows of an .xlsx workbook against the same rows as CSV.
+// and of 100,000 rows of an .xlsx workbook against the same rows as CSV,
+// beside QXmlStreamReader alone reading the workbook's parts, the share of
+// the .xlsx import that Tallyra's own code cannot take away.
 // Floor and subject runs alternate; the ratios are of the best and the
 // median runs. Then the peak memory of tallyra-book importing each, net of
 // its start-up, against the book's size.
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstdio>
@@ -134,6 +137,38 @@ QByteArray tallyraImport(const QString &path)
     return book;
 }
 
+// Every token of the workbook's shared strings and sheet, read from the zip
+// in the pieces import reads, and nothing done with them: no book.
+QByteArray xmlReaderAlone(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    QuaZip zip(&file);
+    if (!zip.open(QuaZip::mdUnzip))
+        qFatal("%s is no zip", qPrintable(path));
+    for (const QString &name :
+        { QStringLiteral("xl/sharedStrings.xml"), QStringLiteral("xl/worksheets/sheet1.xml") }) {
+        zip.setCurrentFile(name);
+        QuaZipFile part(&zip);
+        if (!part.open(QIODevice::ReadOnly))
+            qFatal("%s has no %s", qPrintable(path), qPrintable(name));
+        QXmlStreamReader xml;
+        for (;;) {
+            const QXmlStreamReader::TokenType token = xml.readNext();
+            if (token == QXmlStreamReader::EndDocument)
+                break;
+            if (token != QXmlStreamReader::Invalid)
+                continue;
+            const QByteArray chunk = part.read(64 * 1024);
+            if (xml.error() != QXmlStreamReader::PrematureEndOfDocumentError || chunk.isEmpty())
+                qFatal("%s: %s", qPrintable(name), qPrintable(xml.errorString()));
+            xml.addData(chunk);
+        }
+    }
+    return QByteArray();
+}
+
 struct Timing
 {
     std::vector<double> times;
@@ -146,6 +181,7 @@ struct Timing
     }
 };
 
+// Subjects that write no book are compared with their floor in time alone.
 void compare(const char *what, const std::function<QByteArray()> &floor,
     const std::function<QByteArray()> &subject, double target)
 {
@@ -155,11 +191,12 @@ void compare(const char *what, const std::function<QByteArray()> &floor,
         floorTimes.times.push_back(millisecondsOf([&] { floorBook = floor(); }));
         subjectTimes.times.push_back(millisecondsOf([&] { subjectBook = subject(); }));
     }
-    if (floorBook != subjectBook)
+    if (!subjectBook.isEmpty() && floorBook != subjectBook)
         qFatal("%s: the books differ", what);
-    std::printf("%-44s floor %7.1f ms, import %7.1f ms: best %.2fx, median %.2fx (target %.0fx)\n",
-        what, floorTimes.best(), subjectTimes.best(), subjectTimes.best() / floorTimes.best(),
-        subjectTimes.median() / floorTimes.median(), target);
+    const double median = subjectTimes.median() / floorTimes.median();
+    std::printf("%-46s floor %7.1f ms, subject %7.1f ms: best %.2fx, median %.2fx", what,
+        floorTimes.best(), subjectTimes.best(), subjectTimes.best() / floorTimes.best(), median);
+    printTarget(median, target);
 }
 
 double peakMiB(const QString &directory, const QStringList &arguments)
@@ -199,6 +236,9 @@ int main(int argc, char **argv)
     compare(
         "100,000 rows of .xlsx against the same as CSV", [&] { return tallyraImport(rows); },
         [&] { return tallyraImport(workbook); }, 3);
+    compare(
+        "  of which QXmlStreamReader alone, against CSV", [&] { return tallyraImport(rows); },
+        [&] { return xmlReaderAlone(workbook); }, noTarget);
 
     const double start = peakMiB(dir.path(), { QStringLiteral("--version") });
     std::printf("\npeak memory of tallyra-book import, net of --version (%.1f MiB):\n", start);

@@ -110,6 +110,28 @@ const QByteArray header =
 const QByteArray headerStrings =
     sharedString("Course Title") + sharedString("Units") + sharedString("Grade");
 
+const QByteArray mainNamespace = "\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+
+// A workbook of the one sheet S, each part's XML given whole, for what
+// xlsxOf does not write.
+QByteArray xlsxOfParts(
+    const QByteArray &workbook, const QByteArray &sheet, const QByteArray &sharedStrings)
+{
+    return zipOf({ { "xl/workbook.xml", workbook },
+        { "xl/_rels/workbook.xml.rels",
+            "<Relationships "
+            "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>" },
+        { "xl/sharedStrings.xml", sharedStrings }, { "xl/worksheets/sheet1.xml", sheet } });
+}
+
+// The elements of the XML with the prefix x:, as some libraries write a
+// workbook's parts.
+QByteArray prefixed(QByteArray xml)
+{
+    return xml.replace("</", "\x01").replace("<", "<x:").replace("\x01", "</x:");
+}
+
 } // namespace
 
 class TestWorkbook : public QObject
@@ -159,6 +181,29 @@ void TestWorkbook::sheets_data()
                           + cell("D9", "2") + cell("F9", "4") + "</row>" } },
                "<si><r><t>Alg</t></r><r><t>ebra</t></r><rPh><t>x</t></rPh></si>")
         << none << two << none << noNotes;
+    QTest::newRow("xlsx: element names with a prefix, a namespace's") << xlsxOfParts(
+        "<x:workbook xmlns:x=" + mainNamespace
+            + " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+              "relationships\"><x:sheets><x:sheet name=\"S\" sheetId=\"1\" "
+              "r:id=\"rId1\"/></x:sheets></x:workbook>",
+        "<x:worksheet xmlns:x=" + mainNamespace + "><x:sheetData>"
+            + prefixed(header + row(2, cell("A2", "3", "s") + cell("B2", "3") + cell("C2", "5"))
+                + row(3, cell("A3", "Chemistry", "inlineStr") + cell("B3", "2") + cell("C3", "4")))
+            + "</x:sheetData></x:worksheet>",
+        "<x:sst xmlns:x=" + mainNamespace + ">"
+            + prefixed(headerStrings + "<si><r><t>Alg</t></r><r><t>ebra</t></r></si>")
+            + "</x:sst>") << none << two << none << noNotes;
+    QTest::newRow("xlsx: rows after the <sheetData>, in an extension, are none of the sheet's")
+        << xlsxOfParts("<workbook xmlns=" + mainNamespace
+                   + " xmlns:r=\"r\"><sheets><sheet name=\"S\" r:id=\"rId1\"/>"
+                     "</sheets></workbook>",
+               "<worksheet xmlns=" + mainNamespace + "><sheetData>" + header
+                   + row(2, cell("A2", "Algebra", "inlineStr") + cell("B2", "3") + cell("C2", "5"))
+                   + "</sheetData><extLst><ext uri=\"{0}\">"
+                   + row(9, cell("A9", "Physics", "inlineStr") + cell("B9", "1") + cell("C9", "1"))
+                   + "</ext></extLst></worksheet>",
+               "<sst xmlns=" + mainNamespace + ">" + headerStrings + "</sst>")
+        << none << bookOf({ { "Algebra", 3, 5 } }) << none << noNotes;
     QTest::newRow("xlsx: a merged title above the header, a TOTAL row below the courses")
         << xlsxOf(
                { { "Results",

@@ -13,7 +13,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
-#include <functional>
+#include <array>
 #include <optional>
 
 namespace Tallyra {
@@ -29,6 +29,39 @@ const QString odsMimeType = QStringLiteral("application/vnd.oasis.opendocument.s
 QString mebibytes(qint64 bytes)
 {
     return QString::number(bytes / (1024 * 1024));
+}
+
+// Whether an element's or attribute's name is the one wanted, compared in
+// line: a sheet's names are one to three letters, millions of them.
+bool isNamed(QStringView name, QLatin1String wanted)
+{
+    if (name.size() != wanted.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name.at(i) != wanted.at(i))
+            return false;
+    }
+    return true;
+}
+
+// A cell's or row's number as toLongLong reads it; the plain digits a sheet
+// writes are read in line, as they are millions.
+qint64 numberOf(QStringView text, bool *isNumber = nullptr)
+{
+    constexpr qsizetype longestPlain = 18; // less than qint64 overflows
+    if (!text.isEmpty() && text.size() <= longestPlain) {
+        qint64 value = 0;
+        qsizetype i = 0;
+        for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
+             ++i)
+            value = value * 10 + (text.at(i).unicode() - '0');
+        if (i == text.size()) {
+            if (isNumber)
+                *isNumber = true;
+            return value;
+        }
+    }
+    return text.toLongLong(isNumber);
 }
 
 // One part of the workbook as XML, read a piece at a time up to a limit, so
@@ -63,8 +96,9 @@ public:
     QXmlStreamReader &xml() { return m_xml; }
 
     // Every token to the end, each handed to take; false with the failure in
-    // error at the first fault.
-    bool readToEnd(QString &error, const std::function<void(QXmlStreamReader::TokenType)> &take)
+    // error at the first fault. A template rather than a std::function, as a
+    // part of shared strings has millions of tokens.
+    template<typename Take> bool readToEnd(QString &error, Take &&take)
     {
         for (;;) {
             const QXmlStreamReader::TokenType token = next();
@@ -98,6 +132,19 @@ public:
                 return Ended;
             if (token == QXmlStreamReader::StartElement)
                 return Started;
+        }
+    }
+
+    // The next element of that name within the one open, the others passed
+    // over with all they hold; or the end of the one open.
+    Child nextChildNamed(QLatin1String wanted)
+    {
+        for (;;) {
+            const Child child = nextChild();
+            if (child != Started || isNamed(m_xml.name(), wanted))
+                return child;
+            if (!skipElement())
+                return Broken;
         }
     }
 
@@ -149,16 +196,41 @@ QString missingPart(const QString &name)
         .arg(name);
 }
 
+bool isWholeNumber(QStringView value)
+{
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    return !value.isEmpty() && std::all_of(value.begin(), value.end(), isDigit);
+}
+
 // A number as a spreadsheet shows it at most: 15 significant digits, so
 // 2.9999999999999996 is the 3 it stands for.
 QString numberText(QStringView value)
 {
-    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
-    if (!value.isEmpty() && std::all_of(value.begin(), value.end(), isDigit))
+    if (isWholeNumber(value))
         return value.toString();
     bool number = false;
     const double parsed = value.toDouble(&number);
     return number ? QString::number(parsed, 'g', 15) : value.toString();
+}
+
+// The same as a field: UTF-8, trimmed. A unit or a grade is one digit,
+// which is shared rather than made anew for each cell.
+QByteArray numberField(QStringView value)
+{
+    static const std::array<QByteArray, 10> digits = [] {
+        std::array<QByteArray, 10> made;
+        for (char digit = '0'; digit <= '9'; ++digit)
+            made.at(digit - '0') = QByteArray(1, digit);
+        return made;
+    }();
+    if (!isWholeNumber(value)) {
+        QByteArray field = numberText(value).toUtf8();
+        trimBlanks(field);
+        return field;
+    }
+    if (value.size() == 1)
+        return digits.at(value.front().unicode() - '0');
+    return value.toLatin1();
 }
 
 struct Sheet
@@ -203,13 +275,12 @@ public:
         m_size = 0;
     }
 
-    // False when the row grows longer than any record import takes.
-    bool set(qsizetype column, const QString &text)
+    // The field, trimmed of blanks already (trimBlanks); false when the row
+    // grows longer than any record import takes.
+    bool set(qsizetype column, const QByteArray &field)
     {
         if (column >= widestRow)
             return true;
-        QByteArray field = text.toUtf8();
-        trimBlanks(field);
         if (field.isEmpty())
             return true;
         m_size += field.size();
@@ -224,6 +295,10 @@ public:
     qsizetype size() const { return m_fields.size(); }
     bool isEmpty() const { return m_fields.isEmpty(); }
     const QList<QByteArray> &fields() const { return m_fields; }
+
+    // The fields handed over whole; the row is to be cleared next, and then
+    // keeps the list it got back, so that no row allocates one.
+    void moveInto(QList<QByteArray> &fields) { fields.swap(m_fields); }
 
 private:
     QList<QByteArray> m_fields;
@@ -250,119 +325,211 @@ qsizetype columnOf(QStringView reference)
     return column - 1;
 }
 
+// An .xlsx workbook's shared strings, each as the field it gives a cell
+// (UTF-8, trimmed), kept end to end in one array rather than in an
+// allocation each.
+class SharedStrings
+{
+public:
+    void append(const QString &text)
+    {
+        QByteArray field = text.toUtf8();
+        trimBlanks(field);
+        m_bytes += field;
+        m_ends.append(m_bytes.size());
+    }
+
+    // The field of the string of that index, or nothing when there is no
+    // such string. It points into the array, so it lasts only as long as the
+    // strings do.
+    QByteArray field(qsizetype index) const
+    {
+        if (index < 0 || index >= m_ends.size())
+            return QByteArray();
+        const qsizetype start = index == 0 ? 0 : m_ends.at(index - 1);
+        return QByteArray::fromRawData(m_bytes.constData() + start, m_ends.at(index) - start);
+    }
+
+private:
+    QByteArray m_bytes;
+    QList<qsizetype> m_ends;
+};
+
+// The rows of an .xlsx sheet, the <row>s of its <sheetData>; what comes
+// after that holds no cell and is not read. A shared string's field points
+// into strings, which must outlive the records.
 class XlsxSheet
 {
 public:
-    XlsxSheet(XmlPart &part, const QStringList &strings)
+    XlsxSheet(XmlPart &part, const SharedStrings &strings)
         : m_part(part)
         , m_strings(strings)
     { }
 
     CsvReader::Result next(CsvRecord &record, CsvError &error)
     {
+        if (m_state == Before) {
+            const CsvReader::Result found = findRows(error);
+            if (found != CsvReader::Record)
+                return found;
+        }
+        if (m_state == After)
+            return CsvReader::End;
         for (;;) {
-            const QXmlStreamReader::TokenType token = m_part.next();
-            if (token == QXmlStreamReader::Invalid)
+            const XmlPart::Child child = m_part.nextChildNamed(QLatin1String("row"));
+            if (child == XmlPart::Broken)
                 return failed(error, m_part.failure());
-            if (token == QXmlStreamReader::EndDocument)
+            if (child == XmlPart::Ended) {
+                m_state = After;
                 return CsvReader::End;
-            if (token != QXmlStreamReader::StartElement
-                || m_part.xml().name() != QLatin1String("row"))
-                continue;
+            }
             const CsvReader::Result row = readRow(error);
             if (row != CsvReader::Record)
                 return row;
             if (!m_row.isEmpty()) {
                 record.line = m_line;
-                record.fields = m_row.fields();
+                m_row.moveInto(record.fields);
                 return CsvReader::Record;
             }
         }
     }
 
 private:
+    enum State { Before, Rows, After };
+    // What a cell's t attribute makes of its value.
+    enum CellType { Number, SharedString, Boolean, Text };
+
     CsvReader::Result failed(CsvError &error, const QString &reason) const
     {
         error = { m_line, reason };
         return CsvReader::Failed;
     }
 
+    // Reads up to the start of <sheetData>: Record there, End for a sheet
+    // that has none.
+    CsvReader::Result findRows(CsvError &error)
+    {
+        for (;;) {
+            const QXmlStreamReader::TokenType token = m_part.next();
+            if (token == QXmlStreamReader::Invalid)
+                return failed(error, m_part.failure());
+            if (token == QXmlStreamReader::EndDocument) {
+                m_state = After;
+                return CsvReader::End;
+            }
+            if (token == QXmlStreamReader::StartElement
+                && isNamed(m_part.xml().name(), QLatin1String("sheetData"))) {
+                m_state = Rows;
+                return CsvReader::Record;
+            }
+        }
+    }
+
     CsvReader::Result readRow(CsvError &error)
     {
         const QStringView number = m_part.xml().attributes().value(QLatin1String("r"));
-        m_line = number.isEmpty() ? m_line + 1 : number.toLongLong();
+        m_line = number.isEmpty() ? m_line + 1 : numberOf(number);
         m_row.clear();
         qsizetype column = -1;
         for (;;) {
-            const XmlPart::Child child = m_part.nextChild();
+            const XmlPart::Child child = m_part.nextChildNamed(QLatin1String("c"));
             if (child != XmlPart::Started)
                 return child == XmlPart::Ended ? CsvReader::Record
                                                : failed(error, m_part.failure());
-            if (m_part.xml().name() != QLatin1String("c")) {
-                if (!m_part.skipElement())
-                    return failed(error, m_part.failure());
-                continue;
-            }
-            const QXmlStreamAttributes attributes = m_part.xml().attributes();
-            const QStringView reference = attributes.value(QLatin1String("r"));
-            column = reference.isEmpty() ? column + 1 : columnOf(reference);
-            const QString type = attributes.value(QLatin1String("t")).toString();
-            QString text;
-            if (!readCell(text))
+            const CellType cellType = startCell(column);
+            if (!readCell())
                 return failed(error, m_part.failure());
-            if (!m_row.set(column, cellText(type, text)))
+            if (!m_row.set(column, cellField(cellType)))
                 return failed(error, rowTooLong());
         }
     }
 
-    // The text of the cell's value, <v> or an inline string's <t>s.
-    bool readCell(QString &text)
+    // The column and type of the <c> just started, by its r and t. The
+    // attributes are read before the next token, which would find them
+    // shared and copy them and the text they point into.
+    CellType startCell(qsizetype &column) const
     {
+        QStringView reference;
+        QStringView type;
+        const QXmlStreamAttributes attributes = m_part.xml().attributes();
+        for (const QXmlStreamAttribute &attribute : attributes) {
+            if (isNamed(attribute.qualifiedName(), QLatin1String("r")))
+                reference = attribute.value();
+            else if (isNamed(attribute.qualifiedName(), QLatin1String("t")))
+                type = attribute.value();
+        }
+        column = reference.isEmpty() ? column + 1 : columnOf(reference);
+        return cellTypeOf(type);
+    }
+
+    static CellType cellTypeOf(QStringView type)
+    {
+        if (type.isEmpty() || isNamed(type, QLatin1String("n")))
+            return Number;
+        if (isNamed(type, QLatin1String("s")))
+            return SharedString;
+        if (isNamed(type, QLatin1String("b")))
+            return Boolean;
+        return Text;
+    }
+
+    // The text of the cell's value, <v> or an inline string's <t>s, into
+    // m_text, whose room is kept from cell to cell.
+    bool readCell()
+    {
+        m_text.resize(0);
+        bool inText = false;
         for (int depth = 1; depth > 0;) {
             const QXmlStreamReader::TokenType token = m_part.next();
             if (token == QXmlStreamReader::Invalid || token == QXmlStreamReader::EndDocument)
                 return false;
             if (token == QXmlStreamReader::StartElement) {
                 ++depth;
-                m_inText = m_part.xml().name() == QLatin1String("v")
-                    || m_part.xml().name() == QLatin1String("t");
+                const QStringView name = m_part.xml().name();
+                inText = isNamed(name, QLatin1String("v")) || isNamed(name, QLatin1String("t"));
             } else if (token == QXmlStreamReader::EndElement) {
                 --depth;
-                m_inText = false;
-            } else if (token == QXmlStreamReader::Characters && m_inText) {
-                if (text.isEmpty())
-                    text = m_part.xml().text().toString();
-                else
-                    text += m_part.xml().text();
+                inText = false;
+            } else if (token == QXmlStreamReader::Characters && inText) {
+                m_text += m_part.xml().text();
             }
         }
         return true;
     }
 
-    QString cellText(const QString &type, const QString &value) const
+    // The cell's value as a field, trimmed; shared strings were trimmed as
+    // they were read.
+    QByteArray cellField(CellType type) const
     {
-        if (type == QLatin1String("s")) {
+        switch (type) {
+        case SharedString: {
             bool isIndex = false;
-            const qsizetype index = value.toLongLong(&isIndex);
-            return isIndex && index >= 0 && index < m_strings.size() ? m_strings.at(index)
-                                                                     : QString();
+            const qsizetype index = numberOf(m_text, &isIndex);
+            return isIndex ? m_strings.field(index) : QByteArray();
         }
-        if (type == QLatin1String("b"))
-            return value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-        if (type.isEmpty() || type == QLatin1String("n"))
-            return numberText(value);
-        return value;
+        case Boolean:
+            return m_text == QLatin1String("1") ? QByteArrayLiteral("TRUE")
+                                                : QByteArrayLiteral("FALSE");
+        case Number:
+            return numberField(m_text);
+        case Text:
+            break;
+        }
+        QByteArray field = m_text.toUtf8();
+        trimBlanks(field);
+        return field;
     }
 
     XmlPart &m_part;
-    const QStringList &m_strings;
+    const SharedStrings &m_strings;
+    State m_state = Before;
     RowFields m_row;
+    QString m_text;
     qint64 m_line = 0;
-    bool m_inText = false;
 };
 
 // The texts of <si> entries, runs joined; phonetic runs left out.
-bool readSharedStrings(QuaZip &zip, QStringList &strings, QString &error)
+bool readSharedStrings(QuaZip &zip, SharedStrings &strings, QString &error)
 {
     XmlPart part(zip, QStringLiteral("xl/sharedStrings.xml"), largestSharedStrings);
     if (!part.isOpen())
@@ -371,17 +538,18 @@ bool readSharedStrings(QuaZip &zip, QStringList &strings, QString &error)
     int skipping = 0;
     bool inText = false;
     return part.readToEnd(error, [&](QXmlStreamReader::TokenType token) {
-        const QStringView name = part.xml().name();
         if (token == QXmlStreamReader::StartElement) {
-            if (name == QLatin1String("rPh"))
+            const QStringView name = part.xml().name();
+            if (isNamed(name, QLatin1String("rPh")))
                 ++skipping;
-            inText = name == QLatin1String("t");
+            inText = isNamed(name, QLatin1String("t"));
         } else if (token == QXmlStreamReader::EndElement) {
-            if (name == QLatin1String("rPh"))
+            const QStringView name = part.xml().name();
+            if (isNamed(name, QLatin1String("rPh")))
                 --skipping;
-            if (name == QLatin1String("si")) {
+            if (isNamed(name, QLatin1String("si"))) {
                 strings.append(current);
-                current.clear();
+                current.resize(0);
             }
             inText = false;
         } else if (token == QXmlStreamReader::Characters && inText && skipping == 0) {
@@ -441,7 +609,7 @@ bool importXlsx(QuaZip &zip, const QString &wanted, const CsvImport &how, QByteA
     CsvError &error, QList<CsvError> *notes)
 {
     QList<Sheet> sheets;
-    QStringList strings;
+    SharedStrings strings;
     if (!xlsxSheets(zip, sheets, error.reason))
         return false;
     const std::optional<Sheet> sheet = chosenSheet(sheets, wanted, error.reason);
@@ -563,8 +731,10 @@ private:
             const QString text = cellText();
             if (text.isNull() && m_part.xml().hasError())
                 return failed(error, m_part.failure());
+            QByteArray field = text.toUtf8();
+            trimBlanks(field);
             for (qint64 i = 0; i < repeated && column < widestRow && !text.isEmpty(); ++i) {
-                if (!m_row.set(column + i, text))
+                if (!m_row.set(column + i, field))
                     return failed(error, rowTooLong());
             }
             column += qMin<qint64>(repeated, widestRow);
