@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <cstdio>
 
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int rounds = 15;
 constexpr int coursesPerSemester = 20;
+// Longer than the clock tick within which readBookFile takes a file as still being written.
+constexpr int settledMilliseconds = 20;
 
 strPairMap_t semesterBook(int semester)
 {
@@ -67,6 +70,10 @@ double windowRefresh(DegreeWindow &window, const QString &book, int round)
     QString error;
     if (!Tallyra::replaceFile(book, Tallyra::encodeBook(semesterBook(round)), error))
         qFatal("cannot save %s: %s", qPrintable(book), qPrintable(error));
+    // The floor reads the book once it has settled, well after the save; so
+    // does the window. A book changed within the last clock tick is read a
+    // moment later (readBookFile), by both alike.
+    QThread::msleep(settledMilliseconds);
     QSignalSpy shown(&window, &DegreeWindow::degreeShown);
     QElapsedTimer timer;
     timer.start();

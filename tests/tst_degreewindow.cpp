@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,9 +33,13 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstdio>
+#include <fcntl.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,6 +132,14 @@ private slots:
     void liveRefresh();
     void halfWrittenBookIsReadAgain();
     void reloadReadsAgain();
+    void untouchedBooksAreNotReadAgain_data();
+    void untouchedBooksAreNotReadAgain();
+    void refreshChangesRowsInPlace_data();
+    void refreshChangesRowsInPlace();
+    void unchangedBooksLeaveTheTableAlone();
+    void unitsChartShowsTheLatestFigures();
+    void columnsFitTheirWidestText();
+    void wrappedLabelsMeasureTheirText();
 
     void ruleControls();
     void rulesAreKept();
@@ -165,6 +178,7 @@ private:
     }
     QAbstractItemModel *semesters() const { return child<QTableView>("semesterView")->model(); }
     QString labelText(const char *name) const { return child<QLabel>(name)->text(); }
+    QList<qreal> unitsPerGradeShown() const;
 
     QTemporaryDir m_config;
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -316,6 +330,19 @@ void TestDegreeWindow::sameFiguresAsTheCommandLine()
         degree["class"].isNull() ? QStringLiteral("–") : degree["class"].toString());
 }
 
+// The bars of the units' chart, grade 0 first.
+QList<qreal> TestDegreeWindow::unitsPerGradeShown() const
+{
+    QChart *units = child<QChartView>("unitsChartView")->chart();
+    if (units->series().size() != 1)
+        return {};
+    const QBarSet *bars = qobject_cast<QBarSeries *>(units->series().first())->barSets().first();
+    QList<qreal> perGrade;
+    for (int grade = 0; grade < bars->count(); ++grade)
+        perGrade << bars->at(grade);
+    return perGrade;
+}
+
 void TestDegreeWindow::charts()
 {
     makeFolder({ { "s1.tly", { { "A", 4, 5 }, { "B", 2, 2 } } }, { "s2.tly", { { "C", 3, 0 } } } });
@@ -331,13 +358,9 @@ void TestDegreeWindow::charts()
     QCOMPARE(lines.value("GPA"), (QList<QPointF> { { 1, 4 }, { 2, 0 } }));
     QCOMPARE(lines.value("CGPA"), (QList<QPointF> { { 1, 4 }, { 2, 24.0 / 9 } }));
     QCOMPARE(lines.value("GPA").size(), 2);
-    QChart *units = child<QChartView>("unitsChartView")->chart();
-    QCOMPARE(units->series().size(), 1);
-    const QBarSet *bars = qobject_cast<QBarSeries *>(units->series().first())->barSets().first();
-    QList<qreal> perGrade;
-    for (int grade = 0; grade < bars->count(); ++grade)
-        perGrade << bars->at(grade);
-    QCOMPARE(perGrade, (QList<qreal> { 3, 0, 2, 0, 0, 4 }));
+    // The units' chart is drawn once its tab is on show.
+    child<QTabWidget>("chartTabs")->setCurrentWidget(child<QWidget>("unitsTab"));
+    QCOMPARE(unitsPerGradeShown(), (QList<qreal> { 3, 0, 2, 0, 0, 4 }));
 }
 
 // A dark theme's colours reach the charts; nothing is drawn in a fixed black or white.
@@ -350,6 +373,7 @@ void TestDegreeWindow::chartsFollowThePalette()
     dark.setColor(QPalette::Text, QColor(220, 220, 210));
     dark.setColor(QPalette::Highlight, QColor(90, 160, 250));
     m_window->setPalette(dark);
+    child<QTabWidget>("chartTabs")->setCurrentWidget(child<QWidget>("unitsTab"));
     for (const char *name : { "gpaChartView", "unitsChartView" }) {
         QChart *chart = child<QChartView>(name)->chart();
         QCOMPARE(chart->backgroundBrush().color(), QColor(30, 30, 36));
@@ -447,6 +471,213 @@ void TestDegreeWindow::reloadReadsAgain()
     QTest::keyClick(child<QTableView>("semesterView"), Qt::Key_F5);
     QVERIFY(shown.wait(watchTimeout));
     QCOMPARE(labelText("cgpaLabel"), QStringLiteral("CGPA 5.00"));
+}
+
+namespace {
+
+void setModified(const QString &path, const timespec &modified)
+{
+    const timespec times[2] = { modified, modified };
+    QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+timespec modifiedOf(const QString &path)
+{
+    struct stat status = {};
+    if (stat(QFile::encodeName(path).constData(), &status) != 0)
+        qFatal("cannot stat %s", qPrintable(path));
+    return status.st_mtim;
+}
+
+} // namespace
+
+void TestDegreeWindow::untouchedBooksAreNotReadAgain_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("an untouched book is kept as read") << "none" << true;
+    QTest::newRow("a book written in place to the same size and time is read again")
+        << "in place" << false;
+    QTest::newRow("a book replaced by another of the same size and time is read again")
+        << "replaced" << false;
+    QTest::newRow("a book not read whole before is read again") << "unread" << false;
+}
+
+// What the scan read before stands for the file only while its stamp does: a
+// book kept is told apart by holding what the file no longer does.
+void TestDegreeWindow::untouchedBooksAreNotReadAgain()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, kept);
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } }, { "s2.tly", { { "B", 2, 3 } } } });
+    Tallyra::DegreeScan previous = Tallyra::scanDegree({ m_folder->path() });
+    QCOMPARE(previous.books.size(), 2);
+    QVERIFY(previous.books.at(0).stamp.known);
+    const strPairMap_t shownBefore = bookOf({ { "Kept", 1, 1 } });
+    previous.books[0].book = shownBefore;
+    const QString file = path("s1.tly");
+    const timespec modified = modifiedOf(file);
+    // Another book of the same size: the same name, another grade.
+    const QByteArray other = Tallyra::encodeBook(bookOf({ { "A", 4, 2 } }));
+    if (change == "in place") {
+        QFile book(file);
+        QVERIFY(book.open(QIODevice::ReadWrite));
+        QCOMPARE(book.write(other), qint64(other.size()));
+        book.close();
+        setModified(file, modified);
+    } else if (change == "replaced") {
+        const QString beside = path("other");
+        writeFile(beside, other);
+        setModified(beside, modified);
+        QVERIFY(
+            std::rename(QFile::encodeName(beside).constData(), QFile::encodeName(file).constData())
+            == 0);
+    } else if (change == "unread") {
+        previous.books[0].stamp = {};
+        previous.books[0].reason = QStringLiteral("The file kept changing while it was read.");
+    }
+    const Tallyra::DegreeScan scan = Tallyra::scanDegree({ m_folder->path() }, previous);
+    QCOMPARE(scan.books.size(), 2);
+    QVERIFY(scan.books.at(0).counts());
+    const strPairMap_t onDisk = change == "none" || change == "unread" ? bookOf({ { "A", 4, 5 } })
+                                                                       : bookOf({ { "A", 4, 2 } });
+    QCOMPARE(scan.books.at(0).book, kept ? shownBefore : onDisk);
+    QCOMPARE(scan.books.at(1).book, previous.books.at(1).book);
+}
+
+void TestDegreeWindow::refreshChangesRowsInPlace_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<int>("inserted");
+    QTest::addColumn<int>("removed");
+    QTest::newRow("a book saved changes its row and those after it")
+        << "save" << QStringList { "s1", "s2", "s3" } << 0 << 0;
+    QTest::newRow("a book added comes in as a row of its own")
+        << "add" << QStringList { "s1", "s2", "s2b", "s3" } << 1 << 0;
+    QTest::newRow("a book removed takes its row with it")
+        << "remove" << QStringList { "s1", "s3" } << 0 << 1;
+}
+
+// The table is changed, not rebuilt, so that views keep their place and draw
+// only what changed; the selection stays on its book.
+void TestDegreeWindow::refreshChangesRowsInPlace()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, labels);
+    QFETCH(int, inserted);
+    QFETCH(int, removed);
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } }, { "s2.tly", { { "B", 2, 3 } } },
+        { "s3.tly", { { "C", 3, 4 } } } });
+    openWindow({ m_folder->path() });
+    QTableView *view = child<QTableView>("semesterView");
+    view->selectRow(2);
+    QSignalSpy reset(semesters(), &QAbstractItemModel::modelReset);
+    QSignalSpy rowsIn(semesters(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy rowsOut(semesters(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy shown(m_window.get(), &DegreeWindow::degreeShown);
+    if (change == "save")
+        writeBook(path("s1.tly"), { { "A", 4, 1 } });
+    else if (change == "add")
+        writeBook(path("s2b.tly"), { { "D", 1, 5 } });
+    else
+        QVERIFY(QFile::remove(path("s2.tly")));
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() > 0, watchTimeout);
+    QStringList shownLabels;
+    for (int row = 0; row + 1 < semesters()->rowCount(); ++row)
+        shownLabels << semesters()->index(row, 0).data().toString();
+    QCOMPARE(shownLabels, labels);
+    QCOMPARE(reset.size(), 0);
+    QCOMPARE(rowsIn.size(), inserted);
+    QCOMPARE(rowsOut.size(), removed);
+    // The same figures as a window that reads the folder afresh.
+    const QStringList refreshed = shownRows(semesters());
+    DegreeWindow fresh;
+    QSignalSpy freshShown(&fresh, &DegreeWindow::degreeShown);
+    fresh.openPaths({ m_folder->path() });
+    QVERIFY(freshShown.wait(watchTimeout));
+    QCOMPARE(refreshed, shownRows(fresh.findChild<QTableView *>("semesterView")->model()));
+    const QModelIndexList selected = view->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first().data().toString(), QStringLiteral("s3"));
+}
+
+// Read again with nothing changed, the window shows what it showed, untouched.
+void TestDegreeWindow::unchangedBooksLeaveTheTableAlone()
+{
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } }, { "s2.tly", { { "B", 2, 3 } } } });
+    openWindow({ m_folder->path() });
+    QSignalSpy changed(semesters(), &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(semesters(), &QAbstractItemModel::modelReset);
+    QSignalSpy shown(m_window.get(), &DegreeWindow::degreeShown);
+    child<QAction>("actionReload")->trigger();
+    QVERIFY(shown.wait(watchTimeout));
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(reset.size(), 0);
+    QCOMPARE(labelText("cgpaLabel"), QStringLiteral("CGPA 4.33"));
+}
+
+// The units' chart on the tab not on show takes the figures of the last
+// refresh once its tab is chosen.
+void TestDegreeWindow::unitsChartShowsTheLatestFigures()
+{
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } } });
+    openWindow({ m_folder->path() });
+    QSignalSpy shown(m_window.get(), &DegreeWindow::degreeShown);
+    writeBook(path("s1.tly"), { { "A", 4, 5 }, { "B", 3, 2 } });
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() > 0, watchTimeout);
+    auto *tabs = child<QTabWidget>("chartTabs");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+        tabs->tabBar()->tabRect(tabs->indexOf(child<QWidget>("unitsTab"))).center());
+    QCOMPARE(unitsPerGradeShown(), (QList<qreal> { 0, 0, 3, 0, 0, 4 }));
+}
+
+// Each column as wide as its widest text, though the table measures only the
+// cells that can be the widest: here the last semester's and the totals'.
+void TestDegreeWindow::columnsFitTheirWidestText()
+{
+    Books books;
+    for (int semester = 1; semester <= 9; ++semester)
+        books.append({ QStringLiteral("s%1.tly").arg(semester), courses(semester * 3, 5, 5, "C") });
+    books.append({ "a semester with a long name.tly", courses(40, 5, 5, "D") });
+    makeFolder(books);
+    openWindow({ m_folder->path() });
+    QTableView *view = child<QTableView>("semesterView");
+    QTRY_VERIFY(view->isVisible());
+    const QFontMetrics metrics(view->font());
+    for (int column = 0; column < semesters()->columnCount(); ++column) {
+        int widest = 0;
+        for (int row = 0; row < semesters()->rowCount(); ++row)
+            widest = std::max(widest,
+                metrics.horizontalAdvance(semesters()->index(row, column).data().toString()));
+        QTRY_VERIFY2(view->horizontalHeader()->sectionSize(column) > widest,
+            qPrintable(semesters()->headerData(column, Qt::Horizontal).toString()));
+    }
+}
+
+// However often it is asked, the label's height is that of its text now.
+void TestDegreeWindow::wrappedLabelsMeasureTheirText()
+{
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } } });
+    openWindow({ m_folder->path() });
+    QLabel *shown = child<QLabel>("nextClassLabel");
+    QLabel plain;
+    plain.setWordWrap(true);
+    plain.setFont(shown->font());
+    plain.setTextInteractionFlags(shown->textInteractionFlags());
+    plain.setContentsMargins(shown->contentsMargins());
+    const QString longer = QString("many words to wrap ").repeated(12);
+    for (const QString &text : { shown->text(), longer, QStringLiteral("short") }) {
+        shown->setText(text);
+        plain.setText(text);
+        for (const int width : { 80, 200, 80 })
+            QCOMPARE(shown->heightForWidth(width), plain.heightForWidth(width));
+    }
+    QFont larger = shown->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    shown->setFont(larger);
+    plain.setFont(larger);
+    QCOMPARE(shown->heightForWidth(200), plain.heightForWidth(200));
 }
 
 void TestDegreeWindow::ruleControls()

@@ -32,24 +32,33 @@ QString chartText(const char *text)
     return QCoreApplication::translate("DegreeWindow", text);
 }
 
-QChart *chartIn(QChartView *view, const QString &title)
+QChart *newChart(const QString &title)
 {
     auto *chart = new QChart;
     chart->setTitle(title);
     chart->setAnimationOptions(QChart::NoAnimation);
+    return chart;
+}
+
+// The chart, built whole, goes on show at once.
+void showIn(QChartView *view, QChart *chart)
+{
     // The view gives up the chart it made for itself, and deletes it no more.
     const std::unique_ptr<QChart> madeByTheView(view->chart());
     view->setChart(chart);
     view->setRenderHint(QPainter::Antialiasing);
-    return chart;
 }
 
-QValueAxis *valueAxis(QChart *chart, const QString &title, Qt::Alignment alignment)
+bool onScreen(const QWidget *view)
+{
+    return view->isVisibleTo(view->window());
+}
+
+QValueAxis *valueAxis(const QString &title)
 {
     auto *axis = new QValueAxis;
     axis->setTitleText(title);
     axis->setLabelFormat(QStringLiteral("%d"));
-    chart->addAxis(axis, alignment);
     return axis;
 }
 
@@ -76,6 +85,29 @@ void colour(QLineSeries *line, QScatterSeries *marks, const QColor &colour, Qt::
     marks->setBorderColor(colour);
 }
 
+// Only the points that changed, so that a refresh that moves one semester
+// redraws that one: a replaced list is laid out again as a whole.
+void showPoints(QXYSeries *series, const QList<QPointF> &points)
+{
+    const QList<QPointF> shown = series->points();
+    if (shown.size() != points.size()) {
+        series->replace(points);
+        return;
+    }
+    QList<int> changed;
+    for (int i = 0; i < points.size(); ++i) {
+        if (shown.at(i) != points.at(i))
+            changed.append(i);
+    }
+    // Each point replaced lays out the line again: past a few, once for all.
+    if (changed.size() > 2) {
+        series->replace(points);
+        return;
+    }
+    for (const int i : std::as_const(changed))
+        series->replace(i, points.at(i));
+}
+
 void followIn(QChart *chart, const QPalette &palette)
 {
     chart->setBackgroundBrush(palette.base());
@@ -92,18 +124,23 @@ void followIn(QChart *chart, const QPalette &palette)
 } // namespace
 
 DegreeCharts::DegreeCharts(QChartView *gpaView, QChartView *unitsView)
-    : m_gpaChart(chartIn(gpaView, chartText("GPA and CGPA per semester")))
-    , m_gpa(new QLineSeries)
-    , m_cgpa(new QLineSeries)
-    , m_gpaMarks(marks(QScatterSeries::MarkerShapeCircle))
-    , m_cgpaMarks(marks(QScatterSeries::MarkerShapeRectangle))
-    , m_semesterAxis(valueAxis(m_gpaChart, chartText("Semester"), Qt::AlignBottom))
-    , m_gpaAxis(valueAxis(m_gpaChart, chartText("GPA"), Qt::AlignLeft))
-    , m_boundsAxis(new QCategoryAxis)
-    , m_unitsChart(chartIn(unitsView, chartText("Units per grade point")))
-    , m_units(new QBarSet(chartText("Units")))
-    , m_unitsAxis(new QValueAxis)
+    : m_gpaView(gpaView)
+    , m_unitsView(unitsView)
+{ }
+
+// The series and axes are given their first figures before they join the
+// chart, and the chart is on show only once whole, so that it is laid out
+// once rather than at each point, range and label.
+void DegreeCharts::buildGpa(const DegreeFigures &figures, const Bands &bands)
 {
+    m_gpaChart = newChart(chartText("GPA and CGPA per semester"));
+    m_gpa = new QLineSeries;
+    m_cgpa = new QLineSeries;
+    m_gpaMarks = marks(QScatterSeries::MarkerShapeCircle);
+    m_cgpaMarks = marks(QScatterSeries::MarkerShapeRectangle);
+    m_semesterAxis = valueAxis(chartText("Semester"));
+    m_gpaAxis = valueAxis(chartText("GPA"));
+    m_boundsAxis = new QCategoryAxis;
     m_gpa->setName(chartText("GPA"));
     m_cgpa->setName(chartText("CGPA"));
     m_semesterAxis->setTickType(QValueAxis::TicksDynamic);
@@ -112,6 +149,9 @@ DegreeCharts::DegreeCharts(QChartView *gpaView, QChartView *unitsView)
     QFont boundsFont = m_boundsAxis->labelsFont();
     boundsFont.setPointSizeF(boundsFont.pointSizeF() * 0.85);
     m_boundsAxis->setLabelsFont(boundsFont);
+    showGpa(figures, bands);
+    m_gpaChart->addAxis(m_semesterAxis, Qt::AlignBottom);
+    m_gpaChart->addAxis(m_gpaAxis, Qt::AlignLeft);
     m_gpaChart->addAxis(m_boundsAxis, Qt::AlignRight);
     for (QAbstractSeries *series :
         { static_cast<QAbstractSeries *>(m_gpa), static_cast<QAbstractSeries *>(m_gpaMarks),
@@ -120,7 +160,15 @@ DegreeCharts::DegreeCharts(QChartView *gpaView, QChartView *unitsView)
     for (QScatterSeries *series : { m_gpaMarks, m_cgpaMarks })
         m_gpaChart->legend()->markers(series).constFirst()->setVisible(false);
     m_gpaChart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    followGpa();
+    showIn(m_gpaView, m_gpaChart);
+}
 
+void DegreeCharts::buildUnits(const QList<qint64> &unitsPerGrade)
+{
+    m_unitsChart = newChart(chartText("Units per grade point"));
+    m_units = new QBarSet(chartText("Units"));
+    m_unitsAxis = valueAxis(chartText("Units"));
     auto *bars = new QBarSeries;
     bars->append(m_units);
     bars->setLabelsVisible(true);
@@ -129,19 +177,42 @@ DegreeCharts::DegreeCharts(QChartView *gpaView, QChartView *unitsView)
     grades->setTitleText(chartText("Grade point"));
     for (int grade = 0; grade <= topGrade; ++grade)
         grades->append(QString::number(grade));
+    showUnits(unitsPerGrade);
     m_unitsChart->addAxis(grades, Qt::AlignBottom);
-    m_unitsAxis->setTitleText(chartText("Units"));
-    m_unitsAxis->setLabelFormat(QStringLiteral("%d"));
     m_unitsChart->addAxis(m_unitsAxis, Qt::AlignLeft);
     attach(m_unitsChart, bars, { grades, m_unitsAxis });
     m_unitsChart->legend()->hide();
+    followUnits();
+    showIn(m_unitsView, m_unitsChart);
 }
 
 void DegreeCharts::show(
     const DegreeFigures &figures, const Bands &bands, const QList<qint64> &unitsPerGrade)
 {
-    showGpa(figures, bands);
-    showUnits(unitsPerGrade);
+    m_figures = figures;
+    m_bands = bands;
+    m_unitsPerGrade = unitsPerGrade;
+    m_gpaWaiting = m_unitsWaiting = true;
+    showWaiting();
+}
+
+// A chart on a tab not on show is given its figures once it is.
+void DegreeCharts::showWaiting()
+{
+    if (m_gpaWaiting && onScreen(m_gpaView)) {
+        m_gpaWaiting = false;
+        if (m_gpaChart)
+            showGpa(m_figures, m_bands);
+        else
+            buildGpa(m_figures, m_bands);
+    }
+    if (m_unitsWaiting && onScreen(m_unitsView)) {
+        m_unitsWaiting = false;
+        if (m_unitsChart)
+            showUnits(m_unitsPerGrade);
+        else
+            buildUnits(m_unitsPerGrade);
+    }
 }
 
 void DegreeCharts::showGpa(const DegreeFigures &figures, const Bands &bands)
@@ -154,10 +225,10 @@ void DegreeCharts::showGpa(const DegreeFigures &figures, const Bands &bands)
         cgpa.append({ qreal(i + 1), semester.cumulative.gpa });
         high = std::max({ high, semester.own.gpa, semester.cumulative.gpa });
     }
-    m_gpa->replace(gpa);
-    m_gpaMarks->replace(gpa);
-    m_cgpa->replace(cgpa);
-    m_cgpaMarks->replace(cgpa);
+    showPoints(m_gpa, gpa);
+    showPoints(m_gpaMarks, gpa);
+    showPoints(m_cgpa, cgpa);
+    showPoints(m_cgpaMarks, cgpa);
     const qsizetype semesters = figures.semesters.size();
     m_semesterAxis->setRange(0.5, std::max<qreal>(1, semesters) + 0.5);
     m_semesterAxis->setTickInterval(std::max(1, int(semesters / 12) + 1));
@@ -181,10 +252,12 @@ void DegreeCharts::showUnits(const QList<qint64> &unitsPerGrade)
     qreal high = 1;
     for (int grade = 0; grade < unitsPerGrade.size(); ++grade) {
         const qreal units = qreal(unitsPerGrade.at(grade));
-        if (grade < m_units->count())
-            m_units->replace(grade, units);
-        else
+        if (grade < m_units->count()) {
+            if (m_units->at(grade) != units)
+                m_units->replace(grade, units);
+        } else {
             m_units->append(units);
+        }
         high = std::max(high, units);
     }
     // Room above the tallest bar for its label.
@@ -193,14 +266,27 @@ void DegreeCharts::showUnits(const QList<qint64> &unitsPerGrade)
 
 void DegreeCharts::follow(const QPalette &palette)
 {
-    colour(m_gpa, m_gpaMarks, palette.color(QPalette::Highlight), Qt::SolidLine);
-    colour(m_cgpa, m_cgpaMarks, palette.color(QPalette::Text), Qt::DashLine);
-    m_boundsAxis->setGridLinePen(QPen(palette.color(QPalette::Mid), 1, Qt::DashLine));
-    m_units->setColor(palette.color(QPalette::Highlight));
-    m_units->setBorderColor(palette.color(QPalette::Text));
-    m_units->setLabelColor(palette.color(QPalette::Text));
-    for (QChart *chart : { m_gpaChart, m_unitsChart })
-        followIn(chart, palette);
+    m_palette = palette;
+    if (m_gpaChart)
+        followGpa();
+    if (m_unitsChart)
+        followUnits();
+}
+
+void DegreeCharts::followGpa()
+{
+    colour(m_gpa, m_gpaMarks, m_palette.color(QPalette::Highlight), Qt::SolidLine);
+    colour(m_cgpa, m_cgpaMarks, m_palette.color(QPalette::Text), Qt::DashLine);
+    m_boundsAxis->setGridLinePen(QPen(m_palette.color(QPalette::Mid), 1, Qt::DashLine));
+    followIn(m_gpaChart, m_palette);
+}
+
+void DegreeCharts::followUnits()
+{
+    m_units->setColor(m_palette.color(QPalette::Highlight));
+    m_units->setBorderColor(m_palette.color(QPalette::Text));
+    m_units->setLabelColor(m_palette.color(QPalette::Text));
+    followIn(m_unitsChart, m_palette);
 }
 
 } // namespace Tallyra

@@ -8,6 +8,7 @@
 #include "degreeclass.h"
 
 #include <QList>
+#include <QPalette>
 #include <QString>
 
 class QBarSet;
@@ -15,17 +16,17 @@ class QCategoryAxis;
 class QChart;
 class QChartView;
 class QLineSeries;
-class QPalette;
 class QScatterSeries;
 class QValueAxis;
 
 namespace Tallyra {
 
-// The degree's two charts, built once and given new figures on each
-// refresh, since building a chart takes far longer than the figures: the GPA
-// and CGPA per semester as lines, the GPA solid with round marks and the CGPA
-// dashed with square ones, over the class bounds as dashed grid lines named
-// on the right; and the units per grade point as bars.
+// The degree's two charts, kept and given new figures on each refresh,
+// since building a chart takes far longer than the figures: the GPA and CGPA
+// per semester as lines, the GPA solid with round marks and the CGPA dashed
+// with square ones, over the class bounds as dashed grid lines named on the
+// right; and the units per grade point as bars. Each is built, and given
+// new figures, only once its view is on show: the units' tab is not at first.
 class DegreeCharts
 {
 public:
@@ -34,23 +35,37 @@ public:
 
     void show(const DegreeFigures &figures, const Bands &bands, const QList<qint64> &unitsPerGrade);
     void follow(const QPalette &palette);
+    // Gives the chart whose view has come on show the figures it waits for.
+    void showWaiting();
 
 private:
+    void buildGpa(const DegreeFigures &figures, const Bands &bands);
+    void buildUnits(const QList<qint64> &unitsPerGrade);
     void showGpa(const DegreeFigures &figures, const Bands &bands);
     void showUnits(const QList<qint64> &unitsPerGrade);
+    void followGpa();
+    void followUnits();
 
-    QChart *m_gpaChart;
-    QLineSeries *m_gpa;
-    QLineSeries *m_cgpa;
-    QScatterSeries *m_gpaMarks;
-    QScatterSeries *m_cgpaMarks;
-    QValueAxis *m_semesterAxis;
-    QValueAxis *m_gpaAxis;
-    QCategoryAxis *m_boundsAxis;
+    QChartView *m_gpaView;
+    QChartView *m_unitsView;
+    QPalette m_palette;
+    DegreeFigures m_figures;
+    Bands m_bands;
+    QList<qint64> m_unitsPerGrade;
+    bool m_gpaWaiting = false;
+    bool m_unitsWaiting = false;
+    QChart *m_gpaChart = nullptr;
+    QLineSeries *m_gpa = nullptr;
+    QLineSeries *m_cgpa = nullptr;
+    QScatterSeries *m_gpaMarks = nullptr;
+    QScatterSeries *m_cgpaMarks = nullptr;
+    QValueAxis *m_semesterAxis = nullptr;
+    QValueAxis *m_gpaAxis = nullptr;
+    QCategoryAxis *m_boundsAxis = nullptr;
     QString m_bandsShown;
-    QChart *m_unitsChart;
-    QBarSet *m_units;
-    QValueAxis *m_unitsAxis;
+    QChart *m_unitsChart = nullptr;
+    QBarSet *m_units = nullptr;
+    QValueAxis *m_unitsAxis = nullptr;
 };
 
 } // namespace Tallyra

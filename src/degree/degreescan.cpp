@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 
 namespace Tallyra {
 
@@ -26,11 +27,11 @@ bool changedJustNow(const QString &file)
 
 BookRead readOne(const QString &file, bool &unsettled)
 {
-    BookRead read { file, {}, notAFileReason(file) };
+    BookRead read { file, {}, notAFileReason(file), {} };
     if (!read.reason.isEmpty())
         return read;
     ReadFailure failure = ReadFailure::CannotOpen;
-    if (readBookFile(file, read.book, read.reason, &failure))
+    if (readBookFile(file, read.book, read.reason, &failure, &read.stamp))
         read.reason.clear();
     else if (failure == ReadFailure::Damaged && changedJustNow(file))
         unsettled = true;
@@ -67,6 +68,21 @@ QList<Semester> DegreeScan::semesters() const
     return semesters;
 }
 
+bool sameBooks(const DegreeScan &a, const DegreeScan &b)
+{
+    if (a.failedFolder != b.failedFolder || a.folderReason != b.folderReason
+        || a.books.size() != b.books.size())
+        return false;
+    for (qsizetype i = 0; i < a.books.size(); ++i) {
+        const BookRead &x = a.books.at(i);
+        const BookRead &y = b.books.at(i);
+        if (x.file != y.file || x.reason != y.reason || x.stamp.known != y.stamp.known
+            || !untouchedSince(x.stamp, y.stamp) || (!x.stamp.known && x.book != y.book))
+            return false;
+    }
+    return true;
+}
+
 QString semesterLabel(const QString &file)
 {
     const QString name = QFileInfo(file).fileName();
@@ -76,7 +92,7 @@ QString semesterLabel(const QString &file)
         : name;
 }
 
-DegreeScan scanDegree(const QStringList &paths)
+DegreeScan scanDegree(const QStringList &paths, const DegreeScan &previous)
 {
     DegreeScan scan;
     FolderFailure folder;
@@ -86,7 +102,18 @@ DegreeScan scanDegree(const QStringList &paths)
         scan.folderReason = folder.reason;
         return scan;
     }
+    QHash<QString, const BookRead *> readBefore;
+    for (const BookRead &read : previous.books) {
+        if (read.stamp.known)
+            readBefore.insert(read.file, &read);
+    }
     for (const QString &file : files) {
+        if (const BookRead *before = readBefore.value(file);
+            before && untouchedSince(before->stamp, fileStampOf(file))) {
+            // Whether it takes the totals out of range is worked out anew below.
+            scan.books.append({ file, before->book, QString(), before->stamp });
+            continue;
+        }
         // A folder left among the books holds none yet, which the window says itself.
         if (!QFileInfo(file).isDir())
             scan.books.append(readOne(file, scan.unsettled));

@@ -6,6 +6,7 @@
 
 #include "coursebook.h"
 #include "degree.h"
+#include "filestamp.h"
 
 #include <QList>
 #include <QString>
@@ -19,6 +20,9 @@ struct BookRead
     QString file;
     strPairMap_t book;
     QString reason; // empty when the book counts
+    // The file as it was read, known only when its book was read whole: a
+    // later scan keeps the book while the file stays untouched since.
+    FileStamp stamp;
 
     bool counts() const { return reason.isEmpty(); }
 };
@@ -43,7 +47,14 @@ QString semesterLabel(const QString &file);
 // natural order, as tallyra-book reads them; a book that cannot be read, or
 // that takes the totals out of range with the books before it, is kept with
 // the reason in tallyra-book's words. Safe to run outside the GUI thread.
-DegreeScan scanDegree(const QStringList &paths);
+// Every file is looked at again, but a book previous read whole from a file
+// untouched since (the same device, inode, size, modification and change
+// time) is kept as it was read instead of being read again.
+DegreeScan scanDegree(const QStringList &paths, const DegreeScan &previous = {});
+
+// Whether two scans hold the same books read from the same files, so that
+// what one shows the other would show alike.
+bool sameBooks(const DegreeScan &a, const DegreeScan &b);
 
 } // namespace Tallyra
 

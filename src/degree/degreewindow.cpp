@@ -82,6 +82,16 @@ QStringList foldersOf(const QStringList &paths)
     return folders;
 }
 
+// Writes the list only where it differs from the one kept, as writing the
+// settings file takes as long as the rest of a start; true when it wrote.
+bool keepList(QSettings &settings, const QString &key, const QStringList &list)
+{
+    if (settings.contains(key) && settings.value(key).toStringList() == list)
+        return false;
+    settings.setValue(key, list);
+    return true;
+}
+
 QString tallyraProgram()
 {
     const QString beside = QStandardPaths::findExecutable(
@@ -102,8 +112,13 @@ DegreeWindow::DegreeWindow(QWidget *parent)
 {
     ui->setupUi(this);
     ui->semesterView->setModel(m_semesters);
+    // The view moves its spans with the rows: those set no longer tell where they are.
+    for (const auto signal :
+        { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved })
+        connect(m_semesters, signal, this, [this] { m_spansValid = false; });
+    connect(m_semesters, &QAbstractItemModel::modelReset, this, [this] { m_spansValid = false; });
     ui->courseView->setModel(m_courses);
-    for (QTableView *view : { ui->semesterView, ui->courseView }) {
+    for (QTableView *view : { static_cast<QTableView *>(ui->semesterView), ui->courseView }) {
         view->verticalHeader()->hide();
         view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -122,6 +137,7 @@ DegreeWindow::DegreeWindow(QWidget *parent)
     ui->classRuleCombo->addItems({ tr("The exact CGPA"), tr("The CGPA rounded to 2 decimals"),
         tr("The CGPA cut to 2 decimals") });
     m_charts = std::make_unique<DegreeCharts>(ui->gpaChartView, ui->unitsChartView);
+    connect(ui->chartTabs, &QTabWidget::currentChanged, this, [this] { m_charts->showWaiting(); });
     followPalette();
     m_changed->setSingleShot(true);
     m_changed->setInterval(quietMilliseconds);
@@ -185,8 +201,9 @@ void DegreeWindow::openPaths(const QStringList &paths)
         absolute.append(QFileInfo(path).absoluteFilePath());
     m_paths = absolute;
     m_scan = DegreeScan();
+    m_degreeOnShow = false;
     m_settleTries = 0;
-    m_settings.setValue(lastPathsKey, m_paths);
+    keepList(m_settings, lastPathsKey, m_paths);
     if (m_paths.size() == 1 && QFileInfo(m_paths.first()).isDir())
         rememberFolder(m_paths.first());
     setWindowTitle(tr("%1 – Tallyra Degree")
@@ -247,7 +264,9 @@ void DegreeWindow::readBooks()
         return;
     }
     m_readAgain = false;
-    m_reading.setFuture(QtConcurrent::run(scanDegree, m_paths));
+    // The books read before are kept where their files are untouched since.
+    m_reading.setFuture(QtConcurrent::run(
+        [paths = m_paths, previous = m_scan] { return scanDegree(paths, previous); }));
 }
 
 void DegreeWindow::booksRead()
@@ -266,9 +285,12 @@ void DegreeWindow::booksRead()
     }
     m_settleTries = 0;
     statusBar()->clearMessage();
+    // The same books from the same files: what is on show stays as it is.
+    const bool unchanged = m_degreeOnShow && sameBooks(scan, m_scan);
     m_scan = scan;
     watchBooks();
-    showDegree();
+    if (!unchanged)
+        showDegree();
     emit degreeShown();
 }
 
@@ -326,16 +348,29 @@ void DegreeWindow::showDegree()
     m_figures = degreeFigures(semesters, m_rules.retakes);
     m_semesters->setDegree(
         m_scan, m_figures, coursesCounted(semesters, m_rules.retakes), m_rules.classes);
-    ui->semesterView->clearSpans();
-    for (int row = 0; row < m_semesters->rowCount(); ++row) {
-        if (m_semesters->isRefused(row))
-            ui->semesterView->setSpan(
-                row, SemesterModel::Courses, 1, SemesterModel::ColumnCount - 1);
-    }
+    showSpans();
     showResult(m_figures);
     showNeeds();
     m_charts->show(m_figures, m_rules.bands, unitsPerGrade(semesters, m_rules.retakes));
     selectBook(kept);
+    m_degreeOnShow = true;
+}
+
+// A refused book's reason over the row; laid again only when the rows refused change.
+void DegreeWindow::showSpans()
+{
+    QList<int> refused;
+    for (int row = 0; row < m_semesters->rowCount(); ++row) {
+        if (m_semesters->isRefused(row))
+            refused.append(row);
+    }
+    if (m_spansValid && refused == m_spannedRows)
+        return;
+    ui->semesterView->clearSpans();
+    for (const int row : std::as_const(refused))
+        ui->semesterView->setSpan(row, SemesterModel::Courses, 1, SemesterModel::ColumnCount - 1);
+    m_spannedRows = refused;
+    m_spansValid = true;
 }
 
 void DegreeWindow::showResult(const DegreeFigures &figures)
@@ -440,8 +475,9 @@ void DegreeWindow::rememberFolder(const QString &folder)
     QStringList recent = m_settings.value(recentKey).toStringList();
     recent.removeAll(folder);
     recent.prepend(folder);
-    m_settings.setValue(recentKey, recent.mid(0, recentFolders));
-    showRecentFolders();
+    // Opening the folder opened last changes nothing, and writes nothing.
+    if (keepList(m_settings, recentKey, recent.mid(0, recentFolders)))
+        showRecentFolders();
 }
 
 void DegreeWindow::showRecentFolders()

@@ -68,6 +68,7 @@ private:
     void readBooks();
     void booksRead();
     void showDegree();
+    void showSpans();
     void showMessage(const QString &message);
     void showResult(const Tallyra::DegreeFigures &figures);
     void showNeeds();
@@ -104,6 +105,9 @@ private:
     Tallyra::DegreeFigures m_figures; // of m_scan under m_rules
     Tallyra::DegreeRules m_rules;
     bool m_readAgain = false;
+    bool m_degreeOnShow = false; // the figures of m_scan are on show
+    QList<int> m_spannedRows;
+    bool m_spansValid = false;
     int m_settleTries = 0;
 };
 

@@ -3,20 +3,143 @@
 
 #include "semestermodel.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace Tallyra {
 
 void SemesterModel::setDegree(
     const DegreeScan &scan, const DegreeFigures &figures, int coursesCounted, ClassRule classRule)
 {
-    beginResetModel();
-    m_rows.clear();
+    // A label is worked out once for each book shown.
+    QHash<QString, QString> labels;
+    labels.reserve(m_rows.size());
+    for (const Row &row : std::as_const(m_rows))
+        labels.insert(row.file, row.label);
+    QList<Row> rows;
+    rows.reserve(scan.books.size());
     int counted = 0;
-    for (const BookRead &read : scan.books)
-        m_rows.append({ read.file, read.reason, read.counts() ? counted++ : -1 });
+    for (const BookRead &read : scan.books) {
+        const auto label = labels.constFind(read.file);
+        rows.append({ read.file, read.reason, read.counts() ? counted++ : -1,
+            label == labels.cend() ? semesterLabel(read.file) : *label });
+    }
+    // With no rows there is no totals row either: a reset is as cheap.
+    if (m_rows.isEmpty() || rows.isEmpty() || !movesWithin(rows)) {
+        beginResetModel();
+        m_rows = rows;
+        m_figures = figures;
+        m_coursesCounted = coursesCounted;
+        m_classRule = classRule;
+        endResetModel();
+        return;
+    }
+    // Rows of books gone removed and of new books inserted first, so that
+    // each row stands where it will; then the texts that change.
+    changeRows(rows);
+    const QList<Row> before = m_rows;
+    const DegreeFigures figuresBefore = m_figures;
+    const bool totalsChanged = coursesCounted != m_coursesCounted
+        || figures.totals.tnu != m_figures.totals.tnu || figures.totals.tcp != m_figures.totals.tcp;
+    const bool ruleChanged = classRule != m_classRule;
+    m_rows = rows;
     m_figures = figures;
     m_coursesCounted = coursesCounted;
     m_classRule = classRule;
-    endResetModel();
+    for (const auto &[first, last] : changedRuns(before, figuresBefore, ruleChanged))
+        emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
+    if (ruleChanged || totalsChanged)
+        emit dataChanged(index(int(m_rows.size()), 0), index(int(m_rows.size()), ColumnCount - 1));
+}
+
+QList<QPair<int, int>> SemesterModel::changedRuns(
+    const QList<Row> &before, const DegreeFigures &figuresBefore, bool all) const
+{
+    QList<QPair<int, int>> runs;
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (!all && sameRow(before.at(row), figuresBefore, m_rows.at(row), m_figures))
+            continue;
+        if (!runs.isEmpty() && runs.last().second == row - 1)
+            runs.last().second = row;
+        else
+            runs.append({ row, row });
+    }
+    return runs;
+}
+
+bool SemesterModel::sameRow(const Row &row, const DegreeFigures &figures, const Row &other,
+    const DegreeFigures &otherFigures) const
+{
+    if (row.file != other.file || row.reason != other.reason
+        || (row.figures < 0) != (other.figures < 0))
+        return false;
+    if (row.figures < 0)
+        return true;
+    const SemesterFigures &a = figures.semesters.at(row.figures);
+    const SemesterFigures &b = otherFigures.semesters.at(other.figures);
+    return a.courses == b.courses && a.own.tnu == b.own.tnu && a.own.tcp == b.own.tcp
+        && a.cumulative.tnu == b.cumulative.tnu && a.cumulative.tcp == b.cumulative.tcp;
+}
+
+bool SemesterModel::movesWithin(const QList<Row> &rows) const
+{
+    // The books that stay must stay in their order, each named once.
+    QHash<QString, int> kept;
+    kept.reserve(m_rows.size());
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (kept.contains(m_rows.at(row).file))
+            return false;
+        kept.insert(m_rows.at(row).file, row);
+    }
+    // At least one row stays, or the totals' row would go and come back.
+    QSet<QString> seen;
+    int previous = -1;
+    for (const Row &row : rows) {
+        if (seen.contains(row.file))
+            return false;
+        seen.insert(row.file);
+        const int at = kept.value(row.file, -1);
+        if (at < 0)
+            continue;
+        if (at < previous)
+            return false;
+        previous = at;
+    }
+    return previous >= 0;
+}
+
+void SemesterModel::changeRows(const QList<Row> &rows)
+{
+    QSet<QString> wanted;
+    for (const Row &row : rows)
+        wanted.insert(row.file);
+    for (int row = int(m_rows.size()) - 1; row >= 0; --row) {
+        if (wanted.contains(m_rows.at(row).file))
+            continue;
+        int first = row;
+        while (first > 0 && !wanted.contains(m_rows.at(first - 1).file))
+            --first;
+        beginRemoveRows({}, first, row);
+        m_rows.remove(first, row - first + 1);
+        endRemoveRows();
+        row = first;
+    }
+    // Each book that stays keeps its row; a new one comes in where it stands,
+    // showing nothing until its texts are given below.
+    QSet<QString> kept;
+    for (const Row &row : std::as_const(m_rows))
+        kept.insert(row.file);
+    for (int row = 0; row < rows.size(); ++row) {
+        if (kept.contains(rows.at(row).file))
+            continue;
+        int last = row;
+        while (last + 1 < rows.size() && !kept.contains(rows.at(last + 1).file))
+            ++last;
+        beginInsertRows({}, row, last);
+        m_rows.insert(row, last - row + 1, Row());
+        endInsertRows();
+        row = last;
+    }
 }
 
 int SemesterModel::rowCount(const QModelIndex &parent) const
@@ -55,10 +178,64 @@ bool SemesterModel::isTotals(int row) const
     return !m_rows.isEmpty() && row == m_rows.size();
 }
 
+QList<int> SemesterModel::rowsToMeasure(int column) const
+{
+    QList<int> rows;
+    if (m_rows.isEmpty())
+        return rows;
+    const auto digits = [](qint64 value) {
+        int count = value < 0 ? 2 : 1;
+        for (value = qAbs(value); value >= 10; value /= 10)
+            ++count;
+        return count;
+    };
+    int widest = -1;
+    int most = -1;
+    for (int row = 0; row < m_rows.size(); ++row) {
+        const Row &shown = m_rows.at(row);
+        if (column == Label || (shown.figures < 0 && column == Courses)) {
+            rows.append(row);
+            continue;
+        }
+        if (shown.figures < 0)
+            continue;
+        const SemesterFigures &semester = m_figures.semesters.at(shown.figures);
+        int count = 0;
+        switch (column) {
+        case Courses:
+            count = digits(semester.courses);
+            break;
+        case Tnu:
+            count = digits(semester.own.tnu);
+            break;
+        case Tcp:
+            count = digits(semester.own.tcp);
+            break;
+        case CumulativeTnu:
+            count = digits(semester.cumulative.tnu);
+            break;
+        case CumulativeTcp:
+            count = digits(semester.cumulative.tcp);
+            break;
+        default:
+            // A GPA is always shown with 2 decimals, below 10.
+            count = 0;
+        }
+        if (count > most) {
+            most = count;
+            widest = row;
+        }
+    }
+    if (widest >= 0)
+        rows.append(widest);
+    rows.append(int(m_rows.size()));
+    return rows;
+}
+
 QString SemesterModel::figureText(const Row &row, int column) const
 {
     if (column == Label)
-        return semesterLabel(row.file);
+        return row.label;
     if (row.figures < 0)
         return column == Courses ? row.reason : QString();
     const SemesterFigures &semester = m_figures.semesters.at(row.figures);

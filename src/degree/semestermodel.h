@@ -23,6 +23,9 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
+    // In place where it can be, so that the views keep their selection and
+    // redraw only what changed: the rows of books gone are removed, those of
+    // new books inserted, and only rows whose texts change are changed.
     void setDegree(const DegreeScan &scan, const DegreeFigures &figures, int coursesCounted,
         ClassRule classRule);
 
@@ -37,6 +40,9 @@ public:
     int rowOf(const QString &file) const;
     bool isRefused(int row) const;
     bool isTotals(int row) const;
+    // The rows whose text in the column may be its widest: every label and
+    // reason, of the numbers those with the most digits, and the totals.
+    QList<int> rowsToMeasure(int column) const;
 
 private:
     struct Row
@@ -44,8 +50,17 @@ private:
         QString file;
         QString reason;
         int figures = -1; // its semester in m_figures, when it counts
+        QString label;
     };
 
+    bool sameRow(const Row &row, const DegreeFigures &figures, const Row &other,
+        const DegreeFigures &otherFigures) const;
+    // Whether the rows can become those given by removing and inserting rows alone.
+    bool movesWithin(const QList<Row> &rows) const;
+    void changeRows(const QList<Row> &rows);
+    // The first and last of each run of rows whose texts differ from before.
+    QList<QPair<int, int>> changedRuns(
+        const QList<Row> &before, const DegreeFigures &figuresBefore, bool all) const;
     QString figureText(const Row &row, int column) const;
     QString totalsText(int column) const;
 

@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 The Tallyra developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#ifndef TALLYRA_SEMESTERVIEW_H
+#define TALLYRA_SEMESTERVIEW_H
+
+#include <QHash>
+#include <QTableView>
+
+namespace Tallyra {
+
+// The semesters' table, its columns fitted to their contents as
+// QHeaderView::ResizeToContents fits them, but measuring only the cells that
+// may be the widest (SemesterModel::rowsToMeasure) instead of every cell of
+// every row on each refresh, which took longer than reading a thousand books.
+class SemesterView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    using QTableView::QTableView;
+
+protected:
+    int sizeHintForColumn(int column) const override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // The widths of texts measured before, which a refresh mostly shows again.
+    mutable QHash<QString, int> m_widths;
+};
+
+} // namespace Tallyra
+
+#endif // TALLYRA_SEMESTERVIEW_H
