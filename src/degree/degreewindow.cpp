@@ -9,6 +9,7 @@
 #include "courserules.h"
 #include "degreecharts.h"
 #include "degreereport.h"
+#include "detachedrun.h"
 #include "filereplace.h"
 #include "planreport.h"
 #include "remainingunits.h"
@@ -30,10 +31,12 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
+
+#include <optional>
 
 namespace {
 
@@ -54,6 +57,10 @@ constexpr int settleMilliseconds = 250;
 constexpr int settleTries = 12;
 // Long enough for a folder on a local disk, short enough not to look stuck.
 constexpr int showAnywayMilliseconds = 250;
+// A folder that cannot be read is tried again this often, in case it comes back.
+constexpr int unreadableMilliseconds = 3000;
+// Far longer than a folder on any disk that answers takes to read.
+constexpr int slowMilliseconds = 3000;
 
 QStringList droppedPaths(const QMimeData *mime)
 {
@@ -82,6 +89,36 @@ QStringList foldersOf(const QStringList &paths)
     return folders;
 }
 
+// The folder on show and why it cannot be read: one the scan could not
+// read, or one read before, so among the recent folders, that is gone now,
+// as a folder on a mount that went is, which the scan takes for a book that
+// cannot be opened.
+std::optional<QPair<QString, QString>> unreadableFolder(
+    const QStringList &paths, const DegreeScan &scan, const QStringList &recent)
+{
+    if (!scan.failedFolder.isEmpty())
+        return qMakePair(scan.failedFolder, scan.folderReason);
+    if (paths.size() == 1 && recent.contains(paths.first()) && scan.books.size() == 1
+        && scan.books.first().file == paths.first() && !scan.books.first().counts())
+        return qMakePair(paths.first(), scan.books.first().reason);
+    return std::nullopt;
+}
+
+// A mount coming or going changes what the folder holds without a change
+// the file watcher sees: a folder on a mount that goes reads as gone, or as
+// the empty folder under it, and one that comes back is read again.
+void readAgainWhenMountsChange(QObject *owner, QTimer *changed)
+{
+    auto *mounts = new QFile(QStringLiteral("/proc/self/mountinfo"), owner);
+    if (!mounts->open(QIODevice::ReadOnly)) {
+        delete mounts;
+        return;
+    }
+    // The kernel marks the file as an exception on each change of the mounts.
+    auto *notifier = new QSocketNotifier(mounts->handle(), QSocketNotifier::Exception, mounts);
+    QObject::connect(notifier, &QSocketNotifier::activated, changed, qOverload<>(&QTimer::start));
+}
+
 QString tallyraProgram()
 {
     const QString beside = QStandardPaths::findExecutable(
@@ -99,6 +136,7 @@ DegreeWindow::DegreeWindow(QWidget *parent)
     , m_watcher(new QFileSystemWatcher(this))
     , m_changed(new QTimer(this))
     , m_settle(new QTimer(this))
+    , m_unreadable(new QTimer(this))
 {
     ui->setupUi(this);
     ui->semesterView->setModel(m_semesters);
@@ -127,6 +165,8 @@ DegreeWindow::DegreeWindow(QWidget *parent)
     m_changed->setInterval(quietMilliseconds);
     m_settle->setSingleShot(true);
     m_settle->setInterval(settleMilliseconds);
+    m_unreadable->setSingleShot(true);
+    m_unreadable->setInterval(unreadableMilliseconds);
     readRules();
     connectControls();
     showRecentFolders();
@@ -138,9 +178,10 @@ DegreeWindow::DegreeWindow(QWidget *parent)
     }
 }
 
+// A read still going is left to end on its own (runDetached): on a hung
+// mount it never may.
 DegreeWindow::~DegreeWindow()
 {
-    m_reading.waitForFinished();
     delete ui;
 }
 
@@ -175,6 +216,8 @@ void DegreeWindow::connectControls()
     connect(m_changed, &QTimer::timeout, this, &DegreeWindow::readAgain);
     connect(ui->actionReload, &QAction::triggered, this, &DegreeWindow::readAgain);
     connect(m_settle, &QTimer::timeout, this, &DegreeWindow::readBooks);
+    connect(m_unreadable, &QTimer::timeout, this, &DegreeWindow::readBooks);
+    readAgainWhenMountsChange(this, m_changed);
     connect(&m_reading, &QFutureWatcher<DegreeScan>::finished, this, &DegreeWindow::booksRead);
 }
 
@@ -187,14 +230,24 @@ void DegreeWindow::openPaths(const QStringList &paths)
     m_scan = DegreeScan();
     m_settleTries = 0;
     m_settings.setValue(lastPathsKey, m_paths);
-    if (m_paths.size() == 1 && QFileInfo(m_paths.first()).isDir())
-        rememberFolder(m_paths.first());
     setWindowTitle(tr("%1 – Tallyra Degree")
                        .arg(m_paths.size() == 1 ? QFileInfo(m_paths.first()).fileName()
                                                 : tr("%n books", nullptr, int(m_paths.size()))));
     ui->pages->setCurrentWidget(ui->degreeScroll);
     showMessage(tr("Reading the books…"));
-    readBooks();
+    // Nothing here looks at the paths, which on a hung mount would hang the
+    // window; a read of the books shown before, stuck on one perhaps, is left
+    // to end unseen.
+    startReading();
+    QTimer::singleShot(slowMilliseconds, this, [this, paths = m_paths] { sayStillReading(paths); });
+}
+
+void DegreeWindow::sayStillReading(const QStringList &paths)
+{
+    if (paths == m_paths && isReading() && m_scan.books.isEmpty() && m_scan.failedFolder.isEmpty())
+        showMessage(tr("Still reading the books: %1 answers slowly or not at all, as a folder on "
+                       "a network may. Another folder can be opened meanwhile.")
+                        .arg(QDir::toNativeSeparators(paths.join(QStringLiteral(", ")))));
 }
 
 void DegreeWindow::openLastFolder()
@@ -225,7 +278,8 @@ bool DegreeWindow::isReading() const
 
 void DegreeWindow::chooseFolder()
 {
-    const QString start = m_paths.isEmpty() ? QString() : foldersOf(m_paths).first();
+    // Books still being read may lie on a mount that hangs whatever looks at them.
+    const QString start = m_paths.isEmpty() || isReading() ? QString() : foldersOf(m_paths).first();
     const QString folder =
         QFileDialog::getExistingDirectory(this, tr("Open the Folder of Semester Books"), start);
     if (!folder.isEmpty())
@@ -246,8 +300,15 @@ void DegreeWindow::readBooks()
         m_readAgain = true;
         return;
     }
+    startReading();
+}
+
+void DegreeWindow::startReading()
+{
     m_readAgain = false;
-    m_reading.setFuture(QtConcurrent::run(scanDegree, m_paths));
+    if (m_paths.isEmpty())
+        return;
+    m_reading.setFuture(runDetached<DegreeScan>([paths = m_paths] { return scanDegree(paths); }));
 }
 
 void DegreeWindow::booksRead()
@@ -269,7 +330,27 @@ void DegreeWindow::booksRead()
     m_scan = scan;
     watchBooks();
     showDegree();
+    rememberReadFolder();
+    readAgainWhileUnreadable();
     emit degreeShown();
+}
+
+// Looked at once read, as the folder answered just now.
+void DegreeWindow::rememberReadFolder()
+{
+    if (m_paths.size() == 1
+        && m_settings.value(recentKey).toStringList().value(0) != m_paths.first()
+        && QFileInfo(m_paths.first()).isDir())
+        rememberFolder(m_paths.first());
+}
+
+// A folder on a mount that has gone, or taken away, may come back unannounced.
+void DegreeWindow::readAgainWhileUnreadable()
+{
+    if (unreadableFolder(m_paths, m_scan, m_settings.value(recentKey).toStringList()))
+        m_unreadable->start();
+    else
+        m_unreadable->stop();
 }
 
 void DegreeWindow::watchBooks()
@@ -311,9 +392,10 @@ void DegreeWindow::showMessage(const QString &message)
 void DegreeWindow::showDegree()
 {
     const QString kept = selectedBook();
-    if (!m_scan.failedFolder.isEmpty()) {
+    if (const auto folder =
+            unreadableFolder(m_paths, m_scan, m_settings.value(recentKey).toStringList())) {
         showMessage(tr("The folder %1 cannot be read: %2")
-                        .arg(QDir::toNativeSeparators(m_scan.failedFolder), m_scan.folderReason));
+                        .arg(QDir::toNativeSeparators(folder->first), folder->second));
     } else if (m_scan.books.isEmpty()) {
         showMessage(
             tr("%1 holds no semester books (.tly files) yet. Save a semester from Tallyra "
@@ -475,7 +557,10 @@ void DegreeWindow::rulesChanged()
     m_settings.setValue(retakeKey, ruleName(m_rules.retakes));
     m_settings.setValue(classRuleKey, ruleName(m_rules.classes));
     m_settings.setValue(bandsKey, bandsText(m_rules.bands));
-    showDegree();
+    // Until the books are first read there is nothing to show them on, and
+    // the paths, on a hung mount perhaps, are not to be looked at here.
+    if (!isReading() || !m_scan.books.isEmpty() || !m_scan.failedFolder.isEmpty())
+        showDegree();
 }
 
 void DegreeWindow::editBounds()
