@@ -174,6 +174,8 @@ private slots:
     void windowGoesWhileAReadIsStuck();
     void closingNeverWaitsForAStuckRead_data();
     void closingNeverWaitsForAStuckRead();
+    void fitsTheScreen_data();
+    void fitsTheScreen();
 
     void cleanupTestCase();
 
@@ -992,6 +994,20 @@ private:
     std::thread m_thread;
 };
 
+// A place as the child printed it, for a failure's message.
+QString line(const QMap<QString, QRect> &places, const QString &what)
+{
+    const QRect rect = places.value(what);
+    return QStringLiteral("%1 %2 %3 %4x%5 (viewport %6x%7)")
+        .arg(what)
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height())
+        .arg(places.value("viewport").width())
+        .arg(places.value("viewport").height());
+}
+
 // The two books on a slow mount in dir, or none where it cannot be had.
 std::unique_ptr<SlowMount> mountTwoBooks(const QTemporaryDir &dir, SlowMount::Holding holding)
 {
@@ -1282,6 +1298,94 @@ void TestDegreeWindow::closingNeverWaitsForAStuckRead()
     QVERIFY2(program.waitForFinished(30000), "the program did not leave");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+}
+
+void TestDegreeWindow::fitsTheScreen_data()
+{
+    QTest::addColumn<QByteArray>("scale");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("pageFits");
+    QTest::newRow("twice the scale, 720 pixels high, the page scrolls")
+        << QByteArray("2") << QSize(1280, 720) << false;
+    QTest::newRow("twice the scale, 1080 pixels high, the page scrolls")
+        << QByteArray("2") << QSize(1920, 1080) << false;
+    QTest::newRow("twice the scale, 1440 pixels high")
+        << QByteArray("2") << QSize(2560, 1440) << true;
+    QTest::newRow("no scale, 720 pixels high") << QByteArray("1") << QSize(1280, 720) << true;
+    QTest::newRow("no scale, 768 pixels high") << QByteArray("1") << QSize(1024, 768) << true;
+}
+
+// The window on the README's semesters, opened as the program opens it on
+// a screen of the size and scale given: it lies within the screen, the page
+// scrolls only where the screen is too small for it, never sideways, and
+// each class name shows whole beside the chart's plot area, none over
+// another.
+void TestDegreeWindow::fitsTheScreen()
+{
+    QFETCH(QByteArray, scale);
+    QFETCH(QSize, screen);
+    QFETCH(bool, pageFits);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFile(dir.filePath("screen.json"),
+        QStringLiteral("{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, "
+                       "\"width\": %1, \"height\": %2}]}")
+            .arg(screen.width())
+            .arg(screen.height())
+            .toUtf8());
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + dir.filePath("screen.json"));
+    environment.insert("QT_SCALE_FACTOR", QString::fromLatin1(scale));
+    environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    child.setProcessEnvironment(environment);
+    child.start(QStringLiteral(TALLYRA_DEGREE_WINDOW_HELPER), { "layout", TALLYRA_EXAMPLES });
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 0);
+    QMap<QString, QRect> places;
+    QList<QPair<QString, QRect>> names;
+    for (const QString &line : QString::fromUtf8(child.readAllStandardOutput()).split('\n')) {
+        const QStringList fields = line.split(' ');
+        if (fields.size() < 5)
+            continue;
+        const QRect rect(
+            fields.at(1).toInt(), fields.at(2).toInt(), fields.at(3).toInt(), fields.at(4).toInt());
+        if (fields.at(0) == "name")
+            names.append({ fields.mid(5).join(' '), rect });
+        else
+            places.insert(fields.at(0), rect);
+    }
+    const QRect available = places.value("available");
+    QCOMPARE(available.size(), (QSizeF(screen) / scale.toDouble()).toSize());
+    QVERIFY2(available.contains(places.value("frame")), qPrintable(line(places, "frame")));
+    const QRect viewport = places.value("viewport");
+    const QRect page = places.value("page");
+    QVERIFY2(page.width() <= viewport.width(), qPrintable(line(places, "page")));
+    if (pageFits)
+        QVERIFY2(page.height() <= viewport.height(), qPrintable(line(places, "page")));
+    // From the highest bound down, each whole, in the view, right of the plot, apart.
+    std::sort(names.begin(), names.end(),
+        [](const auto &a, const auto &b) { return a.second.top() < b.second.top(); });
+    QStringList shown;
+    for (const auto &[text, rect] : names)
+        shown << text;
+    QCOMPARE(shown,
+        (QStringList {
+            "First Class", "Second Class Upper", "Second Class Lower", "Third Class", "Pass" }));
+    const QRect view = places.value("view");
+    const QRect plot = places.value("plot");
+    int widest = 0;
+    for (int i = 0; i < names.size(); ++i) {
+        const QRect &rect = names.at(i).second;
+        QVERIFY2(view.contains(rect), qPrintable(names.at(i).first));
+        QVERIFY2(rect.left() >= plot.right(), qPrintable(names.at(i).first));
+        // Rects of whole pixels that cover those of the text may share a row.
+        if (i > 0)
+            QVERIFY2(rect.top() >= names.at(i - 1).second.bottom(), qPrintable(names.at(i).first));
+        widest = std::max(widest, rect.width());
+    }
+    // The plot area keeps room of its own beside the names.
+    QVERIFY2(plot.width() >= widest, qPrintable(line(places, "plot")));
 }
 
 // Reads nothing waits for end before the application goes, as none is stuck now.

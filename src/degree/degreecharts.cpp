@@ -3,6 +3,7 @@
 
 #include "degreecharts.h"
 
+#include "boundnames.h"
 #include "courserules.h"
 
 #include <QBarCategoryAxis>
@@ -108,15 +109,16 @@ DegreeCharts::DegreeCharts(QChartView *gpaView, QChartView *unitsView)
     m_cgpa->setName(chartText("CGPA"));
     m_semesterAxis->setTickType(QValueAxis::TicksDynamic);
     m_semesterAxis->setTickAnchor(1);
-    m_boundsAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // The axis draws the bound lines; the names, which it would cut, are drawn beside them.
+    m_boundsAxis->setLabelsVisible(false);
     QFont boundsFont = m_boundsAxis->labelsFont();
     boundsFont.setPointSizeF(boundsFont.pointSizeF() * 0.85);
-    m_boundsAxis->setLabelsFont(boundsFont);
     m_gpaChart->addAxis(m_boundsAxis, Qt::AlignRight);
     for (QAbstractSeries *series :
         { static_cast<QAbstractSeries *>(m_gpa), static_cast<QAbstractSeries *>(m_gpaMarks),
             static_cast<QAbstractSeries *>(m_cgpa), static_cast<QAbstractSeries *>(m_cgpaMarks) })
         attach(m_gpaChart, series, { m_semesterAxis, m_gpaAxis });
+    m_boundNames = new BoundNames(m_gpaChart, m_gpa, m_gpaAxis, boundsFont);
     for (QScatterSeries *series : { m_gpaMarks, m_cgpaMarks })
         m_gpaChart->legend()->markers(series).constFirst()->setVisible(false);
     m_gpaChart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
@@ -173,6 +175,7 @@ void DegreeCharts::showGpa(const DegreeFigures &figures, const Bands &bands)
         for (auto it = bands.classes.crbegin(); it != bands.classes.crend(); ++it)
             m_boundsAxis->append(
                 it->name, qreal(it->lowerBound.numerator) / it->lowerBound.denominator);
+        m_boundNames->show(bands);
     }
 }
 
@@ -196,6 +199,7 @@ void DegreeCharts::follow(const QPalette &palette)
     colour(m_gpa, m_gpaMarks, palette.color(QPalette::Highlight), Qt::SolidLine);
     colour(m_cgpa, m_cgpaMarks, palette.color(QPalette::Text), Qt::DashLine);
     m_boundsAxis->setGridLinePen(QPen(palette.color(QPalette::Mid), 1, Qt::DashLine));
+    m_boundNames->setColor(palette.color(QPalette::Text));
     m_units->setColor(palette.color(QPalette::Highlight));
     m_units->setBorderColor(palette.color(QPalette::Text));
     m_units->setLabelColor(palette.color(QPalette::Text));

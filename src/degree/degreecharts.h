@@ -21,11 +21,13 @@ class QValueAxis;
 
 namespace Tallyra {
 
+class BoundNames;
+
 // The degree's two charts, built once and given new figures on each
 // refresh, since building a chart takes far longer than the figures: the GPA
 // and CGPA per semester as lines, the GPA solid with round marks and the CGPA
 // dashed with square ones, over the class bounds as dashed grid lines named
-// on the right; and the units per grade point as bars.
+// on the right (BoundNames); and the units per grade point as bars.
 class DegreeCharts
 {
 public:
@@ -47,6 +49,7 @@ private:
     QValueAxis *m_semesterAxis;
     QValueAxis *m_gpaAxis;
     QCategoryAxis *m_boundsAxis;
+    BoundNames *m_boundNames; // the chart's child
     QString m_bandsShown;
     QChart *m_unitsChart;
     QBarSet *m_units;

@@ -19,6 +19,7 @@
 #include "transcript.h"
 #include "unicodetext.h"
 
+#include <QBoxLayout>
 #include <QChartView>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -30,8 +31,10 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSocketNotifier>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
@@ -88,6 +91,66 @@ QStringList foldersOf(const QStringList &paths)
     folders.removeDuplicates();
     return folders;
 }
+
+// Lines of text that keep the GPA chart legible, its class names apart at
+// bounds half a point apart.
+constexpr int legibleChartLines = 24;
+
+// The page's word-wrapped labels have the scroll area lay it out at its
+// preferred height, which the tables' and charts' preferred heights would
+// make taller than most windows: they take the height left instead, down to
+// what keeps them legible, so the page scrolls only on a screen too small.
+void letTheViewsTakeTheHeightLeft(QBoxLayout *page, QSplitter *splitter, QBoxLayout *tables)
+{
+    for (QWidget *view : splitter->findChildren<QAbstractScrollArea *>()) {
+        QSizePolicy policy = view->sizePolicy();
+        policy.setVerticalPolicy(QSizePolicy::Ignored);
+        view->setSizePolicy(policy);
+        tables->setStretchFactor(view, 1);
+    }
+    splitter->setMinimumHeight(splitter->fontMetrics().height() * legibleChartLines);
+    page->setStretchFactor(splitter, 1);
+}
+
+// The tables beside the charts where the page is wide enough to read both,
+// and above them where it is not: a chart narrower than its axes and class
+// names need has them cut.
+class TablesBesideCharts : public QObject
+{
+public:
+    TablesBesideCharts(QScrollArea *page, QSplitter *splitter)
+        : QObject(splitter)
+        , m_splitter(splitter)
+    {
+        page->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            arrange(static_cast<QWidget *>(watched)->width());
+        return false;
+    }
+
+private:
+    void arrange(int width)
+    {
+        constexpr int sideBySideCharacters = 100;
+        const QFontMetrics metrics = m_splitter->fontMetrics();
+        const Qt::Orientation orientation =
+            width < metrics.averageCharWidth() * sideBySideCharacters ? Qt::Vertical
+                                                                      : Qt::Horizontal;
+        if (orientation == m_splitter->orientation())
+            return;
+        m_splitter->setOrientation(orientation);
+        m_splitter->setMinimumHeight(
+            metrics.height() * legibleChartLines * (orientation == Qt::Vertical ? 2 : 1));
+        m_splitter->setSizes({ 1000, 1000 });
+    }
+
+    QSplitter *m_splitter;
+};
 
 // The folder on show and why it cannot be read: one the scan could not
 // read, or one read before, so among the recent folders, that is gone now,
@@ -148,6 +211,8 @@ DegreeWindow::DegreeWindow(QWidget *parent)
     }
     // The table and the charts share the width alike.
     ui->splitter->setSizes({ 1000, 1000 });
+    letTheViewsTakeTheHeightLeft(ui->degreeLayout, ui->splitter, ui->semestersLayout);
+    new TablesBesideCharts(ui->degreeScroll, ui->splitter);
     ui->courseView->horizontalHeader()->setSectionResizeMode(
         CourseModel::Name, QHeaderView::Stretch);
     QFont large = ui->cgpaLabel->font();
