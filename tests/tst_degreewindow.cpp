@@ -5,9 +5,11 @@
 #include "bookof.h"
 #include "degreescan.h"
 #include "degreewindow.h"
+#include "detachedrun.h"
 #include "filereplace.h"
 #include "modalanswerer.h"
 #include "otheruser.h"
+#include "slowmount.h"
 #include "smalldisk.h"
 #include "testfiles.h"
 
@@ -30,18 +32,26 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
-
+#include <mutex>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -165,7 +175,23 @@ private slots:
     void exportFailures_data();
     void exportFailures();
 
+    void largestBookIsReadWhileTheWindowAnswers();
+    void fifoWithAWriterIsRefusedAtOnce();
+    void slowMountLeavesTheWindowAnswering();
+    void hungMountLeavesTheWindowAnswering();
+    void mountWhoseServerWentIsSaidUnreadable();
+    void vanishedMountIsSaidAndFollowedBack();
+    void removedFolderIsFollowedBack();
+    void windowGoesWhileAReadIsStuck();
+    void closingNeverWaitsForAStuckRead_data();
+    void closingNeverWaitsForAStuckRead();
+    void fitsTheScreen_data();
+    void fitsTheScreen();
+
+    void cleanupTestCase();
+
 private:
+    void answersWhileReading();
     DegreeWindow *openWindow(const QStringList &paths);
     void makeFolder(const Books &books);
     QString path(const QString &name) const { return m_folder->filePath(name); }
@@ -1087,6 +1113,514 @@ void TestDegreeWindow::exportFailures()
     QCOMPARE(box.title, QStringLiteral("Export Failed"));
     QVERIFY2(box.text.endsWith(": " + reason), qPrintable(box.text));
     QVERIFY(!QFileInfo::exists(target));
+}
+
+namespace {
+
+// As many courses as a book file may hold, of units 1 to 5 and grades 0 to
+// 5 in turn, as BookWriter writes them, with their totals.
+struct LargestBook
+{
+    QByteArray bytes;
+    int courses = 0;
+    qint64 tnu = 0;
+    qint64 tcp = 0;
+};
+
+LargestBook largestBook()
+{
+    LargestBook book;
+    const auto nameOf = [](int i) { return QStringLiteral("Course %1").arg(i, 7, 10, QChar('0')); };
+    book.courses = int((Tallyra::maxBookFileSize - Tallyra::BookWriter::emptySize)
+        / Tallyra::BookWriter::courseSize(nameOf(0)));
+    Tallyra::BookWriter writer(quint32(book.courses), Tallyra::maxBookFileSize);
+    // From the greatest name to the smallest.
+    for (int i = book.courses - 1; i >= 0; --i) {
+        const int unit = 1 + i % 5;
+        const int grade = i % 6;
+        writer.add(nameOf(i), qMakePair(unit, grade));
+        book.tnu += unit;
+        book.tcp += unit * grade;
+    }
+    book.bytes = writer.bytes();
+    return book;
+}
+
+QString whyNoSlowMount()
+{
+    if (geteuid() != 0)
+        return QStringLiteral("a file system of the test's own is mounted by root");
+    if (!QFileInfo::exists(QStringLiteral("/dev/fuse")))
+        return QStringLiteral("no /dev/fuse here");
+    return QString();
+}
+
+using Files = QList<QPair<QString, QByteArray>>;
+
+Files twoBooks()
+{
+    return { { "s1.tly", Tallyra::encodeBook(bookOf({ { "Calc", 4, 1 } })) },
+        { "s2.tly", Tallyra::encodeBook(bookOf({ { "Calc", 4, 4 } })) } };
+}
+
+// The window's event loop at work: a timer's ticks, counted while it reads.
+class Ticks : public QObject
+{
+public:
+    explicit Ticks(const DegreeWindow *window)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this, window] {
+            if (window->isReading())
+                ++whileReading;
+        });
+        m_timer.start(0);
+    }
+
+    int whileReading = 0;
+
+private:
+    QTimer m_timer;
+};
+
+// Answers what waits on the mount should the window still wait on it after
+// a long while, so that a window that waits for the mount fails the test
+// instead of hanging it.
+class Rescue
+{
+public:
+    explicit Rescue(SlowMount &mount)
+        : m_thread([this, &mount] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (!m_done.wait_for(lock, std::chrono::milliseconds(3 * watchTimeout),
+                    [this] { return m_ended; })) {
+                m_rescued = true;
+                mount.release();
+            }
+        })
+    { }
+    ~Rescue() { end(); }
+    Rescue(const Rescue &) = delete;
+    Rescue &operator=(const Rescue &) = delete;
+
+    // Whether the mount had to be answered.
+    bool end()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_ended = true;
+        }
+        m_done.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_rescued;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_ended = false;
+    bool m_rescued = false;
+    std::thread m_thread;
+};
+
+// A place as the child printed it, for a failure's message.
+QString line(const QMap<QString, QRect> &places, const QString &what)
+{
+    const QRect rect = places.value(what);
+    return QStringLiteral("%1 %2 %3 %4x%5 (viewport %6x%7)")
+        .arg(what)
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height())
+        .arg(places.value("viewport").width())
+        .arg(places.value("viewport").height());
+}
+
+// The two books on a slow mount in dir, or none where it cannot be had.
+std::unique_ptr<SlowMount> mountTwoBooks(const QTemporaryDir &dir, SlowMount::Holding holding)
+{
+    if (const QString reason = whyNoSlowMount(); !reason.isEmpty()) {
+        QTest::qSkip(qPrintable(reason), __FILE__, __LINE__);
+        return nullptr;
+    }
+    auto mount = std::make_unique<SlowMount>(dir.filePath("share"), twoBooks(), holding);
+    if (!QTest::qVerify(mount->isMounted(), "mount->isMounted()", qPrintable(mount->error()),
+            __FILE__, __LINE__))
+        return nullptr;
+    return mount;
+}
+
+// A new window, shown, left to read the paths.
+std::unique_ptr<DegreeWindow> startReading(const QStringList &paths)
+{
+    auto window = std::make_unique<DegreeWindow>();
+    window->show();
+    window->openPaths(paths);
+    return window;
+}
+
+} // namespace
+
+// A book at the size limit is read away from the window, which answers a
+// key while it is read, and its figures are those of tallyra-book.
+void TestDegreeWindow::largestBookIsReadWhileTheWindowAnswers()
+{
+    const LargestBook book = largestBook();
+    writeFile(path("s1.tly"), book.bytes);
+    // At the limit: one course more would take it past.
+    QVERIFY(book.bytes.size() <= Tallyra::maxBookFileSize);
+    QVERIFY(book.bytes.size() + Tallyra::BookWriter::courseSize(u"Course 0000000")
+        > Tallyra::maxBookFileSize);
+    makeFolder({ { "s2.tly", { { "A", 4, 5 } } } });
+    m_window = std::make_unique<DegreeWindow>();
+    m_window->show();
+    Ticks ticks(m_window.get());
+    bool typed = false;
+    QTimer typist;
+    connect(&typist, &QTimer::timeout, this, [&] {
+        if (!typed && m_window->isReading()) {
+            typed = true;
+            QSpinBox *units = child<QSpinBox>("remainingUnitsSpin");
+            units->setFocus();
+            units->selectAll();
+            QTest::keyClicks(units, "12");
+        }
+    });
+    typist.start(0);
+    QSignalSpy shown(m_window.get(), &DegreeWindow::degreeShown);
+    m_window->openPaths({ m_folder->path() });
+    QVERIFY(m_window->isReading());
+    QVERIFY(shown.wait(120000));
+    // The key reached the window while the book was being read.
+    QVERIFY(typed);
+    QVERIFY(ticks.whileReading > 0);
+    QCOMPARE(child<QSpinBox>("remainingUnitsSpin")->value(), 12);
+    const QStringList rows = shownRows(semesters());
+    QCOMPARE(rows.size(), 3);
+    const QString gpa = cutGpa(book.tcp, book.tnu);
+    QCOMPARE(rows.at(0),
+        QStringLiteral("s1|%1|%2|%3|%4|%2|%3|%4")
+            .arg(book.courses)
+            .arg(book.tnu)
+            .arg(book.tcp)
+            .arg(gpa));
+    QCOMPARE(child<QTableView>("courseView")->model()->rowCount(), book.courses);
+    const Run run = runBook({ "degree", m_folder->path(), "--format", "json" });
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject degree = QJsonDocument::fromJson(run.out).object();
+    QCOMPARE(semesters()->index(2, 5).data().toString(), QString::number(degree["tnu"].toInt()));
+    QCOMPARE(semesters()->index(2, 6).data().toString(), QString::number(degree["tcp"].toInt()));
+    QCOMPARE(degree["tnu"].toInteger(), book.tnu + 4);
+    QCOMPARE(labelText("cgpaLabel"), "CGPA " + cutGpa(book.tcp + 20, book.tnu + 4));
+}
+
+// A FIFO whose writer keeps it open, and writes a byte now and then, is no
+// book: refused by its type, never read, so it cannot hold the read up.
+void TestDegreeWindow::fifoWithAWriterIsRefusedAtOnce()
+{
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } } });
+    const QByteArray fifo = QFile::encodeName(path("s2.tly"));
+    QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+    // Read and write, so the open waits for no reader.
+    const pid_t writer = startChild([&] {
+        const int fd = ::open(fifo.constData(), O_RDWR);
+        for (;;) {
+            if (fd < 0 || ::write(fd, "x", 1) != 1)
+                _exit(1);
+            const timespec moment = { 0, 100 * 1000 * 1000 };
+            ::nanosleep(&moment, nullptr);
+        }
+    });
+    QVERIFY(writer > 0);
+    const auto stopWriter = qScopeGuard([writer] {
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+    });
+    openWindow({ m_folder->path() });
+    QCOMPARE(semesters()->index(1, 1).data().toString(),
+        QStringLiteral("The file is not a regular file."));
+    QCOMPARE(labelText("cgpaLabel"), QStringLiteral("CGPA 5.00"));
+}
+
+// While the books are read, the window takes a key, its event loop runs,
+// and it says it is reading.
+void TestDegreeWindow::answersWhileReading()
+{
+    Ticks ticks(m_window.get());
+    QComboBox *retakes = child<QComboBox>("retakeCombo");
+    retakes->setFocus();
+    QTest::keyClick(retakes, Qt::Key_Down);
+    QCOMPARE(QSettings().value("rules/retakes").toString(), QStringLiteral("latest"));
+    QTRY_VERIFY(ticks.whileReading > 10);
+    QVERIFY(m_window->isReading());
+    QCOMPARE(labelText("messageLabel"), QStringLiteral("Reading the books…"));
+}
+
+// The books' reads wait on the mount: the window answers the keyboard all
+// the while, keeps the rule chosen meanwhile, and shows the figures once
+// the mount answers.
+void TestDegreeWindow::slowMountLeavesTheWindowAnswering()
+{
+    QTemporaryDir dir;
+    const std::unique_ptr<SlowMount> mount = mountTwoBooks(dir, SlowMount::Holding::Reads);
+    if (!mount)
+        return;
+    m_window = startReading({ dir.filePath("share") });
+    QVERIFY(mount->waitUntilHolding(watchTimeout));
+    answersWhileReading();
+    if (QTest::currentTestFailed())
+        return;
+    QSignalSpy shown(m_window.get(), &DegreeWindow::degreeShown);
+    mount->release();
+    QVERIFY(shown.wait(watchTimeout));
+    // The latest attempt of Calc counts alone: 16 / 4.
+    QCOMPARE(shownRows(semesters()).last(), QStringLiteral("Total|1||||4|16|4.00"));
+    QCOMPARE(labelText("cgpaLabel"), QStringLiteral("CGPA 4.00"));
+}
+
+// Nothing on the mount answers, not even a look at the folder: the window
+// answers all the same, and opens another folder, leaving the read behind.
+void TestDegreeWindow::hungMountLeavesTheWindowAnswering()
+{
+    QTemporaryDir dir;
+    const std::unique_ptr<SlowMount> mount = mountTwoBooks(dir, SlowMount::Holding::Everything);
+    if (!mount)
+        return;
+    Rescue rescue(*mount);
+    m_window = startReading({ dir.filePath("share") });
+    QVERIFY(mount->waitUntilHolding(watchTimeout));
+    answersWhileReading();
+    if (QTest::currentTestFailed())
+        return;
+    // After a while it says why it takes so long.
+    QTRY_VERIFY_WITH_TIMEOUT(labelText("messageLabel")
+                                 .startsWith("Still reading the books: " + dir.filePath("share")
+                                     + " answers slowly or not at all"),
+        watchTimeout);
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } } });
+    QSignalSpy shown(m_window.get(), &DegreeWindow::degreeShown);
+    m_window->openPaths({ m_folder->path() });
+    QVERIFY(shown.wait(watchTimeout));
+    QCOMPARE(labelText("cgpaLabel"), QStringLiteral("CGPA 5.00"));
+    QVERIFY2(!rescue.end(), "the window waited for the mount");
+    // The server goes: the read left behind ends, and is not shown.
+    QVERIFY(Tallyra::detachedRunsGoing() > 0);
+    mount->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(Tallyra::detachedRunsGoing(), 0, watchTimeout);
+    QCoreApplication::processEvents();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(labelText("cgpaLabel"), QStringLiteral("CGPA 5.00"));
+}
+
+// A folder read once whose mount has lost its server: the window says so.
+void TestDegreeWindow::mountWhoseServerWentIsSaidUnreadable()
+{
+    QTemporaryDir dir;
+    const std::unique_ptr<SlowMount> mount = mountTwoBooks(dir, SlowMount::Holding::Reads);
+    if (!mount)
+        return;
+    mount->release();
+    openWindow({ dir.filePath("share") });
+    QCOMPARE(labelText("cgpaLabel"), QStringLiteral("CGPA 2.50"));
+    mount->stop();
+    QSignalSpy shown(m_window.get(), &DegreeWindow::degreeShown);
+    m_window->readAgain();
+    QVERIFY(shown.wait(watchTimeout));
+    QVERIFY(child<QLabel>("messageLabel")->isVisible());
+    QCOMPARE(labelText("messageLabel"),
+        "The folder " + dir.filePath("share")
+            + " cannot be read: Transport endpoint is not connected");
+    QVERIFY(!child<QWidget>("resultBox")->isVisible());
+}
+
+// A disk unmounted under the window, as a share that goes: the window says
+// its folder is gone, and shows the books again once the share is back.
+void TestDegreeWindow::vanishedMountIsSaidAndFollowedBack()
+{
+    if (geteuid() != 0)
+        QSKIP("a disk is mounted by root");
+    QTemporaryDir dir;
+    const QString disk = dir.filePath("disk");
+    auto small = std::make_unique<SmallDisk>(disk);
+    QVERIFY2(small->isMounted(), qPrintable(small->error()));
+    const QString books = small->filePath("books");
+    QVERIFY(QDir().mkdir(books));
+    writeBook(books + "/s1.tly", { { "A", 4, 5 } });
+    openWindow({ books });
+    QCOMPARE(labelText("cgpaLabel"), QStringLiteral("CGPA 5.00"));
+    small.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(labelText("messageLabel"),
+        "The folder " + books + " cannot be read: No such file or directory", watchTimeout);
+    QVERIFY(!child<QWidget>("resultBox")->isVisible());
+    // Back, with what was saved on it meanwhile.
+    QTemporaryDir share;
+    QVERIFY(QDir(share.path()).mkdir("books"));
+    writeBook(share.filePath("books/s1.tly"), { { "A", 4, 3 } });
+    QCOMPARE(::mount(QFile::encodeName(share.path()).constData(),
+                 QFile::encodeName(disk).constData(), nullptr, MS_BIND, nullptr),
+        0);
+    const auto unmount =
+        qScopeGuard([&disk] { ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH); });
+    QTRY_COMPARE_WITH_TIMEOUT(labelText("cgpaLabel"), QStringLiteral("CGPA 3.00"), watchTimeout);
+    QVERIFY(child<QWidget>("resultBox")->isVisible());
+}
+
+void TestDegreeWindow::removedFolderIsFollowedBack()
+{
+    const QString books = path("books");
+    QVERIFY(QDir().mkdir(books));
+    writeBook(books + "/s1.tly", { { "A", 4, 5 } });
+    openWindow({ books });
+    QVERIFY(QDir(books).removeRecursively());
+    QTRY_COMPARE_WITH_TIMEOUT(labelText("messageLabel"),
+        "The folder " + books + " cannot be read: No such file or directory", watchTimeout);
+    QVERIFY(QDir().mkdir(books));
+    writeBook(books + "/s1.tly", { { "A", 4, 3 } });
+    QTRY_COMPARE_WITH_TIMEOUT(labelText("cgpaLabel"), QStringLiteral("CGPA 3.00"), watchTimeout);
+}
+
+// The window goes while a read waits on the mount; when the read ends,
+// nothing of the window is left for it to touch.
+void TestDegreeWindow::windowGoesWhileAReadIsStuck()
+{
+    QTemporaryDir dir;
+    const std::unique_ptr<SlowMount> mount = mountTwoBooks(dir, SlowMount::Holding::Reads);
+    if (!mount)
+        return;
+    m_window = startReading({ dir.filePath("share") });
+    QVERIFY(mount->waitUntilHolding(watchTimeout));
+    Rescue rescue(*mount);
+    m_window.reset();
+    QVERIFY2(!rescue.end(), "the window waited for the read");
+    QVERIFY(Tallyra::detachedRunsGoing() > 0);
+    mount->release();
+    QTRY_COMPARE_WITH_TIMEOUT(Tallyra::detachedRunsGoing(), 0, watchTimeout);
+}
+
+void TestDegreeWindow::closingNeverWaitsForAStuckRead_data()
+{
+    QTest::addColumn<SlowMount::Holding>("holding");
+    QTest::newRow("a read that waits for ever") << SlowMount::Holding::Reads;
+    QTest::newRow("a mount that answers nothing") << SlowMount::Holding::Everything;
+}
+
+// The program, closed while it reads from a mount that never answers,
+// leaves at once.
+void TestDegreeWindow::closingNeverWaitsForAStuckRead()
+{
+    QFETCH(SlowMount::Holding, holding);
+    QTemporaryDir dir;
+    const std::unique_ptr<SlowMount> mount = mountTwoBooks(dir, holding);
+    if (!mount)
+        return;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TALLYRA_DEGREE_WINDOW_HELPER), { "close", dir.filePath("share") });
+    QVERIFY(program.waitForStarted());
+    QVERIFY(mount->waitUntilHolding(watchTimeout));
+    program.closeWriteChannel();
+    // Far longer than leaving takes; a program that waits for the read never leaves.
+    QVERIFY2(program.waitForFinished(30000), "the program did not leave");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+void TestDegreeWindow::fitsTheScreen_data()
+{
+    QTest::addColumn<QByteArray>("scale");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("pageFits");
+    QTest::newRow("twice the scale, 720 pixels high, the page scrolls")
+        << QByteArray("2") << QSize(1280, 720) << false;
+    QTest::newRow("twice the scale, 1080 pixels high, the page scrolls")
+        << QByteArray("2") << QSize(1920, 1080) << false;
+    QTest::newRow("twice the scale, 1440 pixels high")
+        << QByteArray("2") << QSize(2560, 1440) << true;
+    QTest::newRow("no scale, 720 pixels high") << QByteArray("1") << QSize(1280, 720) << true;
+    QTest::newRow("no scale, 768 pixels high") << QByteArray("1") << QSize(1024, 768) << true;
+}
+
+// The window on the README's semesters, opened as the program opens it on
+// a screen of the size and scale given: it lies within the screen, the page
+// scrolls only where the screen is too small for it, never sideways, and
+// each class name shows whole beside the chart's plot area, none over
+// another.
+void TestDegreeWindow::fitsTheScreen()
+{
+    QFETCH(QByteArray, scale);
+    QFETCH(QSize, screen);
+    QFETCH(bool, pageFits);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFile(dir.filePath("screen.json"),
+        QStringLiteral("{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, "
+                       "\"width\": %1, \"height\": %2}]}")
+            .arg(screen.width())
+            .arg(screen.height())
+            .toUtf8());
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + dir.filePath("screen.json"));
+    environment.insert("QT_SCALE_FACTOR", QString::fromLatin1(scale));
+    environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    child.setProcessEnvironment(environment);
+    child.start(QStringLiteral(TALLYRA_DEGREE_WINDOW_HELPER), { "layout", TALLYRA_EXAMPLES });
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 0);
+    QMap<QString, QRect> places;
+    QList<QPair<QString, QRect>> names;
+    for (const QString &line : QString::fromUtf8(child.readAllStandardOutput()).split('\n')) {
+        const QStringList fields = line.split(' ');
+        if (fields.size() < 5)
+            continue;
+        const QRect rect(
+            fields.at(1).toInt(), fields.at(2).toInt(), fields.at(3).toInt(), fields.at(4).toInt());
+        if (fields.at(0) == "name")
+            names.append({ fields.mid(5).join(' '), rect });
+        else
+            places.insert(fields.at(0), rect);
+    }
+    const QRect available = places.value("available");
+    QCOMPARE(available.size(), (QSizeF(screen) / scale.toDouble()).toSize());
+    QVERIFY2(available.contains(places.value("frame")), qPrintable(line(places, "frame")));
+    const QRect viewport = places.value("viewport");
+    const QRect page = places.value("page");
+    QVERIFY2(page.width() <= viewport.width(), qPrintable(line(places, "page")));
+    if (pageFits)
+        QVERIFY2(page.height() <= viewport.height(), qPrintable(line(places, "page")));
+    // From the highest bound down, each whole, in the view, right of the plot, apart.
+    std::sort(names.begin(), names.end(),
+        [](const auto &a, const auto &b) { return a.second.top() < b.second.top(); });
+    QStringList shown;
+    for (const auto &[text, rect] : names)
+        shown << text;
+    QCOMPARE(shown,
+        (QStringList {
+            "First Class", "Second Class Upper", "Second Class Lower", "Third Class", "Pass" }));
+    const QRect view = places.value("view");
+    const QRect plot = places.value("plot");
+    int widest = 0;
+    for (int i = 0; i < names.size(); ++i) {
+        const QRect &rect = names.at(i).second;
+        QVERIFY2(view.contains(rect), qPrintable(names.at(i).first));
+        QVERIFY2(rect.left() >= plot.right(), qPrintable(names.at(i).first));
+        // Rects of whole pixels that cover those of the text may share a row.
+        if (i > 0)
+            QVERIFY2(rect.top() >= names.at(i - 1).second.bottom(), qPrintable(names.at(i).first));
+        widest = std::max(widest, rect.width());
+    }
+    // The plot area keeps room of its own beside the names.
+    QVERIFY2(plot.width() >= widest, qPrintable(line(places, "plot")));
+}
+
+// Reads nothing waits for end before the application goes, as none is stuck now.
+void TestDegreeWindow::cleanupTestCase()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(Tallyra::detachedRunsGoing(), 0, watchTimeout);
 }
 
 QTEST_MAIN(TestDegreeWindow)

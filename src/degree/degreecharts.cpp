@@ -3,6 +3,7 @@
 
 #include "degreecharts.h"
 
+#include "boundnames.h"
 #include "courserules.h"
 
 #include <QBarCategoryAxis>
@@ -145,10 +146,10 @@ void DegreeCharts::buildGpa(const DegreeFigures &figures, const Bands &bands)
     m_cgpa->setName(chartText("CGPA"));
     m_semesterAxis->setTickType(QValueAxis::TicksDynamic);
     m_semesterAxis->setTickAnchor(1);
-    m_boundsAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // The axis draws the bound lines; the names, which it would cut, are drawn beside them.
+    m_boundsAxis->setLabelsVisible(false);
     QFont boundsFont = m_boundsAxis->labelsFont();
     boundsFont.setPointSizeF(boundsFont.pointSizeF() * 0.85);
-    m_boundsAxis->setLabelsFont(boundsFont);
     showGpa(figures, bands);
     m_gpaChart->addAxis(m_semesterAxis, Qt::AlignBottom);
     m_gpaChart->addAxis(m_gpaAxis, Qt::AlignLeft);
@@ -157,6 +158,8 @@ void DegreeCharts::buildGpa(const DegreeFigures &figures, const Bands &bands)
         { static_cast<QAbstractSeries *>(m_gpa), static_cast<QAbstractSeries *>(m_gpaMarks),
             static_cast<QAbstractSeries *>(m_cgpa), static_cast<QAbstractSeries *>(m_cgpaMarks) })
         attach(m_gpaChart, series, { m_semesterAxis, m_gpaAxis });
+    m_boundNames = new BoundNames(m_gpaChart, m_gpa, m_gpaAxis, boundsFont);
+    m_boundNames->show(bands);
     for (QScatterSeries *series : { m_gpaMarks, m_cgpaMarks })
         m_gpaChart->legend()->markers(series).constFirst()->setVisible(false);
     m_gpaChart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
@@ -244,6 +247,9 @@ void DegreeCharts::showGpa(const DegreeFigures &figures, const Bands &bands)
         for (auto it = bands.classes.crbegin(); it != bands.classes.crend(); ++it)
             m_boundsAxis->append(
                 it->name, qreal(it->lowerBound.numerator) / it->lowerBound.denominator);
+        // A chart not yet whole names them once it is.
+        if (m_boundNames)
+            m_boundNames->show(bands);
     }
 }
 
@@ -278,6 +284,7 @@ void DegreeCharts::followGpa()
     colour(m_gpa, m_gpaMarks, m_palette.color(QPalette::Highlight), Qt::SolidLine);
     colour(m_cgpa, m_cgpaMarks, m_palette.color(QPalette::Text), Qt::DashLine);
     m_boundsAxis->setGridLinePen(QPen(m_palette.color(QPalette::Mid), 1, Qt::DashLine));
+    m_boundNames->setColor(m_palette.color(QPalette::Text));
     followIn(m_gpaChart, m_palette);
 }
 

@@ -21,11 +21,13 @@ class QValueAxis;
 
 namespace Tallyra {
 
+class BoundNames;
+
 // The degree's two charts, kept and given new figures on each refresh,
 // since building a chart takes far longer than the figures: the GPA and CGPA
 // per semester as lines, the GPA solid with round marks and the CGPA dashed
 // with square ones, over the class bounds as dashed grid lines named on the
-// right; and the units per grade point as bars. Each is built, and given
+// right (BoundNames); and the units per grade point as bars. Each is built, and given
 // new figures, only once its view is on show: the units' tab is not at first.
 class DegreeCharts
 {
@@ -62,6 +64,7 @@ private:
     QValueAxis *m_semesterAxis = nullptr;
     QValueAxis *m_gpaAxis = nullptr;
     QCategoryAxis *m_boundsAxis = nullptr;
+    BoundNames *m_boundNames = nullptr; // the chart's child
     QString m_bandsShown;
     QChart *m_unitsChart = nullptr;
     QBarSet *m_units = nullptr;

@@ -9,6 +9,7 @@
 #include "courserules.h"
 #include "degreecharts.h"
 #include "degreereport.h"
+#include "detachedrun.h"
 #include "filereplace.h"
 #include "planreport.h"
 #include "remainingunits.h"
@@ -18,6 +19,7 @@
 #include "transcript.h"
 #include "unicodetext.h"
 
+#include <QBoxLayout>
 #include <QChartView>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -29,11 +31,15 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
+#include <QSocketNotifier>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
+
+#include <optional>
 
 namespace {
 
@@ -54,6 +60,10 @@ constexpr int settleMilliseconds = 250;
 constexpr int settleTries = 12;
 // Long enough for a folder on a local disk, short enough not to look stuck.
 constexpr int showAnywayMilliseconds = 250;
+// A folder that cannot be read is tried again this often, in case it comes back.
+constexpr int unreadableMilliseconds = 3000;
+// Far longer than a folder on any disk that answers takes to read.
+constexpr int slowMilliseconds = 3000;
 
 QStringList droppedPaths(const QMimeData *mime)
 {
@@ -92,6 +102,96 @@ bool keepList(QSettings &settings, const QString &key, const QStringList &list)
     return true;
 }
 
+// Lines of text that keep the GPA chart legible, its class names apart at
+// bounds half a point apart.
+constexpr int legibleChartLines = 24;
+
+// The page's word-wrapped labels have the scroll area lay it out at its
+// preferred height, which the tables' and charts' preferred heights would
+// make taller than most windows: they take the height left instead, down to
+// what keeps them legible, so the page scrolls only on a screen too small.
+void letTheViewsTakeTheHeightLeft(QBoxLayout *page, QSplitter *splitter, QBoxLayout *tables)
+{
+    for (QWidget *view : splitter->findChildren<QAbstractScrollArea *>()) {
+        QSizePolicy policy = view->sizePolicy();
+        policy.setVerticalPolicy(QSizePolicy::Ignored);
+        view->setSizePolicy(policy);
+        tables->setStretchFactor(view, 1);
+    }
+    splitter->setMinimumHeight(splitter->fontMetrics().height() * legibleChartLines);
+    page->setStretchFactor(splitter, 1);
+}
+
+// The tables beside the charts where the page is wide enough to read both,
+// and above them where it is not: a chart narrower than its axes and class
+// names need has them cut.
+class TablesBesideCharts : public QObject
+{
+public:
+    TablesBesideCharts(QScrollArea *page, QSplitter *splitter)
+        : QObject(splitter)
+        , m_splitter(splitter)
+    {
+        page->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            arrange(static_cast<QWidget *>(watched)->width());
+        return false;
+    }
+
+private:
+    void arrange(int width)
+    {
+        constexpr int sideBySideCharacters = 100;
+        const QFontMetrics metrics = m_splitter->fontMetrics();
+        const Qt::Orientation orientation =
+            width < metrics.averageCharWidth() * sideBySideCharacters ? Qt::Vertical
+                                                                      : Qt::Horizontal;
+        if (orientation == m_splitter->orientation())
+            return;
+        m_splitter->setOrientation(orientation);
+        m_splitter->setMinimumHeight(
+            metrics.height() * legibleChartLines * (orientation == Qt::Vertical ? 2 : 1));
+        m_splitter->setSizes({ 1000, 1000 });
+    }
+
+    QSplitter *m_splitter;
+};
+
+// The folder on show and why it cannot be read: one the scan could not
+// read, or one read before, so among the recent folders, that is gone now,
+// as a folder on a mount that went is, which the scan takes for a book that
+// cannot be opened.
+std::optional<QPair<QString, QString>> unreadableFolder(
+    const QStringList &paths, const DegreeScan &scan, const QStringList &recent)
+{
+    if (!scan.failedFolder.isEmpty())
+        return qMakePair(scan.failedFolder, scan.folderReason);
+    if (paths.size() == 1 && recent.contains(paths.first()) && scan.books.size() == 1
+        && scan.books.first().file == paths.first() && !scan.books.first().counts())
+        return qMakePair(paths.first(), scan.books.first().reason);
+    return std::nullopt;
+}
+
+// A mount coming or going changes what the folder holds without a change
+// the file watcher sees: a folder on a mount that goes reads as gone, or as
+// the empty folder under it, and one that comes back is read again.
+void readAgainWhenMountsChange(QObject *owner, QTimer *changed)
+{
+    auto *mounts = new QFile(QStringLiteral("/proc/self/mountinfo"), owner);
+    if (!mounts->open(QIODevice::ReadOnly)) {
+        delete mounts;
+        return;
+    }
+    // The kernel marks the file as an exception on each change of the mounts.
+    auto *notifier = new QSocketNotifier(mounts->handle(), QSocketNotifier::Exception, mounts);
+    QObject::connect(notifier, &QSocketNotifier::activated, changed, qOverload<>(&QTimer::start));
+}
+
 QString tallyraProgram()
 {
     const QString beside = QStandardPaths::findExecutable(
@@ -109,6 +209,7 @@ DegreeWindow::DegreeWindow(QWidget *parent)
     , m_watcher(new QFileSystemWatcher(this))
     , m_changed(new QTimer(this))
     , m_settle(new QTimer(this))
+    , m_unreadable(new QTimer(this))
 {
     ui->setupUi(this);
     ui->semesterView->setModel(m_semesters);
@@ -125,6 +226,8 @@ DegreeWindow::DegreeWindow(QWidget *parent)
     }
     // The table and the charts share the width alike.
     ui->splitter->setSizes({ 1000, 1000 });
+    letTheViewsTakeTheHeightLeft(ui->degreeLayout, ui->splitter, ui->semestersLayout);
+    new TablesBesideCharts(ui->degreeScroll, ui->splitter);
     ui->courseView->horizontalHeader()->setSectionResizeMode(
         CourseModel::Name, QHeaderView::Stretch);
     QFont large = ui->cgpaLabel->font();
@@ -143,6 +246,8 @@ DegreeWindow::DegreeWindow(QWidget *parent)
     m_changed->setInterval(quietMilliseconds);
     m_settle->setSingleShot(true);
     m_settle->setInterval(settleMilliseconds);
+    m_unreadable->setSingleShot(true);
+    m_unreadable->setInterval(unreadableMilliseconds);
     readRules();
     connectControls();
     showRecentFolders();
@@ -154,9 +259,10 @@ DegreeWindow::DegreeWindow(QWidget *parent)
     }
 }
 
+// A read still going is left to end on its own (runDetached): on a hung
+// mount it never may.
 DegreeWindow::~DegreeWindow()
 {
-    m_reading.waitForFinished();
     delete ui;
 }
 
@@ -191,6 +297,8 @@ void DegreeWindow::connectControls()
     connect(m_changed, &QTimer::timeout, this, &DegreeWindow::readAgain);
     connect(ui->actionReload, &QAction::triggered, this, &DegreeWindow::readAgain);
     connect(m_settle, &QTimer::timeout, this, &DegreeWindow::readBooks);
+    connect(m_unreadable, &QTimer::timeout, this, &DegreeWindow::readBooks);
+    readAgainWhenMountsChange(this, m_changed);
     connect(&m_reading, &QFutureWatcher<DegreeScan>::finished, this, &DegreeWindow::booksRead);
 }
 
@@ -204,14 +312,24 @@ void DegreeWindow::openPaths(const QStringList &paths)
     m_degreeOnShow = false;
     m_settleTries = 0;
     keepList(m_settings, lastPathsKey, m_paths);
-    if (m_paths.size() == 1 && QFileInfo(m_paths.first()).isDir())
-        rememberFolder(m_paths.first());
     setWindowTitle(tr("%1 – Tallyra Degree")
                        .arg(m_paths.size() == 1 ? QFileInfo(m_paths.first()).fileName()
                                                 : tr("%n books", nullptr, int(m_paths.size()))));
     ui->pages->setCurrentWidget(ui->degreeScroll);
     showMessage(tr("Reading the books…"));
-    readBooks();
+    // Nothing here looks at the paths, which on a hung mount would hang the
+    // window; a read of the books shown before, stuck on one perhaps, is left
+    // to end unseen.
+    startReading();
+    QTimer::singleShot(slowMilliseconds, this, [this, paths = m_paths] { sayStillReading(paths); });
+}
+
+void DegreeWindow::sayStillReading(const QStringList &paths)
+{
+    if (paths == m_paths && isReading() && m_scan.books.isEmpty() && m_scan.failedFolder.isEmpty())
+        showMessage(tr("Still reading the books: %1 answers slowly or not at all, as a folder on "
+                       "a network may. Another folder can be opened meanwhile.")
+                        .arg(QDir::toNativeSeparators(paths.join(QStringLiteral(", ")))));
 }
 
 void DegreeWindow::openLastFolder()
@@ -242,7 +360,8 @@ bool DegreeWindow::isReading() const
 
 void DegreeWindow::chooseFolder()
 {
-    const QString start = m_paths.isEmpty() ? QString() : foldersOf(m_paths).first();
+    // Books still being read may lie on a mount that hangs whatever looks at them.
+    const QString start = m_paths.isEmpty() || isReading() ? QString() : foldersOf(m_paths).first();
     const QString folder =
         QFileDialog::getExistingDirectory(this, tr("Open the Folder of Semester Books"), start);
     if (!folder.isEmpty())
@@ -263,9 +382,16 @@ void DegreeWindow::readBooks()
         m_readAgain = true;
         return;
     }
+    startReading();
+}
+
+void DegreeWindow::startReading()
+{
     m_readAgain = false;
+    if (m_paths.isEmpty())
+        return;
     // The books read before are kept where their files are untouched since.
-    m_reading.setFuture(QtConcurrent::run(
+    m_reading.setFuture(runDetached<DegreeScan>(
         [paths = m_paths, previous = m_scan] { return scanDegree(paths, previous); }));
 }
 
@@ -291,7 +417,27 @@ void DegreeWindow::booksRead()
     watchBooks();
     if (!unchanged)
         showDegree();
+    rememberReadFolder();
+    readAgainWhileUnreadable();
     emit degreeShown();
+}
+
+// Looked at once read, as the folder answered just now.
+void DegreeWindow::rememberReadFolder()
+{
+    if (m_paths.size() == 1
+        && m_settings.value(recentKey).toStringList().value(0) != m_paths.first()
+        && QFileInfo(m_paths.first()).isDir())
+        rememberFolder(m_paths.first());
+}
+
+// A folder on a mount that has gone, or taken away, may come back unannounced.
+void DegreeWindow::readAgainWhileUnreadable()
+{
+    if (unreadableFolder(m_paths, m_scan, m_settings.value(recentKey).toStringList()))
+        m_unreadable->start();
+    else
+        m_unreadable->stop();
 }
 
 void DegreeWindow::watchBooks()
@@ -333,9 +479,10 @@ void DegreeWindow::showMessage(const QString &message)
 void DegreeWindow::showDegree()
 {
     const QString kept = selectedBook();
-    if (!m_scan.failedFolder.isEmpty()) {
+    if (const auto folder =
+            unreadableFolder(m_paths, m_scan, m_settings.value(recentKey).toStringList())) {
         showMessage(tr("The folder %1 cannot be read: %2")
-                        .arg(QDir::toNativeSeparators(m_scan.failedFolder), m_scan.folderReason));
+                        .arg(QDir::toNativeSeparators(folder->first), folder->second));
     } else if (m_scan.books.isEmpty()) {
         showMessage(
             tr("%1 holds no semester books (.tly files) yet. Save a semester from Tallyra "
@@ -511,7 +658,10 @@ void DegreeWindow::rulesChanged()
     m_settings.setValue(retakeKey, ruleName(m_rules.retakes));
     m_settings.setValue(classRuleKey, ruleName(m_rules.classes));
     m_settings.setValue(bandsKey, bandsText(m_rules.bands));
-    showDegree();
+    // Until the books are first read there is nothing to show them on, and
+    // the paths, on a hung mount perhaps, are not to be looked at here.
+    if (!isReading() || !m_scan.books.isEmpty() || !m_scan.failedFolder.isEmpty())
+        showDegree();
 }
 
 void DegreeWindow::editBounds()

@@ -66,7 +66,11 @@ private:
     void connectControls();
     void chooseFolder();
     void readBooks();
+    void startReading();
+    void sayStillReading(const QStringList &paths);
     void booksRead();
+    void rememberReadFolder();
+    void readAgainWhileUnreadable();
     void showDegree();
     void showSpans();
     void showMessage(const QString &message);
@@ -96,6 +100,7 @@ private:
     QFileSystemWatcher *m_watcher;
     QTimer *m_changed; // books change in bursts: read once they pause
     QTimer *m_settle;
+    QTimer *m_unreadable; // a folder that cannot be read is read again now and then
     std::unique_ptr<Tallyra::DegreeCharts> m_charts;
     QFutureWatcher<Tallyra::DegreeScan> m_reading;
     // One for the window's life: each new one reads the file again.

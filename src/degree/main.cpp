@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tallyra developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "degreewindow.h"
+#include "degreeprogram.h"
 #include "filereplace.h"
 #include "versiontext.h"
 
@@ -70,8 +70,5 @@ int main(int argc, char *argv[])
     describeApplication(application);
     QGuiApplication::setDesktopFileName(QStringLiteral(TALLYRA_DEGREE_ID));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(TALLYRA_DEGREE_ID)));
-    const QStringList paths = pathsFromCommandLine(application.arguments());
-    DegreeWindow window;
-    window.showOpening(paths);
-    return application.exec();
+    return Tallyra::runDegreeWindow(pathsFromCommandLine(application.arguments()));
 }
