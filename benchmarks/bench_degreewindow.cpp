@@ -64,8 +64,16 @@ double libraryRefresh(const QString &folder)
     return timer.nsecsElapsed() / 1e6;
 }
 
-// A book saved, then the window's refresh until its figures are on show.
-double windowRefresh(DegreeWindow &window, const QString &book, int round)
+// Lays out and paints what the window has been told to show.
+void paintPending()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// A book saved, then the window's refresh until its figures are in the
+// window, its models, labels and charts; painted too where asked.
+double windowRefresh(DegreeWindow &window, const QString &book, int round, bool painted)
 {
     QString error;
     if (!Tallyra::replaceFile(book, Tallyra::encodeBook(semesterBook(round)), error))
@@ -74,16 +82,26 @@ double windowRefresh(DegreeWindow &window, const QString &book, int round)
     // does the window. A book changed within the last clock tick is read a
     // moment later (readBookFile), by both alike.
     QThread::msleep(settledMilliseconds);
+    // The round before's painting is not this one's.
+    paintPending();
     QSignalSpy shown(&window, &DegreeWindow::degreeShown);
     QElapsedTimer timer;
     timer.start();
     window.readAgain();
     if (!shown.wait(60000))
         qFatal("the window never showed the refresh");
+    if (painted)
+        paintPending();
     return timer.nsecsElapsed() / 1e6;
 }
 
-AgainstFloor refreshRuns(int semesters)
+struct Refreshes
+{
+    AgainstFloor figures; // to the figures in the window
+    AgainstFloor painted; // and on the screen
+};
+
+Refreshes refreshRuns(int semesters)
 {
     QTemporaryDir dir;
     writeDegree(dir, semesters);
@@ -95,21 +113,30 @@ AgainstFloor refreshRuns(int semesters)
         qFatal("the window never showed the degree");
     const QString book = dir.filePath(QStringLiteral("s1.tly"));
     int round = 0;
-    return inTurns(
-        rounds, [&] { return windowRefresh(window, book, round++); },
-        [&] { return libraryRefresh(dir.path()); });
+    const auto library = [&] { return libraryRefresh(dir.path()); };
+    Refreshes refreshes;
+    refreshes.figures = inTurns(
+        rounds, [&] { return windowRefresh(window, book, round++, false); }, library);
+    refreshes.painted = inTurns(
+        rounds, [&] { return windowRefresh(window, book, round++, true); }, library);
+    return refreshes;
 }
 
 void benchmarkRefresh()
 {
     printHeading(
         "a refresh after a save, against the libraries reading the folder in turns", "semesters");
-    const AgainstFloor twelve = refreshRuns(12);
-    printAgainstFloor("refresh", QStringLiteral("12"), twelve, 2);
-    const AgainstFloor thousand = refreshRuns(1000);
-    printAgainstFloor("refresh", QStringLiteral("1000"), thousand, 2);
+    const Refreshes twelve = refreshRuns(12);
+    printAgainstFloor("refresh", QStringLiteral("12"), twelve.figures, 2);
+    const Refreshes thousand = refreshRuns(1000);
+    printAgainstFloor("refresh", QStringLiteral("1000"), thousand.figures, 2);
     // 83 times the semesters: linear growth stays under 83 times the time.
-    printGrowth("refresh", QStringLiteral("12 -> 1000"), twelve, thousand, 1000.0 / 12);
+    printGrowth(
+        "refresh", QStringLiteral("12 -> 1000"), twelve.figures, thousand.figures, 1000.0 / 12);
+    // The painting that follows, which the libraries have none of, for
+    // comparison with an older build.
+    printAgainstFloor("refresh, painted", QStringLiteral("12"), twelve.painted, noTarget);
+    printAgainstFloor("refresh, painted", QStringLiteral("1000"), thousand.painted, noTarget);
 }
 
 } // namespace
