@@ -9,19 +9,18 @@
 
 #include <functional>
 #include <memory>
-#include <system_error>
-#include <thread>
 
 namespace Tallyra {
 
 namespace detail {
 void detachedRunStarted();
 void detachedRunEnded();
+void startDetached(const std::function<void()> &task);
 } // namespace detail
 
-// Runs work on a thread of its own that nothing joins, and gives its result
-// through the future. A read stuck on a hung mount may never end: it holds
-// up neither a window that goes, as a QFutureWatcher that goes just stops
+// Runs work on a thread that nothing joins, and gives its result through
+// the future. A read stuck on a hung mount may never end: it holds up
+// neither a window that goes, as a QFutureWatcher that goes just stops
 // watching, nor the program's end (exitWithoutWaiting), as the thread pool
 // that QtConcurrent runs on is waited for when the application goes. The
 // work must own what it uses, as nothing waits for it.
@@ -43,18 +42,12 @@ template<typename Result> QFuture<Result> runDetached(std::function<Result()> wo
     QFuture<Result> future = run->promise.future();
     run->promise.start();
     detail::detachedRunStarted();
-    try {
-        std::thread([run]() mutable {
-            (*run)();
-            // Nothing of the run is left once the count says it has ended.
-            run.reset();
-            detail::detachedRunEnded();
-        }).detach();
-    } catch (const std::system_error &) {
-        // No thread to be had: the work runs here, as it must run somewhere.
+    detail::startDetached([run]() mutable {
         (*run)();
+        // Nothing of the run is left once the count says it has ended.
+        run.reset();
         detail::detachedRunEnded();
-    }
+    });
     return future;
 }
 
