@@ -251,14 +251,27 @@ void TestPdfReport::rowTallerThanAPagePrintsOverPages()
 void TestPdfReport::unbreakableNameTallerThanAPagePrintsAsPrintedWhole_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("one unbroken run") << "Course" + QString("Unbreakable").repeated(1800);
+    const QString run = QString("Unbreakable").repeated(1800);
+    const QString words = QString("of the Southern Hemisphere ");
+    QTest::newRow("one unbroken run") << "Course" + run;
     QTest::newRow("words joined by no-break spaces")
         << "Course" + QString("Unbreakable" + QString(QChar::Nbsp)).repeated(1650);
+    // Names beside words, each long enough to be cut in the rows of pages:
+    // the table breaks the line before a run at a word, the run's lines
+    // anywhere, and the words after a run onto the line of its end, each on a
+    // page that is compared.
+    QTest::newRow("a word, a space, then one unbroken run") << "CourseUnbr " + run;
+    QTest::newRow("a few words, then one unbroken run") << "CourseUnbr " + words.repeated(8) + run;
+    QTest::newRow("one unbroken run, then words")
+        << "Course" + QString("Unbreakable").repeated(1300) + ' ' + words.repeated(300);
+    QTest::newRow("unbroken runs between spaces")
+        << "Course" + QStringList(4, QString("Unbreakable").repeated(450)).join(' ');
 }
 
-// A name with nowhere to break a line, too long for a page, is laid out apart
-// from the rows of pages. Where it starts a page when printed whole, its pages
-// are the same up to the one where it ends, after which the export starts a page.
+// A name with a long stretch with nowhere to break a line, too long for a
+// page, is laid out apart from the rows of pages. Where it starts a page when
+// printed whole, its pages are the same up to the one where it ends, after
+// which the export starts a page.
 void TestPdfReport::unbreakableNameTallerThanAPagePrintsAsPrintedWhole()
 {
     QFETCH(QString, name);
@@ -294,6 +307,12 @@ void TestPdfReport::nameOverManyPagesPrintsWholeBetweenItsRowAndTheTotals_data()
     QTest::newRow("words joined by no-break spaces")
         << QString("Zoology" + QString(QChar::Nbsp)).repeated(length / 8);
     QTest::newRow("one unbroken run") << QString("Zoology").repeated(length / 7);
+    QTest::newRow("a word, a space, then one unbroken run")
+        << "Zoology " + QString("Zoology").repeated(length / 7);
+    QTest::newRow("one unbroken run, then words")
+        << QString("Zoology").repeated(length / 14) + QString(" Zoology").repeated(length / 16);
+    QTest::newRow("unbroken runs between spaces")
+        << QStringList(4, QString("Zoology").repeated(length / 28)).join(' ');
 }
 
 // A name too long to print whole and compare: pdftotext gives it back in

@@ -49,6 +49,12 @@ QTextTable *reportTable(const QTextDocument &document)
     return qobject_cast<QTextTable *>(document.rootFrame()->childFrames().constFirst());
 }
 
+// The block of the name in the table's first row.
+QTextBlock nameBlock(const QTextDocument &document)
+{
+    return reportTable(document)->cellAt(0, 0).firstCursorPosition().block();
+}
+
 // The widths a line of the text needs: unbroken, and at its widest word.
 struct TextWidths
 {
@@ -131,6 +137,45 @@ bool hasBreakOpportunity(const QString &text)
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
     const qsizetype next = breaks.toNextBoundary();
     return next > 0 && next < text.size();
+}
+
+// A stretch of a text, from `start` to before `end`.
+struct Stretch
+{
+    qsizetype start;
+    qsizetype end;
+
+    qsizetype size() const { return end - start; }
+};
+
+// The stretches of the text of at least `shortest` characters with nowhere to
+// break a line inside them, first to last. The layout measures such a run as
+// one word, to its end, for each line that starts in it.
+QList<Stretch> unbrokenRuns(const QString &text, qsizetype shortest)
+{
+    QList<Stretch> runs;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !isBreakingBlank(text.at(end)))
+            ++end;
+        if (end - start >= shortest) {
+            // The places to break between blanks, seen from the blank before.
+            const qsizetype from = qMax<qsizetype>(start - 1, 0);
+            QTextBoundaryFinder breaks(
+                QTextBoundaryFinder::Line, text.constData() + from, end - from);
+            breaks.setPosition(start - from);
+            for (qsizetype runStart = start; runStart < end;) {
+                const qsizetype next = breaks.toNextBoundary();
+                const qsizetype runEnd = next < 0 ? end : qMin(from + next, end);
+                if (runEnd - runStart >= shortest)
+                    runs.append({ runStart, runEnd });
+                runStart = runEnd;
+            }
+        }
+        start = end + 1;
+    }
+    return runs;
 }
 
 // Passes on to a painter what is drawn on it, but for the rectangles that lie
@@ -275,6 +320,8 @@ void PageCuller::drawPolygon(const QPointF *points, int count, PolygonDrawMode m
 // rows holds.
 constexpr int rowsToTry = 32;
 
+struct NameLines;
+
 class ReportPrinter
 {
 public:
@@ -282,13 +329,21 @@ public:
     void print();
 
 private:
+    std::unique_ptr<QTextDocument> unlaidDocument(const QStringList &rows,
+        QTextOption::WrapMode wrap = QTextOption::WrapAtWordBoundaryOrAnywhere) const;
+    void layOut(QTextDocument &document) const;
     std::unique_ptr<QTextDocument> document(const QStringList &rows,
         QTextOption::WrapMode wrap = QTextOption::WrapAtWordBoundaryOrAnywhere) const;
     std::unique_ptr<QTextDocument> pageDocument(int first, int count) const;
     std::unique_ptr<QTextDocument> rowDocument(int row) const;
-    std::unique_ptr<QTextDocument> emptyRowDocument(int row) const;
-    void printTallRow(int row);
-    void cutUnbreakableNames();
+    std::unique_ptr<QTextDocument> emptyRowDocument(int row, int lines) const;
+    std::unique_ptr<QTextDocument> frameDocument(int row) const;
+    QList<Stretch> partsBrokenAnywhere(const QString &text, qreal lineWidth) const;
+    void layOutApart(const QTextBlock &block, const QTextLayout &cell) const;
+    void printTallRow(int row, const QTextDocument &page);
+    void printOverPages(
+        int row, const QTextDocument &first, const QTextDocument &whole, const NameLines &lines);
+    void cutNamesWithLongRuns();
     bool printOnFirstPage();
     void fixColumnWidths();
     int rowsWhollyOnFirstPage(const QTextDocument &document) const;
@@ -321,12 +376,12 @@ ReportPrinter::ReportPrinter(QPdfWriter &writer, const strPairMap_t &book, const
     , m_pageSize(writer.width(), writer.height())
     , m_margin(printMargin(writer.logicalDpiY()))
 {
-    cutUnbreakableNames();
+    cutNamesWithLongRuns();
 }
 
 // A document without a page size is not laid out: it gets its page last, so
 // that it is laid out once, with all its formats.
-std::unique_ptr<QTextDocument> ReportPrinter::document(
+std::unique_ptr<QTextDocument> ReportPrinter::unlaidDocument(
     const QStringList &rows, QTextOption::WrapMode wrap) const
 {
     auto document = std::make_unique<QTextDocument>();
@@ -343,11 +398,23 @@ std::unique_ptr<QTextDocument> ReportPrinter::document(
         format.setColumnWidthConstraints(m_columnWidths);
         table->setFormat(format);
     }
+    return document;
+}
+
+void ReportPrinter::layOut(QTextDocument &document) const
+{
     // Without its glyphs kept, a block is shaped again each time a page
     // draws it, and a block over many pages is drawn by each of them.
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         block.layout()->setCacheEnabled(true);
-    document->setPageSize(m_pageSize);
+    document.setPageSize(m_pageSize);
+}
+
+std::unique_ptr<QTextDocument> ReportPrinter::document(
+    const QStringList &rows, QTextOption::WrapMode wrap) const
+{
+    auto document = unlaidDocument(rows, wrap);
+    layOut(*document);
     return document;
 }
 
@@ -356,62 +423,78 @@ std::unique_ptr<QTextDocument> ReportPrinter::pageDocument(int first, int count)
     return document(m_pageRows.mid(first, count));
 }
 
-// The row whole, in a document of its own.
+// The row whole, in a document of its own; a name with nowhere to break a
+// line breaks anywhere, as the table breaks it.
 std::unique_ptr<QTextDocument> ReportPrinter::rowDocument(int row) const
 {
     return document({ m_rows.at(row) },
-        m_cutRows.contains(row) ? QTextOption::WrapAnywhere
-                                : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_cutRows.contains(row) && !hasBreakOpportunity(std::next(m_book.cbegin(), row - 1).key())
+            ? QTextOption::WrapAnywhere
+            : QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+// The row with its name as that many empty lines.
+std::unique_ptr<QTextDocument> ReportPrinter::emptyRowDocument(int row, int lines) const
+{
+    const auto course = std::next(m_book.cbegin(), row - 1);
+    return document({ htmlCourseRow(row - 1, QStringLiteral("<br>").repeated(lines - 1),
+        course.value().first, course.value().second) });
 }
 
 // The row with its name as empty lines that fill three pages: its second page
 // is the frame of every page of a row over many pages but its first and last.
-std::unique_ptr<QTextDocument> ReportPrinter::emptyRowDocument(int row) const
+std::unique_ptr<QTextDocument> ReportPrinter::frameDocument(int row) const
 {
     const int aPageOfLines =
         int(m_pageSize.height() / QFontMetricsF(m_font, &m_writer).lineSpacing());
-    const auto course = std::next(m_book.cbegin(), row - 1);
-    return document({ htmlCourseRow(row - 1, QStringLiteral("<br>").repeated(3 * aPageOfLines),
-        course.value().first, course.value().second) });
+    return emptyRowDocument(row, 3 * aPageOfLines + 1);
 }
 
-// The name's lines in a document of its row, and where the document draws
-// them: at the block's place, the table's offset rounded as a frame's is.
+// The name's lines, and where a document of its row draws them: at the
+// block's place, the table's offset rounded as a frame's is.
 struct NameLines
 {
     const QTextLayout *layout;
     QPointF position;
 
-    explicit NameLines(const QTextDocument &document)
+    NameLines(const QTextDocument &document, const QTextLayout &lines)
+        : layout(&lines)
     {
-        QTextTable *table = reportTable(document);
-        const QTextBlock block = table->cellAt(0, 0).firstCursorPosition().block();
-        const QPointF tableAt = document.documentLayout()->frameBoundingRect(table).topLeft();
-        layout = block.layout();
+        const QTextBlock block = nameBlock(document);
+        const QPointF tableAt =
+            document.documentLayout()->frameBoundingRect(reportTable(document)).topLeft();
         position = document.documentLayout()->blockBoundingRect(block).topLeft() - tableAt
             + QPointF(tableAt.toPoint());
     }
+
+    explicit NameLines(const QTextDocument &document)
+        : NameLines(document, *nameBlock(document).layout())
+    { }
 
     int count() const { return layout->lineCount(); }
     qreal topOf(int line) const { return position.y() + layout->lineAt(line).y(); }
 };
 
-// A name with nowhere to break a line costs the layout time in the square of
-// its length. One that fills more than a page with lines of the page's width
-// is cut, in the rows of pages, to a start that still does: a page of other
-// rows shows no more of it than its first page, the columns are as wide as
-// the whole name makes them, and the name starts a page and prints alone.
-// In its own document it breaks anywhere, as it would.
-void ReportPrinter::cutUnbreakableNames()
+// The layout lays out each line word by word first, and only when its first
+// word is wider than the line again anywhere, so a line that starts in a long
+// run with nowhere to break costs it the rest of the run: a name with such a
+// run (one word, words joined by no-break spaces, alone or beside words)
+// costs time in the square of the run's length. One that fills more than a
+// page with lines of the page's width is cut, in the rows of pages, to a
+// start that still does: a page of other rows shows no more of it than its
+// first page, the columns are as wide as the whole name makes them, and the
+// name starts a page and prints alone, its lines laid out apart
+// (printTallRow).
+void ReportPrinter::cutNamesWithLongRuns()
 {
     const QFontMetricsF metrics(m_font, &m_writer);
     const qreal pageOfText = (m_pageSize.height() / metrics.lineSpacing() + 2) * m_pageSize.width();
     const qsizetype shortest = qsizetype(pageOfText / metrics.maxWidth());
     int row = 1;
     for (auto it = m_book.cbegin(); it != m_book.cend(); ++it, ++row) {
-        const QString &name = it.key();
-        if (name.size() <= 2 * shortest || hasBreakOpportunity(name))
+        if (it.key().size() <= 2 * shortest || unbrokenRuns(it.key(), shortest).isEmpty())
             continue;
+        const QString name = nameAsHeld(it.key());
         // A layout's width stops growing at a few million pixels, so the
         // start is measured on a part of the name that doubles until it is
         // wide enough.
@@ -427,9 +510,87 @@ void ReportPrinter::cutUnbreakableNames()
         const QString start = part.left(qsizetype(part.size() * (2 * pageOfText / width)) + 1);
         if (textWidths(start, m_font, &m_writer).natural <= pageOfText)
             continue;
-        m_pageRows[row].replace(name.toHtmlEscaped(), start.toHtmlEscaped());
+        m_pageRows[row] =
+            htmlCourseRow(row - 1, start.toHtmlEscaped(), it.value().first, it.value().second);
         m_cutRows.insert(row);
     }
+}
+
+// The parts of the text's long runs where a line that starts there is
+// narrower than the rest of the run, however the table measures it: more than
+// twice a line's width of the run follows. The table lays such a line out
+// anywhere, once it has measured the rest of the run as one word.
+QList<Stretch> ReportPrinter::partsBrokenAnywhere(const QString &text, qreal lineWidth) const
+{
+    // A shorter run costs the table no more than a few lines each.
+    constexpr qsizetype shortest = 256;
+    QList<Stretch> parts;
+    for (const Stretch &run : unbrokenRuns(text, shortest)) {
+        // The run's end that is twice as wide as a line, measured on a part
+        // that doubles until it is wide enough.
+        qsizetype end = shortest / 2;
+        while (end < run.size()
+            && textWidths(text.mid(run.end - end, end), m_font, &m_writer).natural < 2 * lineWidth)
+            end *= 2;
+        if (end < run.size())
+            parts.append({ run.start, run.end - end });
+    }
+    return parts;
+}
+
+// Lays out the lines of the block, the name's, as the table's cell lays them
+// out, at its line width and with its options, but lays out a line that
+// starts where the table breaks a run anywhere (partsBrokenAnywhere) anywhere
+// at once, without measuring the rest of the run. The block's text is the
+// table's, so its lines are shaped as the table shapes them: the layout
+// shapes a text in pieces that break where its script or format changes and
+// every 4,096 characters, and a character added to it would move them.
+void ReportPrinter::layOutApart(const QTextBlock &block, const QTextLayout &cell) const
+{
+    const QString text = block.text();
+    const qreal lineWidth = cell.lineAt(0).width();
+    const QList<Stretch> anywhere = partsBrokenAnywhere(text, lineWidth);
+    QTextOption option = cell.textOption();
+    QTextLayout &layout = *block.layout();
+    layout.setCacheEnabled(true);
+    auto part = anywhere.cbegin();
+    qsizetype next = 0;
+    layout.beginLayout();
+    for (;;) {
+        while (part != anywhere.cend() && part->end <= next)
+            ++part;
+        option.setWrapMode(part != anywhere.cend() && part->start <= next
+                ? QTextOption::WrapAnywhere
+                : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLeadingIncluded(true);
+        line.setLineWidth(lineWidth);
+        next = line.textStart() + line.textLength();
+    }
+    layout.endLayout();
+}
+
+// Moves the lines to where the lines of `at`, the name of a document of the
+// row with as many empty lines, lie, if each line is as high as its place. A
+// line is as high as the highest font of each piece of text it shapes,
+// however much of the piece lies on it, so a name with a line of another font
+// can have lines of other heights.
+bool placeLines(QTextLayout &lines, const QTextLayout &at)
+{
+    if (lines.lineCount() != at.lineCount())
+        return false;
+    for (int i = 0; i < lines.lineCount(); ++i) {
+        QTextLine line = lines.lineAt(i);
+        const QTextLine place = at.lineAt(i);
+        if (line.ascent() != place.ascent() || line.descent() != place.descent()
+            || line.leading() != place.leading())
+            return false;
+        line.setPosition(place.position());
+    }
+    return true;
 }
 
 // The one table of all rows sizes its columns by its widest cells; a table of
@@ -500,29 +661,57 @@ void ReportPrinter::drawPage(
 // A document draws a page of a row over many pages in time that grows with
 // the row's pages and lines. Its first and last page differ from the others,
 // which are all the frame of the row drawn with no text, from a document of a
-// short row, and the name's lines that lie on the page.
-void ReportPrinter::printTallRow(int row)
+// short row, and the name's lines that lie on the page. A name cut in the
+// rows of pages has its lines laid out apart (layOutApart), in its row's
+// document left unlaid, and placed as the empty lines of a row of as many:
+// its first page is that of `page`, the document of the rows of pages that
+// the row starts, and its last that of the row of empty lines with the lines
+// on it. A name with lines of other heights prints from its row whole.
+void ReportPrinter::printTallRow(int row, const QTextDocument &page)
 {
-    const auto whole = rowDocument(row);
-    const int pages = pageOf(rowText(*whole, 0).bottom()) + 1;
-    drawPage(*whole, 0);
-    if (pages > 2) {
-        const auto frame = emptyRowDocument(row);
-        const NameLines lines(*whole);
-        int line = 0;
-        for (int page = 1; page < pages - 1; ++page) {
-            while (line < lines.count() && pageOf(lines.topOf(line)) < page)
-                ++line;
-            const QPointF at = lines.position - QPointF(0, (page - 1) * m_pageSize.height());
-            drawPage(*frame, 1, [&](QPainter &painter) {
-                painter.setPen(Qt::black);
-                for (; line < lines.count() && pageOf(lines.topOf(line)) == page; ++line)
-                    lines.layout->lineAt(line).draw(&painter, at);
-            });
+    if (m_cutRows.contains(row)) {
+        const auto name = unlaidDocument({ m_rows.at(row) });
+        const QTextBlock block = nameBlock(*name);
+        layOutApart(block, *nameBlock(page).layout());
+        const auto empty = emptyRowDocument(row, block.layout()->lineCount());
+        if (placeLines(*block.layout(), *nameBlock(*empty).layout())) {
+            printOverPages(row, page, *empty, NameLines(*empty, *block.layout()));
+            return;
         }
     }
+    const auto whole = rowDocument(row);
+    printOverPages(row, *whole, *whole, NameLines(*whole));
+}
+
+// Prints the row from the first page of `first` to the last of `whole`, the
+// name's lines drawn on each page but the first, unless `whole` draws them.
+void ReportPrinter::printOverPages(
+    int row, const QTextDocument &first, const QTextDocument &whole, const NameLines &lines)
+{
+    const bool wholeDrawsLines = lines.layout == nameBlock(whole).layout();
+    const int pages = pageOf(rowText(whole, 0).bottom()) + 1;
+    int line = 0;
+    // The name's lines that lie on the page, its frame drawn as page `at` of
+    // its document.
+    const auto linesOf = [&](int page, int at) {
+        return [&, page, at](QPainter &painter) {
+            while (line < lines.count() && pageOf(lines.topOf(line)) < page)
+                ++line;
+            const QPointF position = lines.position - QPointF(0, (page - at) * m_pageSize.height());
+            painter.setPen(Qt::black);
+            for (; line < lines.count() && pageOf(lines.topOf(line)) == page; ++line)
+                lines.layout->lineAt(line).draw(&painter, position);
+        };
+    };
+    drawPage(first, 0);
+    if (pages > 2) {
+        const auto frame = frameDocument(row);
+        for (int page = 1; page < pages - 1; ++page)
+            drawPage(*frame, 1, linesOf(page, 1));
+    }
     if (pages > 1)
-        drawPage(*whole, pages - 1);
+        drawPage(whole, pages - 1,
+            wholeDrawsLines ? std::function<void(QPainter &)>() : linesOf(pages - 1, pages - 1));
 }
 
 void ReportPrinter::drawPageNumber(QPainter &painter, const QRectF &view)
@@ -572,7 +761,7 @@ void ReportPrinter::print()
             drawPages(*page, page->pageCount());
             return;
         } else if (whole == 0) {
-            printTallRow(first);
+            printTallRow(first, *page);
             ++first;
         } else {
             if (pageOf(rowText(*page, whole).top()) == 0)
