@@ -758,8 +758,8 @@ void TestDegreeWindow::boundsDialogRefuses()
     QCOMPARE(run.exitCode, 2);
     QString said;
     bool stayedOpen = false;
-    ModalAnswerer answerer("BoundsDialog", [&](QWidget *dialog) {
-        auto *edit = dialog->findChild<QLineEdit *>("bandsEdit");
+    ModalAnswerer answerer("RuleDialog", [&](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>("ruleEdit");
         edit->clear();
         QTest::keyClicks(edit, bands);
         QTest::keyClick(edit, Qt::Key_Return);
@@ -780,8 +780,8 @@ void TestDegreeWindow::boundsDialogTakesBands()
 {
     makeFolder({ { "s1.tly", { { "A", 4, 4 } } } });
     openWindow({ m_folder->path() });
-    ModalAnswerer answerer("BoundsDialog", [](QWidget *dialog) {
-        auto *edit = dialog->findChild<QLineEdit *>("bandsEdit");
+    ModalAnswerer answerer("RuleDialog", [](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>("ruleEdit");
         edit->selectAll();
         QTest::keyClicks(edit, "Distinction=4,Merit=3,Other");
         QTest::keyClick(edit, Qt::Key_Return);

@@ -4,7 +4,6 @@
 #include "degreewindow.h"
 #include "ui_degreewindow.h"
 
-#include "boundsdialog.h"
 #include "coursemodel.h"
 #include "courserules.h"
 #include "degreecharts.h"
@@ -13,6 +12,7 @@
 #include "filereplace.h"
 #include "planreport.h"
 #include "remainingunits.h"
+#include "ruledialog.h"
 #include "semestermodel.h"
 #include "standardstreams.h"
 #include "studentdialog.h"
@@ -666,11 +666,18 @@ void DegreeWindow::rulesChanged()
 
 void DegreeWindow::editBounds()
 {
-    BoundsDialog dialog(m_rules.bands, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    m_rules.bands = dialog.bands();
-    rulesChanged();
+    const RuleDialog::Texts texts { tr("Class Bounds"), tr("Class bounds"),
+        tr("The classes of degree, each with the CGPA it starts from"),
+        tr("Each class with the CGPA it starts from, and at most one class without a bound for "
+           "the CGPAs below every bound, such as First Class=4.5,Second Class Upper=3.5,Fail."),
+        tr("&Classes:"), tr("Classes"),
+        tr("NAME=BOUND pairs separated by commas, as tallyra-book --bands takes them"),
+        tr("Why the classes cannot be taken") };
+    if (const auto bands =
+            askRule(texts, m_rules.bands, defaultBands(), parseBands, bandsText, this)) {
+        m_rules.bands = *bands;
+        rulesChanged();
+    }
 }
 
 void DegreeWindow::openInTallyra()
