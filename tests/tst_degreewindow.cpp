@@ -9,6 +9,7 @@
 #include "filereplace.h"
 #include "modalanswerer.h"
 #include "otheruser.h"
+#include "runtool.h"
 #include "slowmount.h"
 #include "smalldisk.h"
 #include "testfiles.h"
@@ -156,6 +157,14 @@ private slots:
     void boundsDialogRefuses_data();
     void boundsDialogRefuses();
     void boundsDialogTakesBands();
+    void ruleDialogTexts_data();
+    void ruleDialogTexts();
+    void letterGradesDialogRefuses_data();
+    void letterGradesDialogRefuses();
+    void letterGradesChangeTheLetterColumn();
+    void letterGradesByKeys();
+    void letterGradesByAccessibility();
+    void transcriptHoldsTheLetterGrades();
     void remainingUnitsAsThePlan();
 
     void badBooks();
@@ -205,6 +214,15 @@ private:
     QAbstractItemModel *semesters() const { return child<QTableView>("semesterView")->model(); }
     QString labelText(const char *name) const { return child<QLabel>(name)->text(); }
     QList<qreal> unitsPerGradeShown() const;
+    QStringList lettersShown() const;
+    struct Refusal
+    {
+        bool answered = false;
+        bool stayedOpen = false;
+        QString said;
+    };
+    Refusal refusedByDialog(const char *button, const QString &text);
+    bool takenByDialog(const char *button, const QString &text);
 
     QTemporaryDir m_config;
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -241,6 +259,54 @@ DegreeWindow *TestDegreeWindow::openWindow(const QStringList &paths)
     if (!shown.wait(watchTimeout))
         qWarning("the degree was never shown");
     return m_window.get();
+}
+
+// The Letter column of the courses, through the model and as a screen reader reads it.
+QStringList TestDegreeWindow::lettersShown() const
+{
+    QTableView *view = child<QTableView>("courseView");
+    QAccessibleTableInterface *cells =
+        QAccessible::queryAccessibleInterface(view)->tableInterface();
+    QStringList letters;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QString letter = view->model()->index(row, 3).data().toString();
+        if (!cells || cells->cellAt(row, 3)->text(QAccessible::Name) != letter)
+            return { "the screen reader hears another letter in row " + QString::number(row) };
+        letters << letter;
+    }
+    return letters;
+}
+
+// Types the text into the button's dialog and presses Enter; what the dialog
+// said, then cancelled.
+TestDegreeWindow::Refusal TestDegreeWindow::refusedByDialog(const char *button, const QString &text)
+{
+    Refusal refusal;
+    ModalAnswerer answerer("RuleDialog", [&](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>("ruleEdit");
+        edit->clear();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        refusal.said = dialog->findChild<QLabel *>("errorLabel")->text();
+        refusal.stayedOpen = dialog->isVisible();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+    refusal.answered = answerer.answered();
+    return refusal;
+}
+
+// Types the text over the one in the button's dialog and presses Enter.
+bool TestDegreeWindow::takenByDialog(const char *button, const QString &text)
+{
+    ModalAnswerer answerer("RuleDialog", [&](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>("ruleEdit");
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+    return answerer.answered();
 }
 
 void TestDegreeWindow::makeFolder(const Books &books)
@@ -756,19 +822,8 @@ void TestDegreeWindow::boundsDialogRefuses()
     openWindow({ m_folder->path() });
     const Run run = runBook({ "degree", path("s1.tly"), "--bands", bands });
     QCOMPARE(run.exitCode, 2);
-    QString said;
-    bool stayedOpen = false;
-    ModalAnswerer answerer("BoundsDialog", [&](QWidget *dialog) {
-        auto *edit = dialog->findChild<QLineEdit *>("bandsEdit");
-        edit->clear();
-        QTest::keyClicks(edit, bands);
-        QTest::keyClick(edit, Qt::Key_Return);
-        said = dialog->findChild<QLabel *>("errorLabel")->text();
-        stayedOpen = dialog->isVisible();
-        QTest::keyClick(dialog, Qt::Key_Escape);
-    });
-    QTest::mouseClick(child<QPushButton>("boundsButton"), Qt::LeftButton);
-    QVERIFY(answerer.answered());
+    const auto [answered, stayedOpen, said] = refusedByDialog("boundsButton", bands);
+    QVERIFY(answered);
     QVERIFY(stayedOpen);
     QVERIFY(!said.isEmpty());
     QVERIFY2(QString::fromUtf8(run.err).contains("--bands: " + said),
@@ -780,17 +835,217 @@ void TestDegreeWindow::boundsDialogTakesBands()
 {
     makeFolder({ { "s1.tly", { { "A", 4, 4 } } } });
     openWindow({ m_folder->path() });
-    ModalAnswerer answerer("BoundsDialog", [](QWidget *dialog) {
-        auto *edit = dialog->findChild<QLineEdit *>("bandsEdit");
-        edit->selectAll();
-        QTest::keyClicks(edit, "Distinction=4,Merit=3,Other");
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
-    QTest::mouseClick(child<QPushButton>("boundsButton"), Qt::LeftButton);
-    QVERIFY(answerer.answered());
+    QVERIFY(takenByDialog("boundsButton", "Distinction=4,Merit=3,Other"));
     QCOMPARE(labelText("classLabel"), QStringLiteral("Distinction"));
     QCOMPARE(
         QSettings().value("rules/bands").toString(), QStringLiteral("Distinction=4,Merit=3,Other"));
+}
+
+void TestDegreeWindow::ruleDialogTexts_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("the class bounds keep their texts")
+        << "boundsButton"
+        << QStringList { "Class Bounds", "Class bounds",
+               "The classes of degree, each with the CGPA it starts from", "&Classes:", "Classes",
+               "NAME=BOUND pairs separated by commas, as tallyra-book --bands takes them",
+               "Why the classes cannot be taken" };
+    QTest::newRow("the letter grades have their own")
+        << "letterGradesButton"
+        << QStringList { "Letter Grades", "Letter grades",
+               "The letter shown for each grade point in the courses and the transcript",
+               "&Letters:", "Letters",
+               "LETTER=GRADE pairs separated by commas, as tallyra-book --grades takes them",
+               "Why the letters cannot be taken" };
+}
+
+// Each button's dialog says what it asks for, to the eye and to a screen reader.
+void TestDegreeWindow::ruleDialogTexts()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, texts);
+    makeFolder({ { "s1.tly", { { "Art", 2, 5 } } } });
+    openWindow({ m_folder->path() });
+    QStringList shown;
+    ModalAnswerer answerer("RuleDialog", [&](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>("ruleEdit");
+        shown << dialog->windowTitle() << dialog->accessibleName()
+              << dialog->accessibleDescription() << dialog->findChild<QLabel *>("ruleLabel")->text()
+              << edit->accessibleName() << edit->accessibleDescription()
+              << dialog->findChild<QLabel *>("errorLabel")->accessibleDescription();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QTest::mouseClick(child<QPushButton>(qPrintable(button)), Qt::LeftButton);
+    QVERIFY(answerer.answered());
+    QCOMPARE(shown, texts);
+}
+
+void TestDegreeWindow::letterGradesDialogRefuses_data()
+{
+    QTest::addColumn<QString>("grades");
+    QTest::newRow("a pair without an equals sign") << "A5,B=4";
+    QTest::newRow("a pair with two equals signs") << "A=5=4";
+    QTest::newRow("an empty letter") << "=5";
+    QTest::newRow("a letter beginning with a digit") << "1st=5";
+    QTest::newRow("a grade that is no whole number") << "A=high";
+    QTest::newRow("a grade above 5") << "A=6";
+    QTest::newRow("a letter given twice in any case") << "A=5,a=4";
+    QTest::newRow("nothing at all") << "";
+}
+
+// The dialog stays open, saying what tallyra-book --grades says, and the letters stay as they were.
+void TestDegreeWindow::letterGradesDialogRefuses()
+{
+    QFETCH(QString, grades);
+    makeFolder({ { "s1.tly", { { "Art", 2, 5 } } } });
+    openWindow({ m_folder->path() });
+    const Run run = runBook({ "degree", path("s1.tly"), "--format", "pdf", "--grades", grades });
+    QCOMPARE(run.exitCode, 2);
+    const auto [answered, stayedOpen, said] = refusedByDialog("letterGradesButton", grades);
+    QVERIFY(answered);
+    QVERIFY(stayedOpen);
+    QVERIFY(!said.isEmpty());
+    QVERIFY2(QString::fromUtf8(run.err).contains("--grades: " + said),
+        qPrintable(run.err + " / " + said));
+    QCOMPARE(lettersShown(), QStringList { "A" });
+    QVERIFY(!QSettings().contains("rules/letterGrades"));
+}
+
+// The letters follow at once, and a new window shows them too.
+void TestDegreeWindow::letterGradesChangeTheLetterColumn()
+{
+    makeFolder({ { "s1.tly", { { "Art", 2, 5 }, { "Bio", 3, 4 }, { "Chem", 1, 1 } } } });
+    openWindow({ m_folder->path() });
+    QCOMPARE(lettersShown(), QStringList({ "A", "B", "E" }));
+    QVERIFY(takenByDialog("letterGradesButton", "O=5,A=4,B=3,C=2,F=0"));
+    // No letter stands for 1: the cell is empty.
+    QCOMPARE(lettersShown(), QStringList({ "O", "A", "" }));
+    QCOMPARE(
+        QSettings().value("rules/letterGrades").toString(), QStringLiteral("O=5,A=4,B=3,C=2,F=0"));
+    openWindow({ m_folder->path() });
+    QCOMPARE(lettersShown(), QStringList({ "O", "A", "" }));
+}
+
+// Tab reaches the button, Space opens the dialog on the letters kept with
+// the edit focused, the label's Alt+L comes back to it, and Enter takes what
+// was typed.
+void TestDegreeWindow::letterGradesByKeys()
+{
+    QSettings().setValue("rules/letterGrades", "P=5,Q=4");
+    makeFolder({ { "s1.tly", { { "Art", 2, 5 } } } });
+    openWindow({ m_folder->path() });
+    QCOMPARE(lettersShown(), QStringList { "P" });
+    m_window->activateWindow();
+    child<QPushButton>("boundsButton")->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), child<QPushButton>("boundsButton"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>("letterGradesButton"));
+    QString shownFirst;
+    bool editFocused = false;
+    bool movedOn = false;
+    bool labelReaches = false;
+    ModalAnswerer answerer("RuleDialog", [&](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>("ruleEdit");
+        shownFirst = edit->text();
+        editFocused = QTest::qWaitFor([edit] { return QApplication::focusWidget() == edit; });
+        QTest::keyClick(edit, Qt::Key_Tab);
+        movedOn = QApplication::focusWidget() != edit;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+        labelReaches = QApplication::focusWidget() == edit;
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, "Hi=5,Lo=0");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(answerer.answered());
+    QCOMPARE(shownFirst, QStringLiteral("P=5,Q=4"));
+    QVERIFY(editFocused);
+    QVERIFY(movedOn);
+    QVERIFY(labelReaches);
+    QCOMPARE(lettersShown(), QStringList { "Hi" });
+}
+
+// A screen reader's user presses the button, reads the dialog and its edit,
+// restores the defaults and presses OK, all through the accessibility interface.
+void TestDegreeWindow::letterGradesByAccessibility()
+{
+    QSettings().setValue("rules/letterGrades", "P=5,Q=4");
+    makeFolder({ { "s1.tly", { { "Art", 2, 5 } } } });
+    openWindow({ m_folder->path() });
+    QString dialogName, dialogDescription, editName, editDescription, before, restored;
+    ModalAnswerer answerer("RuleDialog", [&](QWidget *dialog) {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(dialog);
+        dialogName = window->text(QAccessible::Name);
+        dialogDescription = window->text(QAccessible::Description);
+        QAccessibleInterface *edit = nullptr;
+        QAccessibleInterface *restore = nullptr;
+        QAccessibleInterface *ok = nullptr;
+        QList<QAccessibleInterface *> pending { window };
+        while (!pending.isEmpty()) {
+            QAccessibleInterface *item = pending.takeFirst();
+            for (int i = 0; i < item->childCount(); ++i)
+                pending << item->child(i);
+            const QString name = item->text(QAccessible::Name).remove('&');
+            if (item->role() == QAccessible::EditableText)
+                edit = item;
+            else if (item->role() == QAccessible::PushButton && name == "Restore Defaults")
+                restore = item;
+            else if (item->role() == QAccessible::PushButton && name == "OK")
+                ok = item;
+        }
+        if (!edit || !restore || !ok)
+            return;
+        editName = edit->text(QAccessible::Name);
+        editDescription = edit->text(QAccessible::Description);
+        before = edit->text(QAccessible::Value);
+        restore->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // A pressed button clicks after a moment, as the toolkit animates it.
+        QTRY_VERIFY(edit->text(QAccessible::Value) != before);
+        restored = edit->text(QAccessible::Value);
+        ok->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    });
+    QAccessible::queryAccessibleInterface(child<QPushButton>("letterGradesButton"))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(answerer.answered());
+    QTRY_COMPARE(lettersShown(), QStringList { "A" });
+    QCOMPARE(dialogName, QStringLiteral("Letter grades"));
+    QVERIFY(!dialogDescription.isEmpty());
+    QCOMPARE(editName, QStringLiteral("Letters"));
+    QVERIFY(editDescription.contains("--grades"));
+    QCOMPARE(before, QStringLiteral("P=5,Q=4"));
+    QCOMPARE(restored, QStringLiteral("A=5,B=4,C=3,D=2,E=1,F=0"));
+    QCOMPARE(QSettings().value("rules/letterGrades").toString(),
+        QStringLiteral("A=5,B=4,C=3,D=2,E=1,F=0"));
+}
+
+// The transcript exported after a change gives the new letters, as
+// tallyra-book --grades gives them.
+void TestDegreeWindow::transcriptHoldsTheLetterGrades()
+{
+    QSettings().setValue("transcript/student", "Ada Obi");
+    makeFolder({ { "s1.tly", { { "Art", 2, 5 }, { "Bio", 3, 4 } } } });
+    openWindow({ m_folder->path() });
+    QVERIFY(takenByDialog("letterGradesButton", "O=5,A=4,B=3,C=2,F=0"));
+    QTemporaryDir out;
+    FileDialogAnswerer exportAnswerer(out.filePath("degree.pdf"));
+    child<QAction>("actionExportTranscript")->trigger();
+    QVERIFY(exportAnswerer.answered());
+    const Run run = runBook({ "degree", path("s1.tly"), "--format", "pdf", "--grades",
+        "O=5,A=4,B=3,C=2,F=0", "--student", "Ada Obi", "--output", out.filePath("book.pdf") });
+    QCOMPARE(run.exitCode, 0);
+    const auto lines = [](const QString &pdf) {
+        QStringList simplified;
+        for (const QString &line : runTool("pdftotext", { "-layout", pdf, "-" }).split('\n'))
+            simplified << line.simplified();
+        return simplified;
+    };
+    const QStringList shown = lines(out.filePath("degree.pdf"));
+    for (const char *line :
+        { "Art 2 5 O 10", "Bio 3 4 A 12", "Letter grades: O=5, A=4, B=3, C=2, F=0" })
+        QVERIFY2(shown.contains(line), qPrintable(line + ("\n" + shown.join('\n'))));
+    QCOMPARE(shown, lines(out.filePath("book.pdf")));
 }
 
 // Line for line what tallyra-book plan --remaining-units gives, in the README's example.
@@ -984,8 +1239,9 @@ void TestDegreeWindow::keyboardReachesEveryControl()
             break;
     }
     QCOMPARE(QApplication::focusWidget(), first);
-    for (const char *name : { "semesterView", "courseView", "retakeCombo", "classRuleCombo",
-             "boundsButton", "remainingUnitsSpin", "needsLabel", "classLabel", "totalsLabel" })
+    for (const char *name :
+        { "semesterView", "courseView", "retakeCombo", "classRuleCombo", "boundsButton",
+            "letterGradesButton", "remainingUnitsSpin", "needsLabel", "classLabel", "totalsLabel" })
         QVERIFY2(reached.contains(name), name);
     QTest::keyClick(first, Qt::Key_Backtab);
     QVERIFY(QApplication::focusWidget() != first);

@@ -3,8 +3,6 @@
 
 #include "coursemodel.h"
 
-#include "lettergrades.h"
-
 namespace Tallyra {
 
 void CourseModel::setBook(const strPairMap_t &book)
@@ -19,6 +17,13 @@ void CourseModel::setBook(const strPairMap_t &book)
     for (auto it = m_book.cbegin(); it != m_book.cend(); ++it)
         m_rows.append(it);
     endResetModel();
+}
+
+void CourseModel::setLetterGrades(const LetterGrades &grades)
+{
+    m_grades = grades;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, Letter), index(rowCount() - 1, Letter));
 }
 
 int CourseModel::rowCount(const QModelIndex &parent) const
@@ -48,7 +53,7 @@ QVariant CourseModel::data(const QModelIndex &index, int role) const
     case GradePoint:
         return QString::number(course.value().second);
     default:
-        return letterOf(defaultLetterGrades(), course.value().second);
+        return letterOf(m_grades, course.value().second);
     }
 }
 

@@ -5,6 +5,7 @@
 #define TALLYRA_COURSEMODEL_H
 
 #include "coursebook.h"
+#include "lettergrades.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -22,6 +23,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void setBook(const strPairMap_t &book);
+    void setLetterGrades(const LetterGrades &grades);
+    const LetterGrades &letterGrades() const { return m_grades; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -31,6 +34,7 @@ public:
 
 private:
     strPairMap_t m_book;
+    LetterGrades m_grades = defaultLetterGrades();
     QList<strPairMap_t::const_iterator> m_rows;
 };
 

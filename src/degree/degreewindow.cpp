@@ -4,7 +4,6 @@
 #include "degreewindow.h"
 #include "ui_degreewindow.h"
 
-#include "boundsdialog.h"
 #include "coursemodel.h"
 #include "courserules.h"
 #include "degreecharts.h"
@@ -13,6 +12,7 @@
 #include "filereplace.h"
 #include "planreport.h"
 #include "remainingunits.h"
+#include "ruledialog.h"
 #include "semestermodel.h"
 #include "standardstreams.h"
 #include "studentdialog.h"
@@ -50,6 +50,7 @@ const QString recentKey = QStringLiteral("degree/recentFolders");
 const QString retakeKey = QStringLiteral("rules/retakes");
 const QString classRuleKey = QStringLiteral("rules/class");
 const QString bandsKey = QStringLiteral("rules/bands");
+const QString letterGradesKey = QStringLiteral("rules/letterGrades");
 const QString remainingKey = QStringLiteral("plan/remainingUnits");
 const QString studentKey = QStringLiteral("transcript/student");
 const QString programmeKey = QStringLiteral("transcript/programme");
@@ -287,6 +288,7 @@ void DegreeWindow::connectControls()
     connect(ui->retakeCombo, &QComboBox::currentIndexChanged, this, &DegreeWindow::rulesChanged);
     connect(ui->classRuleCombo, &QComboBox::currentIndexChanged, this, &DegreeWindow::rulesChanged);
     connect(ui->boundsButton, &QPushButton::clicked, this, &DegreeWindow::editBounds);
+    connect(ui->letterGradesButton, &QPushButton::clicked, this, &DegreeWindow::editLetterGrades);
     connect(ui->remainingUnitsSpin, &QSpinBox::valueChanged, this, [this](int units) {
         m_settings.setValue(remainingKey, units);
         showNeeds();
@@ -646,6 +648,9 @@ void DegreeWindow::readRules()
     Bands bands;
     if (parseBands(m_settings.value(bandsKey).toString(), bands, error))
         m_rules.bands = bands;
+    LetterGrades letters;
+    if (parseLetterGrades(m_settings.value(letterGradesKey).toString(), letters, error))
+        m_courses->setLetterGrades(letters);
     ui->retakeCombo->setCurrentIndex(int(m_rules.retakes));
     ui->classRuleCombo->setCurrentIndex(int(m_rules.classes));
     ui->remainingUnitsSpin->setValue(m_settings.value(remainingKey, 0).toInt());
@@ -666,11 +671,35 @@ void DegreeWindow::rulesChanged()
 
 void DegreeWindow::editBounds()
 {
-    BoundsDialog dialog(m_rules.bands, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    m_rules.bands = dialog.bands();
-    rulesChanged();
+    const RuleDialog::Texts texts { tr("Class Bounds"), tr("Class bounds"),
+        tr("The classes of degree, each with the CGPA it starts from"),
+        tr("Each class with the CGPA it starts from, and at most one class without a bound for "
+           "the CGPAs below every bound, such as First Class=4.5,Second Class Upper=3.5,Fail."),
+        tr("&Classes:"), tr("Classes"),
+        tr("NAME=BOUND pairs separated by commas, as tallyra-book --bands takes them"),
+        tr("Why the classes cannot be taken") };
+    if (const auto bands =
+            askRule(texts, m_rules.bands, defaultBands(), parseBands, bandsText, this)) {
+        m_rules.bands = *bands;
+        rulesChanged();
+    }
+}
+
+void DegreeWindow::editLetterGrades()
+{
+    const RuleDialog::Texts texts { tr("Letter Grades"), tr("Letter grades"),
+        tr("The letter shown for each grade point in the courses and the transcript"),
+        tr("Each letter with the grade point it stands for, a whole number from 0 to 5, such as "
+           "A=5,B=4,C=3,D=2,E=1,F=0. A grade point without a letter shows none; where several "
+           "letters stand for one, the first is shown."),
+        tr("&Letters:"), tr("Letters"),
+        tr("LETTER=GRADE pairs separated by commas, as tallyra-book --grades takes them"),
+        tr("Why the letters cannot be taken") };
+    if (const auto letters = askRule(texts, m_courses->letterGrades(), defaultLetterGrades(),
+            parseLetterGrades, letterGradesText, this)) {
+        m_settings.setValue(letterGradesKey, letterGradesText(*letters));
+        m_courses->setLetterGrades(*letters);
+    }
 }
 
 void DegreeWindow::openInTallyra()
@@ -740,7 +769,7 @@ void DegreeWindow::exportTranscript()
         return;
     const TranscriptHeading heading { m_settings.value(studentKey).toString(),
         m_settings.value(programmeKey).toString(), QDate::currentDate() };
-    writeExport(path, transcriptPdf(semesters, m_rules, defaultLetterGrades(), heading));
+    writeExport(path, transcriptPdf(semesters, m_rules, m_courses->letterGrades(), heading));
 }
 
 void DegreeWindow::exportFigures(const QString &caption, const QString &filter,

@@ -86,6 +86,7 @@ private:
     void readRules();
     void rulesChanged();
     void editBounds();
+    void editLetterGrades();
     void openInTallyra();
     bool askStudent();
     void exportTranscript();
