@@ -105,6 +105,9 @@ Refreshes refreshRuns(int semesters)
 {
     QTemporaryDir dir;
     writeDegree(dir, semesters);
+    // Older than the file system's time tick, as a student's earlier
+    // semesters are: books changed within it are read again each time.
+    QThread::msleep(2100);
     DegreeWindow window;
     window.show();
     QSignalSpy shown(&window, &DegreeWindow::degreeShown);

@@ -145,6 +145,7 @@ private slots:
     void reloadReadsAgain();
     void untouchedBooksAreNotReadAgain_data();
     void untouchedBooksAreNotReadAgain();
+    void booksOfOtherBytesAreNotTheSame();
     void refreshChangesRowsInPlace_data();
     void refreshChangesRowsInPlace();
     void unchangedBooksLeaveTheTableAlone();
@@ -588,6 +589,8 @@ void TestDegreeWindow::untouchedBooksAreNotReadAgain_data()
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("kept");
     QTest::newRow("an untouched book is kept as read") << "none" << true;
+    QTest::newRow("a book read within a time tick of its change is read again")
+        << "read just after it changed" << false;
     QTest::newRow("a book written in place to the same size and time is read again")
         << "in place" << false;
     QTest::newRow("a book replaced by another of the same size and time is read again")
@@ -605,6 +608,12 @@ void TestDegreeWindow::untouchedBooksAreNotReadAgain()
     Tallyra::DegreeScan previous = Tallyra::scanDegree({ m_folder->path() });
     QCOMPARE(previous.books.size(), 2);
     QVERIFY(previous.books.at(0).stamp.known);
+    // As if read well after the books were written, as a student's earlier
+    // semesters are, unless the row says otherwise.
+    if (change != "read just after it changed") {
+        for (Tallyra::BookRead &read : previous.books)
+            read.readAtMilliseconds += 3000;
+    }
     const strPairMap_t shownBefore = bookOf({ { "Kept", 1, 1 } });
     previous.books[0].book = shownBefore;
     const QString file = path("s1.tly");
@@ -631,10 +640,23 @@ void TestDegreeWindow::untouchedBooksAreNotReadAgain()
     const Tallyra::DegreeScan scan = Tallyra::scanDegree({ m_folder->path() }, previous);
     QCOMPARE(scan.books.size(), 2);
     QVERIFY(scan.books.at(0).counts());
-    const strPairMap_t onDisk = change == "none" || change == "unread" ? bookOf({ { "A", 4, 5 } })
-                                                                       : bookOf({ { "A", 4, 2 } });
+    const bool rewritten = change == "in place" || change == "replaced";
+    const strPairMap_t onDisk = rewritten ? bookOf({ { "A", 4, 2 } }) : bookOf({ { "A", 4, 5 } });
     QCOMPARE(scan.books.at(0).book, kept ? shownBefore : onDisk);
     QCOMPARE(scan.books.at(1).book, previous.books.at(1).book);
+}
+
+// A file rewritten within its file system's time tick keeps its stamp; what
+// was read from it tells the two reads apart, so the window shows the new.
+void TestDegreeWindow::booksOfOtherBytesAreNotTheSame()
+{
+    makeFolder({ { "s1.tly", { { "A", 4, 5 } } } });
+    const Tallyra::DegreeScan before = Tallyra::scanDegree({ m_folder->path() });
+    Tallyra::DegreeScan after = before;
+    QVERIFY(Tallyra::sameBooks(before, after));
+    after.books[0].book = bookOf({ { "A", 4, 2 } });
+    after.books[0].stamp.digest = Tallyra::digestOf(Tallyra::encodeBook(after.books[0].book));
+    QVERIFY(!Tallyra::sameBooks(before, after));
 }
 
 void TestDegreeWindow::refreshChangesRowsInPlace_data()
@@ -1659,13 +1681,15 @@ void TestDegreeWindow::hungMountLeavesTheWindowAnswering()
     m_window->openPaths({ m_folder->path() });
     QVERIFY(shown.wait(watchTimeout));
     QCOMPARE(labelText("cgpaLabel"), QStringLiteral("CGPA 5.00"));
+    const int rowsShown = child<QTableView>("semesterView")->model()->rowCount();
     QVERIFY2(!rescue.end(), "the window waited for the mount");
-    // The server goes: the read left behind ends, and is not shown.
+    // The server goes: the read left behind ends, and is not shown. The
+    // mount going may have the folder on show read again, which is no fault.
     QVERIFY(Tallyra::detachedRunsGoing() > 0);
     mount->stop();
     QTRY_COMPARE_WITH_TIMEOUT(Tallyra::detachedRunsGoing(), 0, watchTimeout);
     QCoreApplication::processEvents();
-    QCOMPARE(shown.size(), 1);
+    QCOMPARE(child<QTableView>("semesterView")->model()->rowCount(), rowsShown);
     QCOMPARE(labelText("cgpaLabel"), QStringLiteral("CGPA 5.00"));
 }
 

@@ -25,9 +25,21 @@ bool changedJustNow(const QString &file)
         && qAbs(modified.msecsTo(QDateTime::currentDateTime())) < settlingMilliseconds;
 }
 
+// A file's times tell a change from the next only to their file system's
+// tick, two seconds on FAT: a file read within a tick of its change may
+// change again with the same stamp.
+constexpr qint64 timeTickMilliseconds = 2000;
+
+bool readTrusted(const BookRead &read)
+{
+    const qint64 changed =
+        read.stamp.changedSeconds * 1000 + read.stamp.changedNanoseconds / 1000000;
+    return read.stamp.known && read.readAtMilliseconds - changed > timeTickMilliseconds;
+}
+
 BookRead readOne(const QString &file, bool &unsettled)
 {
-    BookRead read { file, {}, notAFileReason(file), {} };
+    BookRead read { file, {}, notAFileReason(file), {}, QDateTime::currentMSecsSinceEpoch() };
     if (!read.reason.isEmpty())
         return read;
     ReadFailure failure = ReadFailure::CannotOpen;
@@ -77,7 +89,8 @@ bool sameBooks(const DegreeScan &a, const DegreeScan &b)
         const BookRead &x = a.books.at(i);
         const BookRead &y = b.books.at(i);
         if (x.file != y.file || x.reason != y.reason || x.stamp.known != y.stamp.known
-            || !untouchedSince(x.stamp, y.stamp) || (!x.stamp.known && x.book != y.book))
+            || !untouchedSince(x.stamp, y.stamp) || x.stamp.digest != y.stamp.digest
+            || (!x.stamp.known && x.book != y.book))
             return false;
     }
     return true;
@@ -104,14 +117,15 @@ DegreeScan scanDegree(const QStringList &paths, const DegreeScan &previous)
     }
     QHash<QString, const BookRead *> readBefore;
     for (const BookRead &read : previous.books) {
-        if (read.stamp.known)
+        if (readTrusted(read))
             readBefore.insert(read.file, &read);
     }
     for (const QString &file : files) {
         if (const BookRead *before = readBefore.value(file);
             before && untouchedSince(before->stamp, fileStampOf(file))) {
             // Whether it takes the totals out of range is worked out anew below.
-            scan.books.append({ file, before->book, QString(), before->stamp });
+            scan.books.append(
+                { file, before->book, QString(), before->stamp, before->readAtMilliseconds });
             continue;
         }
         // A folder left among the books holds none yet, which the window says itself.

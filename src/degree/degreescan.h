@@ -21,8 +21,10 @@ struct BookRead
     strPairMap_t book;
     QString reason; // empty when the book counts
     // The file as it was read, known only when its book was read whole: a
-    // later scan keeps the book while the file stays untouched since.
+    // later scan keeps the book while the file stays untouched since, and
+    // it was read long enough after its last change (readTrusted).
     FileStamp stamp;
+    qint64 readAtMilliseconds = 0; // since the epoch, as the file's times are
 
     bool counts() const { return reason.isEmpty(); }
 };

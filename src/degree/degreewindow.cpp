@@ -190,7 +190,12 @@ void readAgainWhenMountsChange(QObject *owner, QTimer *changed)
     }
     // The kernel marks the file as an exception on each change of the mounts.
     auto *notifier = new QSocketNotifier(mounts->handle(), QSocketNotifier::Exception, mounts);
-    QObject::connect(notifier, &QSocketNotifier::activated, changed, qOverload<>(&QTimer::start));
+    // Mounts change all the time on some machines, which must not put a
+    // read off for ever, as restarting the quiet spell would.
+    QObject::connect(notifier, &QSocketNotifier::activated, changed, [changed] {
+        if (!changed->isActive())
+            changed->start();
+    });
 }
 
 QString tallyraProgram()
@@ -311,6 +316,7 @@ void DegreeWindow::openPaths(const QStringList &paths)
         absolute.append(QFileInfo(path).absoluteFilePath());
     m_paths = absolute;
     m_scan = DegreeScan();
+    m_lastRead = DegreeScan();
     m_degreeOnShow = false;
     m_settleTries = 0;
     keepList(m_settings, lastPathsKey, m_paths);
@@ -394,12 +400,15 @@ void DegreeWindow::startReading()
         return;
     // The books read before are kept where their files are untouched since.
     m_reading.setFuture(runDetached<DegreeScan>(
-        [paths = m_paths, previous = m_scan] { return scanDegree(paths, previous); }));
+        [paths = m_paths, previous = m_lastRead] { return scanDegree(paths, previous); }));
 }
 
 void DegreeWindow::booksRead()
 {
     const DegreeScan scan = m_reading.result();
+    // Kept for the next read also where it is not shown, so that changes
+    // coming faster than a read still leave less to read each time.
+    m_lastRead = scan;
     if (m_readAgain || scan.unsettled) {
         if (!m_readAgain && ++m_settleTries < settleTries) {
             statusBar()->showMessage(tr("A book is being written; reading it again shortly…"));

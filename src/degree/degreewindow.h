@@ -108,6 +108,7 @@ private:
     QSettings m_settings;
     QStringList m_paths;
     Tallyra::DegreeScan m_scan;
+    Tallyra::DegreeScan m_lastRead; // the latest read, shown or not
     Tallyra::DegreeFigures m_figures; // of m_scan under m_rules
     Tallyra::DegreeRules m_rules;
     bool m_readAgain = false;
