@@ -178,60 +178,6 @@ bool SemesterModel::isTotals(int row) const
     return !m_rows.isEmpty() && row == m_rows.size();
 }
 
-QList<int> SemesterModel::rowsToMeasure(int column) const
-{
-    QList<int> rows;
-    if (m_rows.isEmpty())
-        return rows;
-    const auto digits = [](qint64 value) {
-        int count = value < 0 ? 2 : 1;
-        for (value = qAbs(value); value >= 10; value /= 10)
-            ++count;
-        return count;
-    };
-    int widest = -1;
-    int most = -1;
-    for (int row = 0; row < m_rows.size(); ++row) {
-        const Row &shown = m_rows.at(row);
-        if (column == Label || (shown.figures < 0 && column == Courses)) {
-            rows.append(row);
-            continue;
-        }
-        if (shown.figures < 0)
-            continue;
-        const SemesterFigures &semester = m_figures.semesters.at(shown.figures);
-        int count = 0;
-        switch (column) {
-        case Courses:
-            count = digits(semester.courses);
-            break;
-        case Tnu:
-            count = digits(semester.own.tnu);
-            break;
-        case Tcp:
-            count = digits(semester.own.tcp);
-            break;
-        case CumulativeTnu:
-            count = digits(semester.cumulative.tnu);
-            break;
-        case CumulativeTcp:
-            count = digits(semester.cumulative.tcp);
-            break;
-        default:
-            // A GPA is always shown with 2 decimals, below 10.
-            count = 0;
-        }
-        if (count > most) {
-            most = count;
-            widest = row;
-        }
-    }
-    if (widest >= 0)
-        rows.append(widest);
-    rows.append(int(m_rows.size()));
-    return rows;
-}
-
 QString SemesterModel::figureText(const Row &row, int column) const
 {
     if (column == Label)

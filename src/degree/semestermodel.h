@@ -40,9 +40,6 @@ public:
     int rowOf(const QString &file) const;
     bool isRefused(int row) const;
     bool isTotals(int row) const;
-    // The rows whose text in the column may be its widest: every label and
-    // reason, of the numbers those with the most digits, and the totals.
-    QList<int> rowsToMeasure(int column) const;
 
 private:
     struct Row

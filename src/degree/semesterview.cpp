@@ -18,7 +18,7 @@ int SemesterView::sizeHintForColumn(int column) const
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     int hint = 0;
-    for (const int row : semesters->rowsToMeasure(column)) {
+    for (int row = 0; row < semesters->rowCount(); ++row) {
         const QModelIndex index = semesters->index(row, column);
         const QString text = index.data().toString();
         auto width = m_widths.constFind(text);

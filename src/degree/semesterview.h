@@ -10,9 +10,10 @@
 namespace Tallyra {
 
 // The semesters' table, its columns fitted to their contents as
-// QHeaderView::ResizeToContents fits them, but measuring only the cells that
-// may be the widest (SemesterModel::rowsToMeasure) instead of every cell of
-// every row on each refresh, which took longer than reading a thousand books.
+// QHeaderView::ResizeToContents fits them, but measuring each text once
+// rather than every cell on each refresh, which took longer than reading a
+// thousand books. Every text is looked at, as digits need not be alike in
+// width.
 class SemesterView : public QTableView
 {
     Q_OBJECT
